@@ -1,0 +1,37 @@
+#pragma once
+// Game time, as the components see it. Game time advances by the frame time times the time
+// scale; a scale of 0 freezes it and stops physics steps. Real ("unscaled") time always runs.
+#include <cstdint>
+
+namespace engine {
+
+struct Clock {
+  float fixedDelta = 0.02f;
+  float maxDelta = 1.0f / 3.0f;  // a long stall is taken as this much game time, not more
+  float scale = 1.0f;
+  float delta = 0;               // this frame's game seconds (the fixed step inside a physics step)
+  float frameDelta = 0;          // this frame's game seconds, whatever the phase
+  float unscaledDelta = 0;
+  double time = 0;               // game seconds since start
+  double fixedTime = 0;          // game time of the last physics step
+  double unscaledTime = 0;
+  double realtime = 0;           // real seconds since start-up
+  uint64_t frameCount = 0;
+  double accumulator = 0;        // game time not yet consumed by physics steps
+  bool inFixedStep = false;
+};
+
+class Time {
+ public:
+  static float delta();
+  static float fixedDelta();
+  static float scale();
+  static void setScale(float scale);
+  static float unscaledDelta();
+  static double time();
+  static double unscaledTime();
+  static double realtimeSinceStartup();
+  static uint64_t frameCount();
+};
+
+}  // namespace engine

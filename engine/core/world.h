@@ -1,0 +1,193 @@
+#pragma once
+// The World runs everything: it owns the scene objects, steps time, calls the components'
+// moments in their fixed order, runs routines and physics steps, switches scenes, and hands
+// each frame to the systems (input, UI events, rendering, audio) the app plugged in.
+//
+// One frame, in order:
+//   systems' beginFrame (input, pointer events)
+//   start for components that have not started
+//   physics steps: fixedUpdate of every component, the physics step, trigger/contact events
+//   update, routines, lateUpdate
+//   systems' endFrame (rendering, immediate-mode labels, audio listener)
+//   destruction of what was destroyed this frame, then a pending scene switch
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/core/prefab.h"
+#include "engine/core/routine.h"
+#include "engine/core/scene.h"
+#include "engine/core/time.h"
+
+namespace engine {
+
+class PhysicsWorld;
+
+// A backend or service that takes part in every frame.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual void beginFrame(World&) {}
+  virtual void endFrame(World&) {}
+  // Called after the old scene's objects are gone and before the new scene is built.
+  virtual void sceneChanged(World&) {}
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the game runs in (the last one constructed and not yet destroyed).
+  static World* current();
+
+  // --- objects ---
+  Object* create(std::string name, Object* parent = nullptr);
+  // Builds a template's objects and wakes them together, placed at pos/rot (world space,
+  // or under parent when one is given, keeping that world placement).
+  Object* instantiate(const Prefab& prefab, const Vec3& pos, const Quat& rot, Object* parent = nullptr);
+  Object* instantiate(const Prefab& prefab) { return instantiate(prefab, Vec3(0), kIdentity); }
+  // Removes an object and its children at the end of this frame.
+  void destroy(Object* object);
+  void destroy(Object* object, double afterSeconds);
+  void destroy(Component* component);
+  // Keeps a root object (and its children) alive across scene changes.
+  void dontDestroyOnLoad(Object* object);
+
+  Object* findByName(std::string_view name) const;  // active objects only
+  Object* findWithTag(std::string_view tag) const;
+  std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  template <class T>
+  T* findFirst() const {
+    for (auto& o : objects_)
+      if (!o->destroyed_ && o->activeInHierarchy_)
+        if (auto* t = o->get<T>()) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> findAll() const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+      if (!o->destroyed_ && o->activeInHierarchy_)
+        for (auto* t : o->getAll<T>()) out.push_back(t);
+    return out;
+  }
+  size_t objectCount() const { return objects_.size(); }
+  const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+
+  // Inside a build, added components wait; the build's end wakes them in creation order.
+  class BuildScope {
+   public:
+    explicit BuildScope(World& w);
+    ~BuildScope();
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    World& w_;
+  };
+
+  // --- the frame ---
+  // Advances one frame by the given real seconds (the headless loop passes a fixed value).
+  void frame(double realSeconds);
+  Clock& clock() { return clock_; }
+  const Clock& clock() const { return clock_; }
+  bool inFrame() const { return inFrame_; }
+  void addSystem(WorldSystem* system);
+  void removeSystem(WorldSystem* system);
+
+  // --- physics ---
+  PhysicsWorld& physics() { return *physics_; }
+
+  // --- scenes ---
+  SceneRegistry& scenes() { return scenes_; }
+  // Switches scene at the end of this frame (the current one is destroyed, persistent objects stay).
+  bool loadScene(std::string_view name);
+  // Loads in the background; the switch happens once the load is ready and allowed.
+  std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);
+  const std::string& activeScene() const { return activeScene_; }
+
+  // --- routines (used by Component) ---
+  RoutineId startRoutine(Component* owner, Routine routine);
+  void stopRoutine(RoutineId id);
+  void stopRoutines(Component* owner);
+  size_t routineCount() const { return routines_.size(); }
+
+  // --- application events from the platform ---
+  void applicationFocus(bool focused);
+  void applicationPause(bool paused);
+  // Asks the app's loop to end after this frame (quit buttons, --seconds).
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // Immediate-mode drawing: the renderer calls each active component's onGui through this.
+  void drawGui();
+
+ private:
+  friend class Object;
+  friend class Component;
+  struct RoutineEntry {
+    RoutineId id;
+    Component* owner;
+    Routine::Handle handle;
+  };
+  struct DelayedDestroy {
+    Object* object;
+    uint64_t id;
+    double at;
+  };
+
+  void registerComponent(Component* c);
+  void wake(Component* c);
+  void wakeObjectTree(Object* o);
+  void deliverEnable(Component* c);
+  void deliverDisable(Component* c);
+  void objectActivated(Object* o);
+  void objectDeactivated(Object* o);
+  void runStarts();
+  void fixedSteps();
+  void forEachLive(void (Component::*moment)());
+  void tickRoutines();
+  bool resumeRoutine(Routine::Handle h);
+  void markDestroyed(Object* o);
+  void flushDestroyed();
+  void destroyNow(Object* o);
+  void sweepRoutines();
+  void switchScene(const std::string& name);
+  void pumpSceneLoads();
+  bool routineWaitOver(const Routine::Wait& w) const;
+
+  Clock clock_;
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<Component*> components_;  // every registered component, in creation order
+  std::vector<Component*> pendingWake_;
+  std::vector<Component*> deadComponents_;
+  std::vector<Object*> deadObjects_;
+  std::vector<DelayedDestroy> delayed_;
+  int buildDepth_ = 0;
+  uint64_t nextObjectId_ = 1;
+  bool inFrame_ = false;
+  bool quitRequested_ = false;
+
+  std::vector<RoutineEntry> routines_;
+  RoutineId nextRoutineId_ = 1;
+  int resuming_ = 0;
+
+  std::vector<WorldSystem*> systems_;
+  std::unique_ptr<PhysicsWorld> physics_;
+
+  SceneRegistry scenes_;
+  std::string activeScene_;
+  std::string pendingScene_;
+  std::vector<std::shared_ptr<SceneLoad>> loads_;
+};
+
+}  // namespace engine

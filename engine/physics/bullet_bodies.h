@@ -1,0 +1,77 @@
+#pragma once
+// Internal to the physics folder: the Bullet objects behind Rigidbody and Collider.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/math/math.h"
+
+namespace engine {
+
+class Collider;
+class Object;
+
+inline btVector3 toBt(const Vec3& v) { return {v.x, v.y, v.z}; }
+inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+// Collision groups: who may pair with whom is decided in the broadphase.
+namespace group {
+inline constexpr int Static = 1;          // solid, no rigid body
+inline constexpr int Dynamic = 2;         // dynamic body
+inline constexpr int Kinematic = 4;       // kinematic body
+inline constexpr int StaticTrigger = 8;   // trigger, no rigid body
+inline constexpr int AttachedTrigger = 16;// trigger moving with a rigid body
+inline constexpr int maskOf(int g) {
+  switch (g) {
+    case Static: return Dynamic | AttachedTrigger;
+    case StaticTrigger: return Dynamic | Kinematic | AttachedTrigger;
+    case Kinematic: return StaticTrigger | Dynamic | AttachedTrigger;
+    default: return Static | Dynamic | Kinematic | StaticTrigger | AttachedTrigger;
+  }
+}
+}  // namespace group
+
+// Reads a kinematic body's placement straight from its object each step.
+struct ObjectMotionState : btMotionState {
+  Object* object = nullptr;
+  void getWorldTransform(btTransform& t) const override;
+  void setWorldTransform(const btTransform&) override {}
+};
+
+}  // namespace engine
+
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+
+struct Rigidbody::Impl {
+  uint64_t serial = 0;
+  bool registered = false;
+  std::unique_ptr<btCompoundShape> shape;
+  std::unique_ptr<btRigidBody> body;
+  ObjectMotionState motion;
+  bool inWorld = false;
+  std::vector<Collider*> parts;  // the solid colliders making up the shape, by child index
+  uint32_t syncedVersion = ~0u;
+  Vec3 lastPos{0};
+  Vec3 observed{0};
+  bool hasLast = false;
+};
+
+struct Collider::Impl {
+  uint64_t serial = 0;
+  bool registered = false;
+  Rigidbody* owner = nullptr;  // the body whose compound holds this collider, if any
+  std::unique_ptr<btBoxShape> box;  // standalone shape
+  std::unique_ptr<btCollisionObject> object;  // standalone collision object
+  int group = 0;
+  bool inWorld = false;
+  uint32_t syncedVersion = ~0u;
+  Vec3 syncedScale{0};
+};
+
+}  // namespace engine

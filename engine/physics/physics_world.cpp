@@ -1,0 +1,513 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/core/world.h"
+#include "engine/physics/bullet_bodies.h"
+
+namespace engine {
+
+struct PhysicsWorld::Bullet {
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+};
+
+namespace {
+
+// User pointers tell which engine object a Bullet object stands for.
+enum class Owner : int { Collider = 1, Body = 2 };
+
+btTransform placementOf(const Object& o) {
+  btTransform t;
+  t.setOrigin(toBt(o.position()));
+  t.setRotation(toBt(o.rotation()));
+  return t;
+}
+
+Vec3 absScale(const Vec3& s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+
+}  // namespace
+
+void ObjectMotionState::getWorldTransform(btTransform& t) const { t = placementOf(*object); }
+
+PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<Bullet>()) {
+  bt_->world.setGravity(btVector3(0, -9.81f, 0));
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  for (auto& [serial, c] : colliders_) {
+    auto* im = c->impl();
+    if (im && im->inWorld) bt_->world.removeCollisionObject(im->object.get());
+    if (im) {
+      im->inWorld = false;
+      im->registered = false;
+      im->owner = nullptr;
+    }
+  }
+  for (auto& [serial, b] : bodies_) {
+    auto* im = b->impl();
+    if (im && im->inWorld) bt_->world.removeRigidBody(im->body.get());
+    if (im) {
+      im->inWorld = false;
+      im->registered = false;
+    }
+  }
+}
+
+void PhysicsWorld::setGravity(const Vec3& g) { bt_->world.setGravity(toBt(g)); }
+Vec3 PhysicsWorld::gravity() const { return fromBt(bt_->world.getGravity()); }
+
+// ---------------------------------------------------------------- registration
+
+void PhysicsWorld::add(Collider* c) {
+  auto* im = c->impl();
+  if (im->registered) return changed(c);
+  im->registered = true;
+  im->serial = nextSerial_++;
+  colliders_[im->serial] = c;
+  dirtyColliders_.insert(im->serial);
+}
+
+void PhysicsWorld::remove(Collider* c) {
+  auto* im = c->impl();
+  if (!im || !im->registered) return;
+  if (im->inWorld) bt_->world.removeCollisionObject(im->object.get());
+  im->inWorld = false;
+  if (im->owner && im->owner->impl()) dirtyBodies_.insert(im->owner->impl()->serial);
+  im->owner = nullptr;
+  im->registered = false;
+  colliders_.erase(im->serial);
+  dirtyColliders_.erase(im->serial);
+  forgetPairs(c);
+}
+
+void PhysicsWorld::changed(Collider* c) {
+  auto* im = c->impl();
+  if (!im->registered) return;
+  dirtyColliders_.insert(im->serial);
+  if (im->owner) dirtyBodies_.insert(im->owner->impl()->serial);
+  forgetPairs(c);
+}
+
+void PhysicsWorld::add(Rigidbody* b) {
+  auto* im = b->impl();
+  if (im->registered) return changed(b);
+  im->registered = true;
+  im->serial = nextSerial_++;
+  im->motion.object = &b->object();
+  bodies_[im->serial] = b;
+  dirtyBodies_.insert(im->serial);
+  // Colliders below it may now belong to it instead of standing alone.
+  for (auto& [serial, c] : colliders_)
+    if (c->object().isChildOf(&b->object())) dirtyColliders_.insert(serial);
+}
+
+void PhysicsWorld::remove(Rigidbody* b) {
+  auto* im = b->impl();
+  if (!im || !im->registered) return;
+  if (im->inWorld) bt_->world.removeRigidBody(im->body.get());
+  im->inWorld = false;
+  for (Collider* c : im->parts) {
+    c->impl()->owner = nullptr;
+    dirtyColliders_.insert(c->impl()->serial);
+  }
+  im->parts.clear();
+  im->registered = false;
+  bodies_.erase(im->serial);
+  dirtyBodies_.erase(im->serial);
+  for (auto& [serial, c] : colliders_)
+    if (c->object().isChildOf(&b->object())) dirtyColliders_.insert(serial);
+}
+
+void PhysicsWorld::changed(Rigidbody* b) {
+  auto* im = b->impl();
+  if (!im->registered) return;
+  dirtyBodies_.insert(im->serial);
+  for (Collider* c : im->parts) forgetPairs(c);
+  // Kinematic and dynamic bodies treat their attached triggers alike, but solids may move.
+  for (auto& [serial, c] : colliders_)
+    if (c->object().isChildOf(&b->object())) dirtyColliders_.insert(serial);
+}
+
+void PhysicsWorld::forgetPairs(Collider* c) {
+  // A collider that changes kind or leaves starts afresh: no leave event, as players expect
+  // from a car that is switched off or pooled away.
+  for (auto it = touching_.begin(); it != touching_.end();) {
+    if (it->second.ca == c || it->second.cb == c)
+      it = touching_.erase(it);
+    else
+      ++it;
+  }
+}
+
+// ---------------------------------------------------------------- structure
+
+static Rigidbody* registeredBodyOf(const Collider* c) {
+  Rigidbody* rb = c->attachedRigidbody();
+  return rb && rb->impl() && rb->impl()->registered ? rb : nullptr;
+}
+
+void PhysicsWorld::syncStructure() {
+  if (dirtyColliders_.empty() && dirtyBodies_.empty()) return;
+  // 1. Each dirty collider goes into its body's shape or stands alone.
+  std::set<uint64_t> colliders;
+  colliders.swap(dirtyColliders_);
+  for (uint64_t serial : colliders) {
+    auto it = colliders_.find(serial);
+    if (it == colliders_.end()) continue;
+    Collider* c = it->second;
+    auto* im = c->impl();
+    Rigidbody* rb = registeredBodyOf(c);
+    bool partOfBody = rb && !c->isTrigger();
+    if (im->owner && im->owner != rb) dirtyBodies_.insert(im->owner->impl()->serial);
+    if (partOfBody) {
+      if (im->inWorld) bt_->world.removeCollisionObject(im->object.get());
+      im->inWorld = false;
+      dirtyBodies_.insert(rb->impl()->serial);
+    } else {
+      if (im->owner) dirtyBodies_.insert(im->owner->impl()->serial);
+      im->owner = nullptr;
+      int g = c->isTrigger() ? (rb ? group::AttachedTrigger : group::StaticTrigger) : group::Static;
+      if (im->inWorld && im->group != g) {
+        bt_->world.removeCollisionObject(im->object.get());
+        im->inWorld = false;
+      }
+      im->group = g;
+      placeStandalone(c);
+      if (!im->inWorld) {
+        bt_->world.addCollisionObject(im->object.get(), g, group::maskOf(g));
+        im->inWorld = true;
+      }
+    }
+  }
+  // 2. Bodies whose set of parts may have changed rebuild their compound shape.
+  std::set<uint64_t> bodies;
+  bodies.swap(dirtyBodies_);
+  for (uint64_t serial : bodies) {
+    auto it = bodies_.find(serial);
+    if (it != bodies_.end()) rebuildBody(it->second);
+  }
+}
+
+void PhysicsWorld::placeStandalone(Collider* c) {
+  auto* im = c->impl();
+  auto* box = dynamic_cast<BoxCollider*>(c);
+  Object& o = c->object();
+  Vec3 scale = absScale(o.lossyScale());
+  Vec3 half = (box ? box->size() : Vec3(1)) * 0.5f * scale;
+  Vec3 center = box ? box->center() : Vec3(0);
+  if (!im->box || im->syncedScale != half) {
+    im->box = std::make_unique<btBoxShape>(toBt(glm::max(half, Vec3(1e-4f))));
+    im->box->setMargin(0.0f);
+    im->syncedScale = half;
+    if (!im->object) {
+      im->object = std::make_unique<btCollisionObject>();
+      im->object->setUserPointer(c);
+      im->object->setUserIndex(static_cast<int>(Owner::Collider));
+    }
+    im->object->setCollisionShape(im->box.get());
+  }
+  int flags = btCollisionObject::CF_STATIC_OBJECT;
+  if (c->isTrigger()) flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  im->object->setCollisionFlags(flags);
+  im->object->setActivationState(DISABLE_DEACTIVATION);
+  btTransform t = placementOf(o);
+  t.setOrigin(t.getOrigin() + t.getBasis() * toBt(center * scale));
+  im->object->setWorldTransform(t);
+  im->syncedVersion = o.placementVersion();
+  if (im->inWorld) bt_->world.updateSingleAabb(im->object.get());
+}
+
+void PhysicsWorld::rebuildBody(Rigidbody* b) {
+  auto* im = b->impl();
+  Vec3 velocity = im->body ? fromBt(im->body->getLinearVelocity()) : b->pendingVelocity_;
+  Vec3 angular = im->body ? fromBt(im->body->getAngularVelocity()) : b->pendingAngular_;
+  if (im->inWorld) bt_->world.removeRigidBody(im->body.get());
+  im->inWorld = false;
+  for (Collider* c : im->parts)
+    if (c->impl()->owner == b) c->impl()->owner = nullptr;
+  im->parts.clear();
+
+  Object& root = b->object();
+  Quat invRot = glm::inverse(root.rotation());
+  Vec3 rootPos = root.position();
+  im->shape = std::make_unique<btCompoundShape>();
+  for (auto& [serial, c] : colliders_) {
+    if (c->isTrigger() || registeredBodyOf(c) != b) continue;
+    auto* box = dynamic_cast<BoxCollider*>(c);
+    if (!box) continue;
+    Object& o = c->object();
+    Vec3 scale = absScale(o.lossyScale());
+    auto* part = c->impl();
+    part->box = std::make_unique<btBoxShape>(toBt(glm::max(box->size() * 0.5f * scale, Vec3(1e-4f))));
+    part->box->setMargin(0.0f);
+    part->owner = b;
+    part->syncedScale = box->size() * 0.5f * scale;
+    Quat relRot = invRot * o.rotation();
+    Vec3 relPos = invRot * (o.position() + o.rotation() * (box->center() * scale) - rootPos);
+    btTransform local;
+    local.setOrigin(toBt(relPos));
+    local.setRotation(toBt(relRot));
+    im->shape->addChildShape(local, part->box.get());
+    im->parts.push_back(c);
+  }
+  if (im->parts.empty()) return;  // nothing solid to simulate
+
+  float mass = b->kinematic_ ? 0.0f : std::max(b->mass_, 1e-4f);
+  btVector3 inertia(0, 0, 0);
+  if (mass > 0) im->shape->calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, b->kinematic_ ? &im->motion : nullptr, im->shape.get(), inertia);
+  info.m_startWorldTransform = placementOf(root);
+  info.m_friction = 0.3f;
+  info.m_restitution = 0.0f;
+  im->body = std::make_unique<btRigidBody>(info);
+  im->body->setUserPointer(b);
+  im->body->setUserIndex(static_cast<int>(Owner::Body));
+  im->body->setActivationState(DISABLE_DEACTIVATION);
+  // Drag as the game tunes it slows by 1 / (1 + step × drag) each step; Bullet's damping d
+  // keeps (1 − d)^seconds, so match the two over one fixed step.
+  auto damping = [](float drag) {
+    const float step = 0.02f;
+    return std::clamp(1.0f - std::pow(1.0f + step * drag, -1.0f / step), 0.0f, 1.0f);
+  };
+  im->body->setDamping(damping(b->drag_), damping(b->angularDrag_));
+  if (b->kinematic_) {
+    im->body->setCollisionFlags(im->body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+  } else {
+    using namespace constraints;
+    uint32_t k = b->constraints_;
+    im->body->setLinearFactor(btVector3(k & FreezePositionX ? 0 : 1, k & FreezePositionY ? 0 : 1, k & FreezePositionZ ? 0 : 1));
+    im->body->setAngularFactor(btVector3(k & FreezeRotationX ? 0 : 1, k & FreezeRotationY ? 0 : 1, k & FreezeRotationZ ? 0 : 1));
+    if (!b->gravity_) im->body->setFlags(im->body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    im->body->setLinearVelocity(toBt(velocity) * im->body->getLinearFactor());
+    im->body->setAngularVelocity(toBt(angular) * im->body->getAngularFactor());
+  }
+  int g = b->kinematic_ ? group::Kinematic : group::Dynamic;
+  bt_->world.addRigidBody(im->body.get(), g, group::maskOf(g));
+  if (!b->gravity_) im->body->setGravity(btVector3(0, 0, 0));
+  im->inWorld = true;
+  im->syncedVersion = root.placementVersion();
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PhysicsWorld::pushPlacements() {
+  // Standalone colliders follow their objects when game code moved them.
+  for (auto& [serial, c] : colliders_) {
+    auto* im = c->impl();
+    if (!im->inWorld) continue;
+    if (im->syncedVersion != c->object().placementVersion()) placeStandalone(c);
+  }
+  for (auto& [serial, b] : bodies_) {
+    auto* im = b->impl();
+    if (!im->inWorld) continue;
+    Object& o = b->object();
+    if (b->kinematic_) continue;  // read through its motion state during the step
+    if (im->syncedVersion != o.placementVersion()) {
+      // Moved by hand: the body jumps there and keeps its velocity.
+      btTransform t = placementOf(o);
+      im->body->setWorldTransform(t);
+      im->body->setInterpolationWorldTransform(t);
+      im->syncedVersion = o.placementVersion();
+    }
+  }
+}
+
+void PhysicsWorld::pullPlacements(float dt) {
+  for (auto& [serial, b] : bodies_) {
+    auto* im = b->impl();
+    Object& o = b->object();
+    if (im->inWorld && !b->kinematic_) {
+      const btTransform& t = im->body->getWorldTransform();
+      o.setPositionAndRotation(fromBt(t.getOrigin()), fromBt(t.getRotation()));
+      im->syncedVersion = o.placementVersion();
+    }
+    Vec3 p = o.position();
+    im->observed = im->hasLast && dt > 0 ? (p - im->lastPos) / dt : Vec3(0);
+    im->lastPos = p;
+    im->hasLast = true;
+  }
+}
+
+void PhysicsWorld::step(float dt) {
+  stepping_ = true;
+  syncStructure();
+  pushPlacements();
+  bt_->world.stepSimulation(dt, 0, dt);
+  pullPlacements(dt);
+  stepping_ = false;
+  dispatchEvents();
+}
+
+Vec3 PhysicsWorld::observedVelocity(const Rigidbody* b) const { return b && b->impl() ? b->impl()->observed : Vec3(0); }
+
+Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
+  if (o->getUserIndex() == static_cast<int>(Owner::Collider)) return static_cast<Collider*>(o->getUserPointer());
+  auto* b = static_cast<Rigidbody*>(o->getUserPointer());
+  auto& parts = b->impl()->parts;
+  if (childIndex >= 0 && childIndex < static_cast<int>(parts.size())) return parts[static_cast<size_t>(childIndex)];
+  return parts.empty() ? nullptr : parts.front();
+}
+
+namespace {
+
+// The objects a collider's events go to: its own and, if different, its rigid body's.
+void deliverTo(Collider* self, const std::function<void(Component*)>& fn) {
+  Object* own = &self->object();
+  Rigidbody* rb = self->attachedRigidbody();
+  Object* bodyObj = rb ? &rb->object() : nullptr;
+  for (Object* target : {own, bodyObj}) {
+    if (!target || target->destroyed() || !target->activeInHierarchy()) continue;
+    if (target == bodyObj && bodyObj == own) continue;
+    // Copy: handlers may add components.
+    std::vector<Component*> list;
+    for (auto& up : target->components()) list.push_back(up.get());
+    for (Component* comp : list)
+      if (!comp->destroyed()) fn(comp);
+  }
+}
+
+}  // namespace
+
+void PhysicsWorld::dispatchEvents() {
+  std::map<Pair, PairState> now;
+  btDispatcher* d = bt_->world.getDispatcher();
+  const int n = d->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = d->getManifoldByIndexInternal(i);
+    bool touching = false;
+    int part0 = -1, part1 = -1;
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      if (p.getDistance() <= 1e-3f) {
+        touching = true;
+        part0 = p.m_index0;
+        part1 = p.m_index1;
+        break;
+      }
+    }
+    if (!touching) continue;
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    // Compound shapes report the child part through the point's index (part id for compounds).
+    Collider* c0 = colliderOf(o0, o0->getUserIndex() == static_cast<int>(Owner::Body) ? part0 : -1);
+    Collider* c1 = colliderOf(o1, o1->getUserIndex() == static_cast<int>(Owner::Body) ? part1 : -1);
+    if (!c0 || !c1 || c0 == c1) continue;
+    Rigidbody* r0 = c0->attachedRigidbody();
+    Rigidbody* r1 = c1->attachedRigidbody();
+    if (r0 && r0 == r1) continue;  // parts of one body never meet each other
+    bool trigger = c0->isTrigger() || c1->isTrigger();
+    if (trigger) {
+      if (!r0 && !r1) continue;
+    } else {
+      bool dyn0 = r0 && !r0->isKinematic();
+      bool dyn1 = r1 && !r1->isKinematic();
+      if (!dyn0 && !dyn1) continue;
+    }
+    uint64_t s0 = c0->impl()->serial, s1 = c1->impl()->serial;
+    Pair key = s0 < s1 ? Pair{s0, s1} : Pair{s1, s0};
+    PairState st = s0 < s1 ? PairState{c0, c1, trigger} : PairState{c1, c0, trigger};
+    now.emplace(key, st);
+  }
+
+  auto collisionFor = [this](Collider* self, Collider* other) {
+    Collision c;
+    c.collider = other;
+    c.rigidbody = other->attachedRigidbody();
+    c.object = c.rigidbody ? &c.rigidbody->object() : &other->object();
+    Rigidbody* mine = self->attachedRigidbody();
+    c.relativeVelocity = observedVelocity(c.rigidbody) - observedVelocity(mine);
+    c.point = other->object().position();
+    return c;
+  };
+  auto fire = [&](const PairState& st, bool begin) {
+    Collider* a = st.ca;
+    Collider* b = st.cb;
+    if (st.trigger) {
+      deliverTo(a, [&](Component* comp) { begin ? comp->onTriggerEnter(*b) : comp->onTriggerExit(*b); });
+      deliverTo(b, [&](Component* comp) { begin ? comp->onTriggerEnter(*a) : comp->onTriggerExit(*a); });
+    } else {
+      Collision forA = collisionFor(a, b);
+      Collision forB = collisionFor(b, a);
+      deliverTo(a, [&](Component* comp) { begin ? comp->onCollisionEnter(forA) : comp->onCollisionExit(forA); });
+      deliverTo(b, [&](Component* comp) { begin ? comp->onCollisionEnter(forB) : comp->onCollisionExit(forB); });
+    }
+  };
+
+  // Leaves first, then begins, each in a stable order.
+  std::vector<PairState> ended, begun;
+  for (auto& [key, st] : touching_)
+    if (!now.count(key)) ended.push_back(st);
+  for (auto& [key, st] : now)
+    if (!touching_.count(key)) begun.push_back(st);
+  touching_ = std::move(now);
+  for (auto& st : ended) {
+    // A handler may have removed one side meanwhile.
+    if (!st.ca->impl()->registered || !st.cb->impl()->registered) continue;
+    fire(st, false);
+  }
+  for (auto& st : begun) {
+    if (!st.ca->impl()->registered || !st.cb->impl()->registered) continue;
+    fire(st, true);
+  }
+}
+
+// ---------------------------------------------------------------- queries
+
+namespace {
+struct LayerRay : btCollisionWorld::ClosestRayResultCallback {
+  unsigned mask;
+  bool triggers;
+  LayerRay(const btVector3& a, const btVector3& b, unsigned m, bool t) : ClosestRayResultCallback(a, b), mask(m), triggers(t) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const Object* obj = nullptr;
+    if (o->getUserIndex() == static_cast<int>(Owner::Collider)) {
+      auto* c = static_cast<const Collider*>(o->getUserPointer());
+      if (c->isTrigger() && !triggers) return false;
+      obj = &c->object();
+    } else {
+      obj = &static_cast<const Rigidbody*>(o->getUserPointer())->object();
+    }
+    if (!obj->activeInHierarchy()) return false;
+    return (mask >> obj->layer()) & 1u;
+  }
+};
+}  // namespace
+
+std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                unsigned layerMask, bool hitTriggers) {
+  if (!stepping_) syncStructure();
+  float len = glm::length(direction);
+  if (len < 1e-8f || maxDistance <= 0) return std::nullopt;
+  Vec3 dir = direction / len;
+  // Objects moved since the last step are where game code put them.
+  for (auto& [serial, c] : colliders_) {
+    auto* im = c->impl();
+    if (im->inWorld && im->syncedVersion != c->object().placementVersion()) placeStandalone(c);
+  }
+  btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
+  LayerRay cb(from, to, layerMask, hitTriggers);
+  bt_->world.rayTest(from, to, cb);
+  if (!cb.hasHit()) return std::nullopt;
+  RaycastHit hit;
+  hit.collider = colliderOf(cb.m_collisionObject, -1);
+  if (!hit.collider) return std::nullopt;
+  hit.object = &hit.collider->object();
+  hit.point = fromBt(cb.m_hitPointWorld);
+  hit.normal = fromBt(cb.m_hitNormalWorld);
+  hit.distance = cb.m_closestHitFraction * maxDistance;
+  return hit;
+}
+
+}  // namespace engine
+
+namespace engine {
+const std::string& Collision::tag() const {
+  static const std::string none;
+  return object ? object->tag() : none;
+}
+}  // namespace engine

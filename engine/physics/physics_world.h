@@ -1,0 +1,88 @@
+#pragma once
+// The physics world, on Bullet. One step per fixed step of game time: objects that game code
+// moved are carried into the simulation, the world steps, dynamic bodies are written back,
+// then trigger enter/leave and contact begin/end go to the components of both objects.
+//
+// Who meets whom (the usual game-engine rules):
+//   contacts: two solid colliders, at least one on a dynamic (non-kinematic) body;
+//   triggers: a trigger and any collider, at least one of the two moving with a rigid body.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/math/math.h"
+#include "engine/physics/collision.h"
+
+class btCollisionObject;
+class btDiscreteDynamicsWorld;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class World;
+
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(World& world);
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  void step(float dt);
+
+  // The nearest collider along the ray within maxDistance whose object's layer is in the mask.
+  std::optional<RaycastHit> raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                    unsigned layerMask = kAllLayers, bool hitTriggers = false);
+  void setGravity(const Vec3& g);
+  Vec3 gravity() const;
+
+  // Registration, called by the components as they are enabled, disabled or changed.
+  void add(Rigidbody* body);
+  void remove(Rigidbody* body);
+  void add(Collider* collider);
+  void remove(Collider* collider);
+  void changed(Collider* collider);
+  void changed(Rigidbody* body);
+
+  size_t colliderCount() const { return colliders_.size(); }
+  size_t bodyCount() const { return bodies_.size(); }
+  // Velocity of a body as observed over the last step (works for bodies moved by hand).
+  Vec3 observedVelocity(const Rigidbody* body) const;
+
+ private:
+  struct Pair {
+    uint64_t a, b;  // collider serials, a < b
+    bool operator<(const Pair& o) const { return a != o.a ? a < o.a : b < o.b; }
+  };
+  struct PairState {
+    Collider* ca;
+    Collider* cb;
+    bool trigger;
+  };
+  void syncStructure();
+  void rebuildBody(Rigidbody* body);
+  void placeStandalone(Collider* c);
+  void pushPlacements();
+  void pullPlacements(float dt);
+  void dispatchEvents();
+  void forgetPairs(Collider* c);
+  Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
+
+  World& world_;
+  struct Bullet;
+  std::unique_ptr<Bullet> bt_;
+  std::map<uint64_t, Collider*> colliders_;  // by serial: registration order, deterministic
+  std::map<uint64_t, Rigidbody*> bodies_;
+  std::set<uint64_t> dirtyColliders_;
+  std::set<uint64_t> dirtyBodies_;
+  std::map<Pair, PairState> touching_;
+  uint64_t nextSerial_ = 1;
+  bool stepping_ = false;
+};
+
+}  // namespace engine
