@@ -10,6 +10,7 @@
 // A component runs only while it is enabled and its object is active in the hierarchy;
 // contact and trigger events still arrive while it is disabled, as game code expects.
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/object.h"
 #include "engine/core/routine.h"
@@ -45,6 +46,9 @@ class Component {
   void stopRoutine(RoutineId id);
   void stopAllRoutines();
 
+  // Expires when the component is freed (see Weak).
+  std::shared_ptr<void> lifeToken() const { return life_; }
+
   // The moments; see the comment at the top.
   virtual void awake() {}
   virtual void onEnable() {}
@@ -73,6 +77,7 @@ class Component {
   bool dead_ = false;
   bool gone_ = false;  // onDestroy delivered
   bool wantsStart_ = false;
+  std::shared_ptr<void> life_ = std::make_shared<char>(0);
 };
 
 }  // namespace engine

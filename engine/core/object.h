@@ -143,6 +143,9 @@ class Object {
   // notice objects that game code moved by hand).
   uint32_t placementVersion() const { return placementVersion_; }
 
+  // Expires when the object is freed (see Weak).
+  std::shared_ptr<void> lifeToken() const { return life_; }
+
  private:
   friend class World;
   friend class Component;
@@ -180,6 +183,7 @@ class Object {
   mutable Mat4 world_m_{1.0f};
   mutable bool dirty_ = true;
   uint32_t placementVersion_ = 0;
+  std::shared_ptr<void> life_ = std::make_shared<char>(0);
 };
 
 }  // namespace engine

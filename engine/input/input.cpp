@@ -1,0 +1,135 @@
+#include "engine/input/input.h"
+
+#include <array>
+#include <string>
+
+namespace engine {
+
+namespace {
+constexpr size_t kKeys = static_cast<size_t>(Key::Count);
+
+struct State {
+  std::array<bool, kKeys> held{};        // as written by the backend
+  std::array<bool, kKeys> now{};         // this frame
+  std::array<bool, kKeys> pressedSince{};// went down (and maybe up again) since the last frame
+  std::array<bool, kKeys> down{}, up{};  // this frame's edges
+  std::array<bool, 3> mouseHeld{}, mouseNow{}, mousePressedSince{}, mouseDown{}, mouseUp{};
+  Vec2 mouse{0};
+  std::vector<Touch> pending;  // touches written since the last frame
+  std::vector<Touch> touches;
+  Vec3 accel{0, -1, 0};
+  bool hasAccel = false;
+  float horizontal = 0;
+};
+State& st() {
+  static State s;
+  return s;
+}
+size_t ix(Key k) { return static_cast<size_t>(k); }
+
+constexpr const char* kNames[] = {
+    "unknown", "left", "right", "up", "down",
+    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+    "space", "return", "escape", "backspace", "tab", "shift", "rightshift", "ctrl", "rightctrl",
+    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
+static_assert(sizeof(kNames) / sizeof(kNames[0]) == kKeys);
+}  // namespace
+
+Key keyFromName(std::string_view name) {
+  std::string lower(name);
+  for (auto& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (lower == "enter") lower = "return";
+  if (lower == "esc") lower = "escape";
+  if (lower == "leftshift") lower = "shift";
+  for (size_t i = 1; i < kKeys; ++i)
+    if (lower == kNames[i]) return static_cast<Key>(i);
+  return Key::Unknown;
+}
+
+std::string_view keyName(Key k) { return kNames[ix(k) < kKeys ? ix(k) : 0]; }
+
+bool Input::key(Key k) { return st().now[ix(k)]; }
+bool Input::keyDown(Key k) { return st().down[ix(k)]; }
+bool Input::keyUp(Key k) { return st().up[ix(k)]; }
+
+float Input::axis(std::string_view name) { return name == "Horizontal" ? st().horizontal : 0.0f; }
+
+Vec2 Input::mousePosition() { return st().mouse; }
+bool Input::mouseButton(int b) { return b >= 0 && b < 3 && st().mouseNow[static_cast<size_t>(b)]; }
+bool Input::mouseButtonDown(int b) { return b >= 0 && b < 3 && st().mouseDown[static_cast<size_t>(b)]; }
+bool Input::mouseButtonUp(int b) { return b >= 0 && b < 3 && st().mouseUp[static_cast<size_t>(b)]; }
+const std::vector<Touch>& Input::touches() { return st().touches; }
+Vec3 Input::acceleration() { return st().accel; }
+bool Input::hasAccelerometer() { return st().hasAccel; }
+bool Input::backPressed() { return keyDown(Key::Escape); }
+
+void Input::beginFrame(float dt) {
+  State& s = st();
+  // A press and release between two frames still counts as going down, then up.
+  for (size_t i = 0; i < kKeys; ++i) {
+    bool was = s.now[i];
+    s.now[i] = s.held[i];
+    s.down[i] = !was && (s.now[i] || s.pressedSince[i]);
+    s.up[i] = (was && !s.now[i]) || (!was && s.pressedSince[i] && !s.now[i]);
+    s.pressedSince[i] = false;
+  }
+  for (size_t i = 0; i < 3; ++i) {
+    bool was = s.mouseNow[i];
+    s.mouseNow[i] = s.mouseHeld[i];
+    s.mouseDown[i] = !was && (s.mouseNow[i] || s.mousePressedSince[i]);
+    s.mouseUp[i] = (was && !s.mouseNow[i]) || (!was && s.mousePressedSince[i] && !s.mouseNow[i]);
+    s.mousePressedSince[i] = false;
+  }
+  // Touches: what was written since the last frame, then fingers still down become stationary.
+  std::vector<Touch> next;
+  for (auto& t : s.touches)
+    if (t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) {
+      Touch still = t;
+      still.phase = TouchPhase::Stationary;
+      still.deltaPosition = Vec2(0);
+      next.push_back(still);
+    }
+  for (auto& p : s.pending) {
+    bool found = false;
+    for (auto& t : next)
+      if (t.fingerId == p.fingerId) {
+        t.deltaPosition = p.position - t.position;
+        t.position = p.position;
+        t.phase = p.phase;
+        found = true;
+      }
+    if (!found) next.push_back(p);
+  }
+  s.pending.clear();
+  s.touches = std::move(next);
+
+  // The "Horizontal" axis eases toward the held direction and snaps through zero.
+  float target = 0;
+  if (s.now[ix(Key::Left)] || s.now[ix(Key::A)]) target -= 1;
+  if (s.now[ix(Key::Right)] || s.now[ix(Key::D)]) target += 1;
+  const float rate = 3.0f * dt;
+  if (target != 0 && s.horizontal * target < 0) s.horizontal = 0;
+  s.horizontal = moveTowards(s.horizontal, target, rate);
+}
+
+void Input::setKey(Key k, bool down) {
+  if (k == Key::Unknown || k == Key::Count) return;
+  st().held[ix(k)] = down;
+  if (down) st().pressedSince[ix(k)] = true;
+}
+
+void Input::setMousePosition(const Vec2& p) { st().mouse = p; }
+void Input::setMouseButton(int b, bool down) {
+  if (b < 0 || b >= 3) return;
+  st().mouseHeld[static_cast<size_t>(b)] = down;
+  if (down) st().mousePressedSince[static_cast<size_t>(b)] = true;
+}
+void Input::setTouch(int id, const Vec2& pos, TouchPhase phase) { st().pending.push_back({id, pos, Vec2(0), phase}); }
+void Input::setAcceleration(const Vec3& a, bool present) {
+  st().accel = a;
+  st().hasAccel = present;
+}
+void Input::reset() { st() = State{}; }
+
+}  // namespace engine

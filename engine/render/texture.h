@@ -1,0 +1,66 @@
+#pragma once
+// A picture in memory: RGBA, 8 bits a channel, row 0 at the bottom. Game code may write it
+// pixel by pixel; the renderer uploads it again whenever version() changes.
+#include <cstdint>
+#include <vector>
+
+#include "engine/assets/assets.h"
+#include "engine/math/math.h"
+
+namespace engine {
+
+struct Color32 {
+  uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+class Texture : public Asset {
+ public:
+  enum class Filter { Linear, Nearest };
+  enum class Wrap { Repeat, Clamp };
+
+  Texture() = default;
+  Texture(int width, int height) { resize(width, height); }
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  void resize(int width, int height) {
+    width_ = width;
+    height_ = height;
+    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{});
+    ++version_;
+  }
+  Color32 pixel(int x, int y) const { return pixels_[index(x, y)]; }
+  void setPixel(int x, int y, Color32 c) {
+    pixels_[index(x, y)] = c;
+    ++version_;
+  }
+  // Colour components 0..1.
+  void setPixel(int x, int y, const Vec4& c) {
+    auto q = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    setPixel(x, y, Color32{q(c.r), q(c.g), q(c.b), q(c.a)});
+  }
+  std::vector<Color32>& pixels() { return pixels_; }
+  const std::vector<Color32>& pixels() const { return pixels_; }
+  // Call after writing pixels() directly.
+  void markChanged() { ++version_; }
+  uint64_t version() const { return version_; }
+
+  Filter filter = Filter::Linear;
+  Wrap wrap = Wrap::Repeat;
+  bool mipmaps = true;
+
+  // Set by the renderer for textures it renders into (mirror cameras); CPU pixels are unused.
+  bool renderTarget = false;
+
+ private:
+  size_t index(int x, int y) const {
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
+  }
+  int width_ = 0, height_ = 0;
+  std::vector<Color32> pixels_;
+  uint64_t version_ = 1;
+};
+
+}  // namespace engine
