@@ -1,0 +1,74 @@
+#pragma once
+// Plays every sound of the game that is not the car's engine or skid: one-shot effects and
+// clicks, the looping music, one looping effect (the barrier scrape) and positioned impacts.
+// Sounds are clips found by the folder prefix ResDir plus the sound's name, through the asset
+// cache. It sits on the boot object, which initialises it once.
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/math/math.h"
+
+namespace game {
+
+// The sound names, each equal to its own name.
+namespace MusicName {
+inline constexpr const char* BGM0 = "BGM0";
+inline constexpr const char* BGM1 = "BGM1";
+inline constexpr const char* ButtonClick = "ButtonClick";
+inline constexpr const char* NoUse = "NoUse";
+inline constexpr const char* buy = "buy";
+inline constexpr const char* ZQ = "ZQ";
+inline constexpr const char* Moca = "Moca";
+inline constexpr const char* CarUp = "CarUp";
+inline constexpr const char* error = "error";
+inline constexpr const char* medium_horn_0 = "medium_horn_0";
+inline constexpr const char* medium_horn_1 = "medium_horn_1";
+inline constexpr const char* Collsion = "Collsion";
+inline constexpr const char* dq = "dq";
+inline constexpr const char* gear = "gear";
+inline constexpr const char* CC = "CC";
+inline constexpr const char* ClockTicking = "ClockTicking";
+inline constexpr const char* Unlocked = "Unlocked";
+inline constexpr const char* UnlockAni = "UnlockAni";
+inline constexpr const char* FreeCoins = "FreeCoins";
+inline constexpr const char* Du = "Du";
+inline constexpr const char* Da = "Da";
+inline constexpr const char* PlayClick = "PlayClick";
+}  // namespace MusicName
+
+class SoundManager : public engine::Component {
+ public:
+  static constexpr const char* STR_MUTE = "Mute";
+  static SoundManager* Instance;
+
+  // Folder prefix of every sound; the name is appended directly.
+  std::string ResDir = "sounds/";
+
+  void Init();
+  void PlayAudio(const std::string& name);
+  void PlayAudio(const std::string& name, const engine::Vec3& pos);
+  void PlayLoopAuido(const std::string& name);
+  void StopLoopAudio();
+  void StopBtnSource();
+  void PlayBGM(const std::string& name);
+  void PlayBGM();
+  void StopBGM();
+  bool isBGMPlaying() const;
+  float BGMVolume() const;
+  void BGMVolume(float v);
+  bool Mute() const;
+  void Mute(bool m);
+
+  engine::AudioSource* btnAudioSource = nullptr;
+  engine::AudioSource* musicAudioCSource = nullptr;
+  engine::AudioSource* loopAudioSource = nullptr;
+
+  void onDestroy() override;
+
+ private:
+  std::shared_ptr<engine::AudioClip> findClip(const std::string& name);
+  bool mute = false;
+};
+
+}  // namespace game
