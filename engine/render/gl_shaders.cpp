@@ -141,7 +141,7 @@ out vec4 fragColor;
 void main() {
   vec3 d = normalize(vRay);
   float t = clamp(d.y, 0.0, 1.0);
-  fragColor = vec4(mix(uHorizon, uZenith, pow(t, 0.6)), 1.0);
+  fragColor = vec4(mix(uHorizon, uZenith, smoothstep(0.0, 0.7, t)), 1.0);
 }
 )";
 
