@@ -14,28 +14,7 @@
 #include "engine/store/kv_store.h"
 #include "game/core/res_manager.h"
 #include "game/core/sound_manager.h"
-
-#if __has_include("game/profile/set_manager.h")
 #include "game/profile/set_manager.h"
-#else
-// Until the settings service is in the tree: the part of its interface the sound service uses.
-#include <vector>
-
-#include "engine/core/weak.h"
-namespace game {
-struct Set {
-  bool mute = false;
-};
-class SetManager {
- public:
-  static SetManager* Instance;
-  Set set;
-  bool SoundMute() const { return set.mute; }
-  std::vector<engine::Weak<engine::AudioSource>> audioList;
-};
-SetManager* SetManager::Instance = nullptr;
-}  // namespace game
-#endif
 
 using engine::AudioSource;
 using game::MusicName::BGM0;
@@ -52,7 +31,6 @@ class SoundServiceTest : public ::testing::Test {
         store(std::make_unique<engine::KeyValueStore>(dbFile)) {
     engine::KeyValueStore::setCurrent(store.get());
     settings = std::make_unique<game::SetManager>();
-    game::SetManager::Instance = settings.get();
     world = std::make_unique<engine::World>();
     world->addSystem(&audio);
     boot = world->create("GameContext");
@@ -62,7 +40,6 @@ class SoundServiceTest : public ::testing::Test {
     world.reset();
     game::ResManager::Instance = nullptr;
     settings.reset();
-    game::SetManager::Instance = nullptr;
     engine::KeyValueStore::setCurrent(nullptr);
     store.reset();
     std::error_code ec;
@@ -70,16 +47,12 @@ class SoundServiceTest : public ::testing::Test {
   }
 
   void start(bool mutedAtBoot = false) {
-    settings->set.mute = mutedAtBoot;
+    if (mutedAtBoot) settings->SoundMute(true);
     sound->Init();
   }
-  // What the settings service does when the player toggles sound: the stored value changes
-  // and every registered source is muted or unmuted at once.
-  void toggleSetting(bool muted) {
-    settings->set.mute = muted;
-    for (auto& s : settings->audioList)
-      if (auto* p = s.get()) p->setMute(muted);
-  }
+  // The settings or pause screen's sound button: the stored value changes and every
+  // registered source is muted or unmuted at once.
+  void toggleSetting(bool muted) { settings->SoundMute(muted); }
   void run(double seconds) {
     for (int i = 0; i < static_cast<int>(seconds / 0.1 + 0.5); ++i) world->frame(0.1);
   }

@@ -2,26 +2,7 @@
 
 #include "engine/core/log.h"
 #include "game/core/res_manager.h"
-#if __has_include("game/profile/set_manager.h")
 #include "game/profile/set_manager.h"
-#else
-// Until the settings service is in the tree: the part of its interface this file uses.
-#include <vector>
-
-#include "engine/core/weak.h"
-namespace game {
-struct Set {
-  bool mute = false;
-};
-class SetManager {
- public:
-  static SetManager* Instance;
-  Set set;
-  bool SoundMute() const { return set.mute; }
-  std::vector<engine::Weak<engine::AudioSource>> audioList;
-};
-}  // namespace game
-#endif
 
 namespace game {
 
