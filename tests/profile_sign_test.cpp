@@ -5,11 +5,6 @@
 #include "game/profile/sign.h"
 #include "profile_fixture.h"
 
-// Until the sound service is in this build, a silent stand-in lets these tests link; the weak
-// definitions give way to the real ones as soon as those are linked.
-__attribute__((weak)) game::SoundManager* game::SoundManager::Instance = nullptr;
-__attribute__((weak)) void game::SoundManager::PlayAudio(const std::string&) {}
-
 using engine::DateTime;
 using game::Sign;
 
