@@ -45,10 +45,13 @@ World::BuildScope::BuildScope(World& w) : w_(w) { ++w_.buildDepth_; }
 
 World::BuildScope::~BuildScope() {
   if (--w_.buildDepth_ > 0) return;
-  // Wake in creation order; waking may add components, which then wake at once.
+  // Wake in creation order; waking may add components, which then wake at once. A component
+  // may destroy its own object as it wakes (a second copy of a kept object): the teardown
+  // waits until every pending component has had its turn.
   std::vector<Component*> pending;
   pending.swap(w_.pendingWake_);
   for (Component* c : pending) w_.wake(c);
+  if (!w_.inFrame_ && w_.resuming_ == 0 && w_.waking_ == 0) w_.flushDestroyed();
 }
 
 Object* World::instantiate(const Prefab& prefab, const Vec3& pos, const Quat& rot, Object* parent) {
@@ -79,7 +82,7 @@ void World::markDestroyed(Object* o) {
 void World::destroy(Object* o) {
   if (!o || o->destroyed_) return;
   markDestroyed(o);
-  if (!inFrame_ && resuming_ == 0) flushDestroyed();
+  if (!inFrame_ && resuming_ == 0 && waking_ == 0 && buildDepth_ == 0) flushDestroyed();
 }
 
 void World::destroy(Object* o, double afterSeconds) {
@@ -92,7 +95,7 @@ void World::destroy(Component* c) {
   if (!c || c->dead_) return;
   c->dead_ = true;
   deadComponents_.push_back(c);
-  if (!inFrame_ && resuming_ == 0) flushDestroyed();
+  if (!inFrame_ && resuming_ == 0 && waking_ == 0 && buildDepth_ == 0) flushDestroyed();
 }
 
 void World::dontDestroyOnLoad(Object* o) {
@@ -132,8 +135,10 @@ void World::registerComponent(Component* c) {
 void World::wake(Component* c) {
   if (c->awoken_ || c->dead_ || c->object_->destroyed_ || !c->object_->activeInHierarchy_) return;
   c->awoken_ = true;
+  ++waking_;  // destruction asked for now is carried out later, not under our feet
   c->awake();
-  if (c->enabled_ && !c->dead_ && c->object_->activeInHierarchy_) deliverEnable(c);
+  if (c->enabled_ && !c->dead_ && !c->object_->destroyed_ && c->object_->activeInHierarchy_) deliverEnable(c);
+  --waking_;
 }
 
 void World::deliverEnable(Component* c) {

@@ -184,6 +184,7 @@ class World {
   std::vector<RoutineEntry> routines_;
   RoutineId nextRoutineId_ = 1;
   int resuming_ = 0;
+  int waking_ = 0;
 
   std::vector<WorldSystem*> systems_;
   std::unique_ptr<PhysicsWorld> physics_;
