@@ -4,19 +4,6 @@
 #include "engine/core/world.h"
 #include "profile_fixture.h"
 
-// Until the engine's audio sources are in this build, a silent stand-in lets these tests link.
-// Its definitions are weak, so the engine's own ones win as soon as they are linked.
-namespace engine {
-struct AudioSource::Voice {};
-__attribute__((weak)) AudioSource::AudioSource() = default;
-__attribute__((weak)) AudioSource::~AudioSource() = default;
-__attribute__((weak)) void AudioSource::setMute(bool m) { mute_ = m; }
-__attribute__((weak)) void AudioSource::awake() {}
-__attribute__((weak)) void AudioSource::onEnable() {}
-__attribute__((weak)) void AudioSource::onDisable() {}
-__attribute__((weak)) void AudioSource::onDestroy() {}
-}  // namespace engine
-
 namespace profile_test {
 namespace {
 
