@@ -24,9 +24,10 @@ struct DeviceState {
   std::unordered_map<ALuint, AudioClip*> buffers;
 };
 
+// Never freed: clips and sources held by static objects may be destroyed after main().
 DeviceState& dev() {
-  static DeviceState s;
-  return s;
+  static DeviceState* s = new DeviceState;
+  return *s;
 }
 
 void saySilent(const char* why) {

@@ -5,9 +5,10 @@
 namespace engine {
 
 namespace {
+// Never freed, so listeners destroyed during program exit still find it.
 std::vector<AudioListener*>& registry() {
-  static std::vector<AudioListener*> r;
-  return r;
+  static auto* r = new std::vector<AudioListener*>;
+  return *r;
 }
 }  // namespace
 

@@ -13,9 +13,10 @@ namespace engine {
 
 namespace {
 
+// Never freed, so sources destroyed during program exit still find it.
 std::vector<AudioSource*>& registry() {
-  static std::vector<AudioSource*> r;
-  return r;
+  static auto* r = new std::vector<AudioSource*>;
+  return *r;
 }
 
 // Any program that has audio sources can load sound files by name.
