@@ -4,7 +4,6 @@
 #include "engine/core/world.h"
 #include "profile_fixture.h"
 
-
 namespace profile_test {
 namespace {
 
