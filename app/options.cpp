@@ -22,6 +22,19 @@ CLI::Validator nonNegative(const std::string& what) {
       },
       "NUMBER >= 0");
 }
+CLI::Validator wholeAtLeastZero(const std::string& what) {
+  return CLI::Validator(
+      [what](std::string& value) -> std::string {
+        try {
+          size_t used = 0;
+          long v = std::stol(value, &used);
+          if (used == value.size() && v >= 0) return {};
+        } catch (...) {
+        }
+        return "expected " + what + " (a whole number, 0 or more), not '" + value + "'";
+      },
+      "INT >= 0");
+}
 }  // namespace
 
 Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
@@ -34,6 +47,21 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   double seconds = 0;
   auto* secondsOpt = cli.add_option("--seconds", seconds, "run the loop this many seconds, then exit")
                          ->check(nonNegative("seconds"));
+  cli.add_flag("--fullscreen", o.fullscreen, "fill the screen");
+  cli.add_option("--width", o.width, "window width in pixels")->check(CLI::Range(160, 16384));
+  cli.add_option("--height", o.height, "window height in pixels")->check(CLI::Range(120, 16384));
+  auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "write the frame shown at --at seconds to this PNG, then exit");
+  cli.add_option("--at", o.at, "game time of the --screenshot, seconds")->check(nonNegative("seconds"));
+  cli.add_option("--script", o.script, "run a script of clicks, keys, waits and checks against the game")
+      ->check(CLI::ExistingFile);
+  int map = 0;
+  auto* playOpt = cli.add_option("--play", map, "start a race on this map (0 to 3), skipping the menus")
+                      ->check(CLI::Range(0, 3));
+  cli.add_option("--mode", o.mode, "the race's mode: One, Two, Timer or No")
+      ->check(CLI::IsMember({"One", "Two", "Timer", "No"}));
+  int car = 0;
+  auto* carOpt = cli.add_option("--car", car, "the car of the race, by id")->check(wholeAtLeastZero("a car id"));
+  cli.add_flag("--json", o.json, "with --play: print the end-of-run record as one JSON object");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -51,6 +79,13 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   }
   if (*seedOpt) o.seed = seed;
   if (*secondsOpt) o.seconds = seconds;
+  if (*playOpt) o.playMap = map;
+  if (*carOpt) o.car = car;
+  (void)shotOpt;
+  if (o.json && !o.playMap) {
+    std::fprintf(stderr, "highway: --json reports a race: use it with --play (see --help)\n");
+    exitCode = 2;
+  }
   return o;
 }
 

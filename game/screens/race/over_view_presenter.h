@@ -16,6 +16,8 @@ class OverViewPresenter : public engine::Component {
   void ShowPanel(const OverArgs& args);
   void HidePanel();
   const OverArgs* Shown() const { return overArgs.get(); }
+  // The shown record's coins have been credited.
+  bool Credited() const { return credited; }
   // Every record handed over so far (a continued run can end more than once).
   int timesShown = 0;
 
