@@ -12,6 +12,7 @@
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
 #include "game/content/scenes.h"
+#include "game/core/game_context.h"
 
 namespace app {
 
@@ -43,6 +44,7 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     game::content::registerScenes(world);
     if (o.headless) engine::log::info("running headless: no window, no sound");
     world.loadScene("Start");
+    if (!game::GameContext::bootError.empty()) return 1;  // already reported, profile untouched
 
     const double step = 1.0 / 60.0;
     // With --seconds the headless loop runs as fast as it can (tests, the autopilot);

@@ -19,6 +19,11 @@
 #include "game/core/res_manager.h"
 #include "game/core/single.h"
 #include "game/core/time_wj.h"
+#include "game/profile/car_manager.h"
+#include "game/profile/game_data_get.h"
+#include "game/profile/map_manager.h"
+#include "game/profile/player_manager.h"
+#include "game/profile/set_manager.h"
 #include "platform/analytics.h"
 #include "platform/host.h"
 
@@ -56,10 +61,16 @@ class BootTest : public ::testing::Test {
     fs::remove_all(dir);
   }
   static void resetServices() {
+    delete game::GameDataGet::Instance;
+    delete game::CarManager::Instance;
+    delete game::PlayerManager::Instance;
+    delete game::SetManager::Instance;
+    delete game::MapManager::Instance;
     delete game::GameMgr::Instance;
     delete game::ResManager::Instance;
     game::ResManager::Instance = nullptr;
     game::GameContext::gameContext = nullptr;
+    game::GameContext::bootError.clear();
   }
 };
 
@@ -116,6 +127,36 @@ TEST_F(BootTest, DeleteDataWipesTheStoreIncludingTheNewName) {
   world->loadScene("Wipe");
   EXPECT_FALSE(store->hasKey("STR_COINS"));
   EXPECT_FALSE(store->hasKey("UmName")) << "written before the wipe, so lost until the next start";
+}
+
+TEST_F(BootTest, ServicesComeUpInTheirOrderWithTheProfile) {
+  world->loadScene("Start");
+  ASSERT_NE(game::GameDataGet::Instance, nullptr);
+  ASSERT_NE(game::CarManager::Instance, nullptr);
+  ASSERT_NE(game::PlayerManager::Instance, nullptr);
+  ASSERT_NE(game::SetManager::Instance, nullptr);
+  ASSERT_NE(game::MapManager::Instance, nullptr);
+  EXPECT_EQ(game::PlayerManager::Instance->Coins(), 2500);
+  EXPECT_TRUE(game::GameContext::bootError.empty());
+}
+
+TEST_F(BootTest, ABadSheetStopsTheBootWithoutTouchingTheProfile) {
+  fs::path assets = dir / "bad-assets";
+  fs::create_directories(assets / "sheets");
+  fs::copy(fs::path("assets") / "sheets" / "MapInfoConfigSheetSerializableSet.json", assets / "sheets");
+  std::ofstream(assets / "sheets" / "CarInfoConfigSheetSerializableSet.json") << "{ \"CarInfoConfigs\": [ {\"carid\": 0 } ] }";
+  store->setInt("STR_COINS", 1234);
+  store->flush();
+  Assets::setRoot(assets);
+  world->loadScene("Start");
+  Assets::setRoot("assets");
+  EXPECT_FALSE(game::GameContext::bootError.empty());
+  EXPECT_NE(game::GameContext::bootError.find("CarInfoConfigSheetSerializableSet"), std::string::npos)
+      << game::GameContext::bootError;
+  EXPECT_TRUE(world->quitRequested());
+  EXPECT_EQ(game::GameContext::gameContext, nullptr);
+  EXPECT_FALSE(store->hasKey("UmName")) << "nothing written";
+  EXPECT_EQ(store->getInt("STR_COINS"), 1234);
 }
 
 TEST_F(BootTest, AssetCacheLoadsOnceAndRemembersMissingNames) {

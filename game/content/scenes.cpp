@@ -2,6 +2,7 @@
 
 #include "engine/core/world.h"
 #include "game/core/game_context.h"
+#include "game/core/sound_manager.h"
 #include "game/core/time_wj.h"
 
 namespace game::content {
@@ -10,6 +11,7 @@ void buildBootObject(engine::World& world) {
   engine::Object* boot = world.create("GameContext");
   // GameContext first: it must be the first script of the first scene to wake.
   boot->add<GameContext>();
+  boot->add<SoundManager>();
   boot->add<TimeWJ>();
 }
 

@@ -3,6 +3,7 @@
 // starts analytics and creates the long-lived services in their fixed order, and holds the
 // pending rewarded-video reward.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,11 @@ class GameContext : public engine::Component {
   // Creates the services in their fixed order (also used by tests that need a booted game
   // without a scene). Safe to call once per program.
   static void CreateServices(int carTemplateCount);
+  // Reads and checks the configuration sheets for that many car templates; the problem, in
+  // one line naming the file, the row and the field, or nothing when they are sound.
+  static std::optional<std::string> CheckData(int carTemplateCount);
+  // Set when the boot could not start the game (a bad sheet); the app reports it and exits.
+  static std::string bootError;
 };
 
 }  // namespace game

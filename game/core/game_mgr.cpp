@@ -2,7 +2,10 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "game/core/race_hooks.h"
+#include "game/core/game_context.h"
+#include "game/race/game_controller.h"
+#include "game/screens/race/pause_view_presenter.h"
+#include "game/traffic/pool_w.h"
 
 namespace game {
 
@@ -18,20 +21,22 @@ GameMgr::~GameMgr() {
   if (Instance == this) Instance = nullptr;
 }
 
-void GameMgr::LoadGame() { RaceHooks::get().fillTrafficPool(aiNum); }
+void GameMgr::LoadGame() {
+  if (PoolW::Instance && GameContext::gameContext) PoolW::Instance->Init(GameContext::gameContext->ais, aiNum);
+}
 
 void GameMgr::RestartGame() {
   engine::Time::setScale(1);
   if (auto* w = engine::World::current()) w->loadScene(w->activeScene());
-  RaceHooks::get().applySavedControls();
+  if (PauseViewPresenter::Instance) PauseViewPresenter::Instance->SetDefController();
 }
 
 void GameMgr::GameUpdate() {
-  if (GameController) RaceHooks::get().gameUpdate(GameController);
+  if (GameController) GameController->GameUpdate();
 }
 
 void GameMgr::ChangeCameraPosition() {
-  if (GameController) RaceHooks::get().changeCameraPosition(GameController);
+  if (GameController) GameController->ChangeCameraPosition();
 }
 
 }  // namespace game
