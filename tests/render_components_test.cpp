@@ -185,17 +185,21 @@ TEST_F(RenderComponents, OwnMaterialCopiesLeaveTheSharedOneAlone) {
 
 // ------------------------------------------------------------------ meshes
 
-TEST(Meshes, BadTrianglesAreDroppedAndBoundsFollowThePositions) {
+TEST(Meshes, TrianglesBeforePositionsAndBoundsFollowThePositions) {
   Mesh m;
+  m.setTriangles({0, 1, 2, 0, 2, 9, 1, 2});  // set first; one names vertex 9; two left over
+  EXPECT_EQ(m.triangles(), (std::vector<uint32_t>{0, 1, 2, 0, 2, 9}));
   m.setPositions({{0, 0, 0}, {1, 0, 0}, {0, 2, 0}, {-1, 0, 3}});
-  m.setTriangles({0, 1, 2, 0, 2, 9, 1, 2});  // one good, one naming vertex 9, two left over
-  EXPECT_EQ(m.triangles(), (std::vector<uint32_t>{0, 1, 2}));
+  m.recalculateNormals();  // the triangle naming vertex 9 is passed over
+  m.recalculateTangents();
+  EXPECT_NEAR(m.normals()[0].z, 1, 1e-6f);
+  EXPECT_EQ(m.normals()[3], Vec3(0, 1, 0)) << "a vertex on no triangle";
   EXPECT_EQ(m.bounds().min(), Vec3(-1, 0, 0));
   EXPECT_EQ(m.bounds().max(), Vec3(1, 2, 3));
   uint64_t v = m.version();
   m.setTriangles({0, 1, 2, 0, 2, 3}, 1);
   EXPECT_EQ(m.subMeshCount(), 2u);
-  EXPECT_EQ(m.triangleCount(), 3u);
+  EXPECT_EQ(m.triangleCount(), 4u);
   EXPECT_GT(m.version(), v);
   Mesh copy = m;
   EXPECT_NE(copy.uid(), m.uid());

@@ -15,7 +15,6 @@ class Light : public Component {
 
   Vec3 color{1};
   float intensity = 1;
-  uint32_t cullingMask = 0xffffffffu;  // the layers it lights
 
   // The direction the light travels, in world space.
   Vec3 direction() const { return object().forward(); }

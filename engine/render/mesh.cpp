@@ -73,16 +73,6 @@ void Mesh::setSubMeshCount(size_t n) {
 void Mesh::setTriangles(std::vector<uint32_t> idx, size_t subMesh) {
   if (subMesh >= subMeshes_.size()) subMeshes_.resize(subMesh + 1);
   idx.resize(idx.size() / 3 * 3);
-  const uint32_t n = static_cast<uint32_t>(positions_.size());
-  bool bad = false;
-  for (uint32_t i : idx) bad |= i >= n;
-  if (bad) {
-    std::vector<uint32_t> kept;
-    kept.reserve(idx.size());
-    for (size_t t = 0; t + 2 < idx.size(); t += 3)
-      if (idx[t] < n && idx[t + 1] < n && idx[t + 2] < n) kept.insert(kept.end(), {idx[t], idx[t + 1], idx[t + 2]});
-    idx = std::move(kept);
-  }
   subMeshes_[subMesh] = std::move(idx);
   ++version_;
 }
@@ -116,9 +106,11 @@ void Mesh::clear() {
 }
 
 void Mesh::recalculateNormals() {
-  std::vector<Vec3> n(positions_.size(), Vec3(0));
+  const size_t count = positions_.size();
+  std::vector<Vec3> n(count, Vec3(0));
   for (auto& s : subMeshes_)
     for (size_t t = 0; t + 2 < s.size(); t += 3) {
+      if (s[t] >= count || s[t + 1] >= count || s[t + 2] >= count) continue;
       const Vec3& a = positions_[s[t]];
       const Vec3& b = positions_[s[t + 1]];
       const Vec3& c = positions_[s[t + 2]];
@@ -143,6 +135,7 @@ void Mesh::recalculateTangents() {
     for (auto& s : subMeshes_)
       for (size_t t = 0; t + 2 < s.size(); t += 3) {
         uint32_t i0 = s[t], i1 = s[t + 1], i2 = s[t + 2];
+        if (i0 >= count || i1 >= count || i2 >= count) continue;
         Vec3 e1 = positions_[i1] - positions_[i0], e2 = positions_[i2] - positions_[i0];
         Vec2 d1 = uvs_[i1] - uvs_[i0], d2 = uvs_[i2] - uvs_[i0];
         float det = d1.x * d2.y - d2.x * d1.y;

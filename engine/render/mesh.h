@@ -50,8 +50,8 @@ class Mesh : public Asset {
   // --- triangles: three vertex indices each ---
   size_t subMeshCount() const { return subMeshes_.size(); }
   void setSubMeshCount(size_t n);
-  // Indices past the vertex count are dropped with the triangle that holds them, and a
-  // trailing partial triangle is dropped, so a bad list never reaches the GPU.
+  // A trailing partial triangle is dropped. Triangles naming a vertex past the vertex count
+  // are kept (positions may be set afterwards) but skipped when drawn and by the recalculations.
   void setTriangles(std::vector<uint32_t> indices, size_t subMesh = 0);
   const std::vector<uint32_t>& triangles(size_t subMesh = 0) const;
   // All submeshes' triangles, one list.

@@ -571,7 +571,8 @@ struct Renderer::Impl {
     });
   }
 
-  void drawItems(const std::vector<DrawItem>& items, bool blendedPass) {
+  // `drawingInto`: the texture the camera draws into, which its own surfaces must not sample.
+  void drawItems(const std::vector<DrawItem>& items, bool blendedPass, GLuint drawingInto) {
     int current = -1;
     int cull = -1;
     for (const DrawItem& it : items) {
@@ -605,8 +606,9 @@ struct Renderer::Impl {
       if (p.gloss >= 0) glUniform1f(p.gloss, m.glossiness);
       glUniform1f(p.opaque, blendedPass ? 0.0f : 1.0f);
       if (p.fogToBlack >= 0) glUniform1f(p.fogToBlack, m.shader == ShaderKind::Additive ? 1.0f : 0.0f);
+      GLuint tex = textureFor(m.mainTexture.get());
       glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, textureFor(m.mainTexture.get()));
+      glBindTexture(GL_TEXTURE_2D, tex == drawingInto ? white : tex);
       glBindVertexArray(it.mesh->vao);
       const auto& range = it.mesh->subMeshes[it.subMesh];
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
@@ -696,10 +698,11 @@ struct Renderer::Impl {
     glDisable(GL_BLEND);
     glFrontFace(GL_CW);  // the game's triangles wind clockwise seen from the front
     glCullFace(GL_BACK);
-    drawItems(opaque, false);
+    const GLuint into = destTarget ? destTarget->color : 0;
+    drawItems(opaque, false, into);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    drawItems(blended, true);
+    drawItems(blended, true, into);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -855,6 +858,8 @@ void Renderer::draw(World& world) {
 }
 
 void Renderer::present() { impl_->window.swap(); }
+
+void Renderer::finish() { glFinish(); }
 
 Texture Renderer::readFrame() { return impl_->readBack(0, impl_->window.width(), impl_->window.height()); }
 

@@ -32,6 +32,8 @@ class Renderer : public WorldSystem {
   // The parts of endFrame, for tools and tests: draw into the back buffer, then show it.
   void draw(World& world);
   void present();
+  // Waits until the GPU has finished everything asked of it (benchmarks, timing).
+  void finish();
   // Whether endFrame shows the frame; benchmarks measuring drawing alone may turn it off.
   bool presents = true;
   // Whether the overlay pass first runs the components' immediate-mode labels (onGui).

@@ -73,9 +73,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "render_demo: %s\n", err.c_str());
     return 1;
   }
+  auto ms = [&] { return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count(); };
+  std::printf("window open after %.0f ms\n", ms());
   World world;
   EventPump events(*window);
   Renderer renderer(*window);
+  std::printf("renderer ready after %.0f ms\n", ms());
   world.addSystem(&events);
   world.addSystem(&renderer);
 
@@ -164,8 +167,7 @@ int main(int argc, char** argv) {
     world.frame(dt);
     if (first) {
       first = false;
-      std::printf("first frame after %.0f ms\n",
-                  std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      std::printf("first frame shown after %.0f ms\n", ms());
     }
     if (!shot.empty() && !renderer.screenshotPending() && world.clock().time >= at) break;
   }
