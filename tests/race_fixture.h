@@ -15,6 +15,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_frame.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/collision.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/store/kv_store.h"
 #include "game/core/game_context.h"
