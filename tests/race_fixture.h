@@ -39,6 +39,8 @@
 #include "game/race/road_triggers.h"
 #include "game/race/skidmarks.h"
 #include "game/race/start_camera_ani.h"
+#include "game/race/steering_wheel.h"
+#include "game/race/event_button_on_press.h"
 #include "game/screens/race/game_info_view_presenter.h"
 #include "game/screens/race/game_view_presenter.h"
 #include "game/screens/race/over_view_presenter.h"
