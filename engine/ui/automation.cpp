@@ -159,8 +159,8 @@ std::optional<std::string> textOf(const World& world, std::string_view name) {
   return std::nullopt;
 }
 
-nlohmann::json dumpUi(const World& world) {
-  using nlohmann::json;
+nlohmann::ordered_json dumpUi(const World& world) {
+  using json = nlohmann::ordered_json;
   layoutAll(world);
   json widgets = json::array();
   for (Canvas* canvas : Canvas::sortingRoots(world)) {

@@ -32,6 +32,6 @@ std::optional<std::string> textOf(const World& world, std::string_view nameOrPat
 
 // The shown widgets in drawing order: name, path, kinds, screen rectangle, text, group alpha,
 // and states (interactable, pressed, toggle on, drop-down value and options, scroll values).
-nlohmann::json dumpUi(const World& world);
+nlohmann::ordered_json dumpUi(const World& world);
 
 }  // namespace engine::ui

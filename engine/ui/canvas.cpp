@@ -16,6 +16,24 @@ std::vector<Canvas*>& registry() {
 }
 }  // namespace
 
+namespace ui {
+namespace {
+// The object's canvas, group and mask: from its rectangle's cached parts when it has one.
+struct Found {
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  RectMask2D* mask = nullptr;
+};
+Found partsOf(const Object* o) {
+  if (RectTransform* rt = findRect(o)) {
+    const auto& p = rt->parts();
+    return {p.canvas, p.group, p.mask};
+  }
+  return {o->get<Canvas>(), o->get<CanvasGroup>(), o->get<RectMask2D>()};
+}
+}  // namespace
+}  // namespace ui
+
 // ---------------------------------------------------------------- Canvas
 
 void Canvas::awake() { ui::rectOf(&object()); }
@@ -39,14 +57,14 @@ void Canvas::setScaleFactor(float s) {
 
 bool Canvas::isRoot() const {
   for (const Object* o = object().parent(); o; o = o->parent())
-    if (auto* c = o->get<Canvas>(); c && c->enabled()) return false;
+    if (auto* c = ui::partsOf(o).canvas; c && c->enabled()) return false;
   return true;
 }
 
 Canvas* Canvas::rootCanvas() {
   Canvas* found = this;
   for (const Object* o = object().parent(); o; o = o->parent())
-    if (auto* c = o->get<Canvas>(); c && c->enabled()) found = c;
+    if (auto* c = ui::partsOf(o).canvas; c && c->enabled()) found = c;
   return found;
 }
 
@@ -128,7 +146,8 @@ float CanvasScaler::scaleFor(Vec2 screen) const {
 namespace ui {
 
 void applyObject(const Object* o, Context& ctx) {
-  if (auto* g = o->get<CanvasGroup>(); g && g->enabled()) {
+  Found f = partsOf(o);
+  if (auto* g = f.group; g && g->enabled() && !g->destroyed()) {
     if (g->ignoreParentGroups()) {
       ctx.alpha = g->alpha();
       ctx.interactable = g->interactable();
@@ -139,7 +158,7 @@ void applyObject(const Object* o, Context& ctx) {
       ctx.blocksRaycasts = ctx.blocksRaycasts && g->blocksRaycasts();
     }
   }
-  if (auto* m = o->get<RectMask2D>(); m && m->enabled()) ctx.clip = intersect(ctx.clip, m->rectTransform()->screenRect());
+  if (auto* m = f.mask; m && m->enabled() && !m->destroyed()) ctx.clip = intersect(ctx.clip, m->rectTransform()->screenRect());
 }
 
 Context contextOf(const Object* object) {
@@ -148,7 +167,7 @@ Context contextOf(const Object* object) {
   Context ctx;
   for (size_t i = chain.size(); i-- > 0;) {
     const Object* o = chain[i];
-    if (auto* c = o->get<Canvas>(); c && c->enabled() && c->isSortingRoot()) {
+    if (auto* c = partsOf(o).canvas; c && c->enabled() && c->isSortingRoot()) {
       // Masks above a canvas that draws on its own do not reach into it.
       ctx.clip = UiRect{};
       ctx.canvas = c;
@@ -160,7 +179,7 @@ Context contextOf(const Object* object) {
 
 bool groupsAllowInteraction(const Object* object) {
   for (const Object* o = object; o; o = o->parent())
-    if (auto* g = o->get<CanvasGroup>(); g && g->enabled()) {
+    if (auto* g = partsOf(o).group; g && g->enabled() && !g->destroyed()) {
       if (!g->interactable()) return false;
       if (g->ignoreParentGroups()) return true;
     }
@@ -170,7 +189,7 @@ bool groupsAllowInteraction(const Object* object) {
 namespace {
 void layoutTree(Object* o) {
   if (o->destroyed()) return;
-  if (auto* rt = o->get<RectTransform>()) rt->ensureLayout();
+  if (auto* rt = findRect(o)) rt->ensureLayout();
   for (size_t i = 0; i < o->childCount(); ++i) layoutTree(o->child(i));
 }
 }  // namespace

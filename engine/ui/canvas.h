@@ -138,7 +138,8 @@ void walk(Canvas* canvas, Visit&& visit) {
     static void go(Object* o, const Context& parent, Visit& v, Canvas* top) {
       if (!o->activeInHierarchy() || o->destroyed()) return;
       if (o != &top->object())
-        if (auto* c = o->get<Canvas>(); c && c->overrideSorting() && c->enabled()) return;
+        if (auto* rt = findRect(o))
+          if (Canvas* c = rt->parts().canvas; c && c->overrideSorting() && c->enabled()) return;
       Context ctx = parent;
       applyObject(o, ctx);
       if (!v(o, ctx)) return;

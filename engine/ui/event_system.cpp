@@ -62,9 +62,10 @@ std::vector<Object*> EventSystem::raycastAll(Vec2 screen) const {
     ui::walk(canvas, [&](Object* o, const ui::Context& ctx) {
       if (!ctx.blocksRaycasts) return true;
       if (!ui::contains(ctx.clip, screen)) return true;
-      for (auto& c : o->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->raycastTarget() || !g->isActiveAndEnabled()) continue;
+      RectTransform* rt = ui::findRect(o);
+      if (!rt) return true;
+      for (Graphic* g : rt->parts().graphics) {
+        if (!g->raycastTarget() || !g->isActiveAndEnabled()) continue;
         if (g->hitTest(screen)) {
           hits.push_back(o);
           break;

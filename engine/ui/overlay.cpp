@@ -17,9 +17,10 @@ void UiOverlay::build(DrawList2D& out) {
   for (Canvas* canvas : Canvas::sortingRoots(world_)) {
     ++stats_.canvases;
     ui::walk(canvas, [&](Object* o, const ui::Context& ctx) {
-      for (auto& c : o->components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->isActiveAndEnabled()) continue;
+      RectTransform* rt = ui::findRect(o);
+      if (!rt) return true;
+      for (Graphic* g : rt->parts().graphics) {
+        if (!g->isActiveAndEnabled()) continue;
         g->populate(out, ctx);
         ++stats_.graphics;
       }

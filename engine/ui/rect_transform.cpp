@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/device.h"
 #include "engine/core/world.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
@@ -29,9 +31,17 @@ void checkScreen() {
   }
 }
 
+RectTransform* findRect(const Object* object) {
+  if (!object) return nullptr;
+  const auto& cs = object->components();
+  if (!cs.empty() && typeid(*cs.front()) == typeid(RectTransform) && !cs.front()->destroyed())
+    return static_cast<RectTransform*>(cs.front().get());
+  return object->get<RectTransform>();
+}
+
 RectTransform* rectOf(Object* object) {
   if (!object) return nullptr;
-  if (auto* rt = object->get<RectTransform>()) return rt;
+  if (auto* rt = findRect(object)) return rt;
   return object->add<RectTransform>();
 }
 
@@ -236,9 +246,49 @@ void RectTransform::writeLocalPosition() {
   if (lp != object().localPosition()) object().setLocalPosition(lp);
 }
 
+const RectTransform::Parts& RectTransform::parts() const {
+  const auto& cs = object().components();
+  const Component* last = cs.empty() ? nullptr : cs.back().get();
+  bool stale = cs.size() != partsCount_ || last != partsLast_;
+  if (!stale) {
+    // A part destroyed this frame is still listed until the frame ends.
+    auto dead = [](const Component* c) { return c && c->destroyed(); };
+    if (dead(static_cast<const Component*>(parts_.canvas)) || dead(static_cast<const Component*>(parts_.group)) ||
+        dead(static_cast<const Component*>(parts_.mask)))
+      stale = true;
+    for (Graphic* g : parts_.graphics)
+      if (dead(static_cast<const Component*>(g))) stale = true;
+  }
+  if (!stale) return parts_;
+  parts_ = Parts{};
+  for (auto& up : cs) {
+    Component* c = up.get();
+    if (c->destroyed()) continue;
+    if (auto* x = dynamic_cast<Canvas*>(c)) {
+      if (!parts_.canvas) parts_.canvas = x;
+    } else if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
+      if (!parts_.group) parts_.group = g;
+    } else if (auto* m = dynamic_cast<RectMask2D*>(c)) {
+      if (!parts_.mask) parts_.mask = m;
+    } else if (auto* gr = dynamic_cast<Graphic*>(c)) {
+      parts_.graphics.push_back(gr);
+    }
+  }
+  partsCount_ = cs.size();
+  partsLast_ = last;
+  return parts_;
+}
+
 void RectTransform::update() {
   Object* parent = object().parent();
-  RectTransform* prt = parent ? parent->get<RectTransform>() : nullptr;
+  RectTransform* prt = nullptr;
+  if (parent) {
+    prt = parentRect_.get();
+    if (!prt || &prt->object() != parent || gen_ != g_gen) {
+      prt = ui::findRect(parent);
+      parentRect_ = Weak<RectTransform>(prt);
+    }
+  }
   uint64_t parentStamp = 0;
   if (prt) {
     prt->update();
@@ -257,7 +307,7 @@ void RectTransform::update() {
   parentStamp_ = parentStamp;
   stamp_ = ++g_stamp;
 
-  if (auto* c = get<Canvas>(); c && c->enabled() && c->isRoot()) {
+  if (auto* c = parts().canvas; c && c->enabled() && c->isRoot()) {
     pivot_ = Vec2(0.5f);
     size_ = c->applyScreen();
     return;

@@ -16,13 +16,18 @@
 // size or the hierarchy above it changed since it was last computed.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/weak.h"
 #include "engine/render/draw_list_2d.h"
 
 namespace engine {
 
 class Canvas;
+class CanvasGroup;
+class Graphic;
+class RectMask2D;
 
 class RectTransform : public Component {
  public:
@@ -71,6 +76,16 @@ class RectTransform : public Component {
   // Brings this rectangle (and those above it) up to date; the queries above call it.
   void ensureLayout() const;
 
+  // The UI components on this object, looked up once and kept until its components change
+  // (drawing and touch tests ask for them every frame).
+  struct Parts {
+    Canvas* canvas = nullptr;
+    CanvasGroup* group = nullptr;
+    RectMask2D* mask = nullptr;
+    std::vector<Graphic*> graphics;
+  };
+  const Parts& parts() const;
+
   void awake() override;
 
  private:
@@ -92,6 +107,11 @@ class RectTransform : public Component {
   Vec2 anchorRef_{0.0f};
   Vec3 writtenLocal_{0.0f};
   bool placed_ = false;
+  Weak<RectTransform> parentRect_;
+
+  mutable Parts parts_;
+  mutable size_t partsCount_ = static_cast<size_t>(-1);
+  mutable const Component* partsLast_ = nullptr;
 };
 
 namespace ui {
@@ -103,6 +123,8 @@ void checkScreen();
 
 // The widget's rectangle component, added when the object has none.
 RectTransform* rectOf(Object* object);
+// The object's rectangle component, or null (quick when it is the first component, as usual).
+RectTransform* findRect(const Object* object);
 
 bool contains(const UiRect& r, Vec2 p);
 // Intersection; an unclipped rectangle (w < 0) is the whole plane.

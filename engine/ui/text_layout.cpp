@@ -150,6 +150,7 @@ TextLayout layoutText(Font& font, std::string_view utf8, const TextSettings& st)
     const Line& ln = lines[li];
     float baseline = top - m.ascent - static_cast<float>(li) * lineH;
     float x = col == 0 ? st.rect.x : col == 1 ? st.rect.x + (st.rect.w - ln.width) * 0.5f : st.rect.x + st.rect.w - ln.width;
+    out.lineStarts.push_back(x);
     char32_t prev = 0;
     for (size_t i = ln.begin; i < ln.end; ++i) {
       char32_t c = s[i];

@@ -39,6 +39,7 @@ struct TextLayout {
   std::vector<LaidGlyph> glyphs;  // drawable glyphs only (no spaces)
   std::vector<float> lineWidths;
   std::vector<float> baselines;   // y of each kept line's baseline
+  std::vector<float> lineStarts;  // x where each kept line's pen starts
   Vec2 extent{0};                 // widest line, height of the block of lines
   uint64_t atlasGeneration = 0;
   int lineCount() const { return static_cast<int>(lineWidths.size()); }
