@@ -1,1 +1,17 @@
-int main() { return 0; }
+// The game's entry point: reads the command line, opens the profile, and runs the loop.
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "app/options.h"
+#include "app/run.h"
+
+int main(int argc, char** argv) {
+  std::optional<int> exitCode;
+  app::Options options = app::parseOptions(argc, argv, exitCode);
+  if (exitCode) return *exitCode;
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+  return app::run(options, ec ? std::filesystem::current_path() : exe.parent_path());
+}

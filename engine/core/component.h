@@ -49,20 +49,22 @@ class Component {
   // Expires when the component is freed (see Weak).
   std::shared_ptr<void> lifeToken() const { return life_; }
 
-  // The moments; see the comment at the top.
+  // The moments; see the comment at the top. The base versions of the per-frame moments mark
+  // themselves unused, so the world stops calling a moment a component does not override
+  // (an override should not call the base).
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
-  virtual void lateUpdate() {}
+  virtual void update() { unused_ |= 1u << 1; }
+  virtual void fixedUpdate() { unused_ |= 1u << 0; }
+  virtual void lateUpdate() { unused_ |= 1u << 2; }
   virtual void onDisable() {}
   virtual void onDestroy() {}
   virtual void onTriggerEnter(Collider& /*other*/) {}
   virtual void onTriggerExit(Collider& /*other*/) {}
   virtual void onCollisionEnter(const Collision& /*contact*/) {}
   virtual void onCollisionExit(const Collision& /*contact*/) {}
-  virtual void onGui() {}
+  virtual void onGui() { unused_ |= 1u << 3; }
   virtual void onApplicationFocus(bool /*focused*/) {}
   virtual void onApplicationPause(bool /*paused*/) {}
 
@@ -77,6 +79,7 @@ class Component {
   bool dead_ = false;
   bool gone_ = false;  // onDestroy delivered
   bool wantsStart_ = false;
+  uint8_t unused_ = 0;  // per-frame moments found not overridden, by bit (see World::Phase)
   std::shared_ptr<void> life_ = std::make_shared<char>(0);
 };
 

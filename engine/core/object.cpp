@@ -160,7 +160,7 @@ void Object::setLocalScale(const Vec3& s) {
   markDirty();
 }
 
-Vec3 Object::position() const { return Vec3(localToWorld()[3]); }
+Vec3 Object::position() const { return parent_ ? Vec3(localToWorld()[3]) : localPos_; }
 
 void Object::setPosition(const Vec3& p) {
   localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p;
@@ -168,6 +168,7 @@ void Object::setPosition(const Vec3& p) {
 }
 
 Quat Object::rotation() const {
+  if (!parent_) return localRot_;
   Quat q = localRot_;
   for (const Object* o = parent_; o; o = o->parent_) q = o->localRot_ * q;
   return q;

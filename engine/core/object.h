@@ -163,26 +163,26 @@ class Object {
     for (auto* ch : children_) ch->collectInChildren<T>(out, includeInactive);
   }
 
+  // Transform data first: it is what every frame touches.
+  Vec3 localPos_{0.0f};
+  Quat localRot_{1, 0, 0, 0};
+  Vec3 localScale_{1.0f};
+  mutable bool dirty_ = true;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
+  bool destroyed_ = false;
+  bool persistent_ = false;  // survives scene changes (set on the root)
+  uint32_t placementVersion_ = 0;
+  Object* parent_ = nullptr;
+  std::vector<Object*> children_;
+  mutable Mat4 world_m_{1.0f};
+
   World* world_;
   uint64_t id_;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
-  bool activeSelf_ = true;
-  bool activeInHierarchy_ = true;
-  bool destroyed_ = false;
-  bool persistent_ = false;  // survives scene changes (set on the root)
-
-  Object* parent_ = nullptr;
-  std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;
-
-  Vec3 localPos_{0.0f};
-  Quat localRot_{1, 0, 0, 0};
-  Vec3 localScale_{1.0f};
-  mutable Mat4 world_m_{1.0f};
-  mutable bool dirty_ = true;
-  uint32_t placementVersion_ = 0;
   std::shared_ptr<void> life_ = std::make_shared<char>(0);
 };
 

@@ -45,10 +45,13 @@ World::BuildScope::BuildScope(World& w) : w_(w) { ++w_.buildDepth_; }
 
 World::BuildScope::~BuildScope() {
   if (--w_.buildDepth_ > 0) return;
-  // Wake in creation order; waking may add components, which then wake at once.
+  // Wake in creation order; waking may add components, which then wake at once. A component
+  // may destroy its own object as it wakes (a second copy of a kept object): the teardown
+  // waits until every pending component has had its turn.
   std::vector<Component*> pending;
   pending.swap(w_.pendingWake_);
   for (Component* c : pending) w_.wake(c);
+  if (!w_.inFrame_ && w_.resuming_ == 0 && w_.waking_ == 0) w_.flushDestroyed();
 }
 
 Object* World::instantiate(const Prefab& prefab, const Vec3& pos, const Quat& rot, Object* parent) {
@@ -79,7 +82,7 @@ void World::markDestroyed(Object* o) {
 void World::destroy(Object* o) {
   if (!o || o->destroyed_) return;
   markDestroyed(o);
-  if (!inFrame_ && resuming_ == 0) flushDestroyed();
+  if (!inFrame_ && resuming_ == 0 && waking_ == 0 && buildDepth_ == 0) flushDestroyed();
 }
 
 void World::destroy(Object* o, double afterSeconds) {
@@ -92,7 +95,7 @@ void World::destroy(Component* c) {
   if (!c || c->dead_) return;
   c->dead_ = true;
   deadComponents_.push_back(c);
-  if (!inFrame_ && resuming_ == 0) flushDestroyed();
+  if (!inFrame_ && resuming_ == 0 && waking_ == 0 && buildDepth_ == 0) flushDestroyed();
 }
 
 void World::dontDestroyOnLoad(Object* o) {
@@ -122,6 +125,7 @@ std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
 
 void World::registerComponent(Component* c) {
   components_.push_back(c);
+  for (auto& list : phases_) list.push_back(c);
   if (buildDepth_ > 0)
     pendingWake_.push_back(c);
   else
@@ -131,14 +135,19 @@ void World::registerComponent(Component* c) {
 void World::wake(Component* c) {
   if (c->awoken_ || c->dead_ || c->object_->destroyed_ || !c->object_->activeInHierarchy_) return;
   c->awoken_ = true;
+  ++waking_;  // destruction asked for now is carried out later, not under our feet
   c->awake();
-  if (c->enabled_ && !c->dead_ && c->object_->activeInHierarchy_) deliverEnable(c);
+  if (c->enabled_ && !c->dead_ && !c->object_->destroyed_ && c->object_->activeInHierarchy_) deliverEnable(c);
+  --waking_;
 }
 
 void World::deliverEnable(Component* c) {
   if (c->live_ || c->dead_) return;
   c->live_ = true;
-  if (!c->started_) c->wantsStart_ = true;
+  if (!c->started_ && !c->wantsStart_) {
+    c->wantsStart_ = true;
+    pendingStart_.push_back(c);
+  }
   c->onEnable();
 }
 
@@ -171,25 +180,45 @@ void World::objectDeactivated(Object* o) {
 }
 
 void World::runStarts() {
-  // Components are started in creation order; a start may create more, handled next round.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c->wantsStart_) continue;
-    if (c->dead_ || c->object_->destroyed_) continue;
-    if (!c->isActiveAndEnabled()) continue;
+  // In the order the components were enabled; a start may enable more, handled next round.
+  if (pendingStart_.empty()) return;
+  std::vector<Component*> due;
+  due.swap(pendingStart_);
+  for (Component* c : due) {
     c->wantsStart_ = false;
+    // One that was disabled or removed meanwhile starts when next enabled, or never.
+    if (c->dead_ || c->object_->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
     c->start();
   }
 }
 
-void World::forEachLive(void (Component::*moment)()) {
-  const size_t n = components_.size();
+void World::runPhase(Phase phase) {
+  auto& list = phases_[phase];
+  const uint8_t bit = static_cast<uint8_t>(1u << phase);
+  const size_t n = list.size();
+  bool compact = false;
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c->live_ && c->started_ && !c->dead_ && !c->object_->destroyed_ && c->object_->activeInHierarchy_)
-      (c->*moment)();
+    Component* c = list[i];
+    if (c->dead_) {
+      compact = true;
+      continue;
+    }
+    if (c->live_ && c->started_ && !c->object_->destroyed_ && c->object_->activeInHierarchy_) {
+      switch (phase) {
+        case Fixed: c->fixedUpdate(); break;
+        case Update: c->update(); break;
+        case Late: c->lateUpdate(); break;
+        case Gui: c->onGui(); break;
+        case PhaseCount: break;
+      }
+      if (c->unused_ & bit) compact = true;
+    }
   }
+  // Drop components that turned out not to use this moment, and the destroyed ones.
+  if (compact)
+    list.erase(std::remove_if(list.begin(), list.end(), [bit](Component* c) { return c->dead_ || (c->unused_ & bit); }),
+               list.end());
 }
 
 void World::fixedSteps() {
@@ -200,7 +229,7 @@ void World::fixedSteps() {
     clock_.inFixedStep = true;
     clock_.delta = clock_.fixedDelta;
     clock_.fixedTime += step;
-    forEachLive(&Component::fixedUpdate);
+    runPhase(Fixed);
     physics_->step(clock_.fixedDelta);
     clock_.inFixedStep = false;
   }
@@ -222,9 +251,9 @@ void World::frame(double realSeconds) {
   runStarts();
   fixedSteps();
   runStarts();
-  forEachLive(&Component::update);
+  runPhase(Update);
   tickRoutines();
-  forEachLive(&Component::lateUpdate);
+  runPhase(Late);
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame(*this);
 
   if (!delayed_.empty()) {
@@ -273,8 +302,10 @@ void World::flushDestroyed() {
   }
   // Routine frames go before the components they belong to.
   sweepRoutines();
-  components_.erase(std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->dead_; }),
-                    components_.end());
+  auto dead = [](Component* c) { return c->dead_; };
+  components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
+  for (auto& list : phases_) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
+  pendingStart_.erase(std::remove_if(pendingStart_.begin(), pendingStart_.end(), dead), pendingStart_.end());
   pendingWake_.erase(std::remove_if(pendingWake_.begin(), pendingWake_.end(), [](Component* c) { return c->dead_; }),
                      pendingWake_.end());
   for (Component* c : single) {
@@ -500,6 +531,6 @@ void World::applicationPause(bool paused) {
   }
 }
 
-void World::drawGui() { forEachLive(&Component::onGui); }
+void World::drawGui() { runPhase(Gui); }
 
 }  // namespace engine

@@ -152,9 +152,11 @@ class World {
   void deliverDisable(Component* c);
   void objectActivated(Object* o);
   void objectDeactivated(Object* o);
+  // The per-frame moments, in the bit order of Component::unused_.
+  enum Phase { Fixed = 0, Update = 1, Late = 2, Gui = 3, PhaseCount = 4 };
   void runStarts();
   void fixedSteps();
-  void forEachLive(void (Component::*moment)());
+  void runPhase(Phase phase);
   void tickRoutines();
   bool resumeRoutine(Routine::Handle h);
   void markDestroyed(Object* o);
@@ -168,6 +170,8 @@ class World {
   Clock clock_;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Component*> components_;  // every registered component, in creation order
+  std::vector<Component*> phases_[PhaseCount];  // those that may still use each moment
+  std::vector<Component*> pendingStart_;        // enabled, not yet started
   std::vector<Component*> pendingWake_;
   std::vector<Component*> deadComponents_;
   std::vector<Object*> deadObjects_;
@@ -180,6 +184,7 @@ class World {
   std::vector<RoutineEntry> routines_;
   RoutineId nextRoutineId_ = 1;
   int resuming_ = 0;
+  int waking_ = 0;
 
   std::vector<WorldSystem*> systems_;
   std::unique_ptr<PhysicsWorld> physics_;

@@ -6,7 +6,14 @@
 
 namespace engine {
 
+Collider::Collider() = default;
 Collider::~Collider() = default;
+
+BoxCollider::BoxCollider() = default;
+BoxCollider::BoxCollider(const Vec3& size, const Vec3& center, bool trigger) : center_(center), size_(size) {
+  trigger_ = trigger;
+}
+BoxCollider::~BoxCollider() = default;
 
 void Collider::onEnable() {
   if (!impl_) impl_ = std::make_unique<Impl>();

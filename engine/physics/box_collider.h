@@ -13,6 +13,7 @@ class Rigidbody;
 
 class Collider : public Component {
  public:
+  Collider();
   bool isTrigger() const { return trigger_; }
   void setTrigger(bool t);
   // The rigid body this collider moves with: on its object or the nearest parent.
@@ -34,10 +35,9 @@ class Collider : public Component {
 
 class BoxCollider : public Collider {
  public:
-  BoxCollider() = default;
-  BoxCollider(const Vec3& size, const Vec3& center = Vec3(0), bool trigger = false) : center_(center), size_(size) {
-    trigger_ = trigger;
-  }
+  BoxCollider();
+  explicit BoxCollider(const Vec3& size, const Vec3& center = Vec3(0), bool trigger = false);
+  ~BoxCollider() override;
   const Vec3& center() const { return center_; }
   const Vec3& size() const { return size_; }
   void setCenter(const Vec3& c);

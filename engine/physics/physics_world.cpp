@@ -35,6 +35,9 @@ void ObjectMotionState::getWorldTransform(btTransform& t) const { t = placementO
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<Bullet>()) {
   bt_->world.setGravity(btVector3(0, -9.81f, 0));
+  // Game code moves cars by hand each step; overlaps must be pushed out within a few steps
+  // (and without bounce: split impulses correct positions without adding velocity).
+  bt_->world.getSolverInfo().m_erp2 = 0.8f;
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -359,9 +362,8 @@ void deliverTo(Collider* self, const std::function<void(Component*)>& fn) {
   Object* own = &self->object();
   Rigidbody* rb = self->attachedRigidbody();
   Object* bodyObj = rb ? &rb->object() : nullptr;
-  for (Object* target : {own, bodyObj}) {
+  for (Object* target : {own, bodyObj == own ? nullptr : bodyObj}) {
     if (!target || target->destroyed() || !target->activeInHierarchy()) continue;
-    if (target == bodyObj && bodyObj == own) continue;
     // Copy: handlers may add components.
     std::vector<Component*> list;
     for (auto& up : target->components()) list.push_back(up.get());

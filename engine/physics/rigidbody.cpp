@@ -6,6 +6,7 @@
 
 namespace engine {
 
+Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::awake() {

@@ -25,6 +25,7 @@ inline constexpr uint32_t FreezeAll = FreezePosition | FreezeRotation;
 
 class Rigidbody : public Component {
  public:
+  Rigidbody();
   float mass() const { return mass_; }
   void setMass(float m);
   bool isKinematic() const { return kinematic_; }

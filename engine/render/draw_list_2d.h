@@ -61,4 +61,10 @@ class OverlaySource {
   virtual void buildOverlay(DrawList2D& out, int screenWidth, int screenHeight) = 0;
 };
 
+// The sources the renderer asks, in registration order. Adding a source twice keeps its first
+// place; a source removes itself before it is freed. Headless, the list is kept and unused.
+void addOverlaySource(OverlaySource* source);
+void removeOverlaySource(OverlaySource* source);
+const std::vector<OverlaySource*>& overlaySources();
+
 }  // namespace engine

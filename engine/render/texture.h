@@ -1,7 +1,9 @@
 #pragma once
 // A picture in memory: RGBA, 8 bits a channel, row 0 at the bottom. Game code may write it
 // pixel by pixel; the renderer uploads it again whenever version() changes.
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/assets/assets.h"
@@ -20,6 +22,22 @@ class Texture : public Asset {
 
   Texture() = default;
   Texture(int width, int height) { resize(width, height); }
+  // A copy is a new picture with the same pixels and settings (the renderer uploads it anew).
+  Texture(const Texture& o)
+      : Asset(o), filter(o.filter), wrap(o.wrap), mipmaps(o.mipmaps), width_(o.width_), height_(o.height_),
+        pixels_(o.pixels_) {}
+  Texture& operator=(const Texture& o) {
+    if (this == &o) return *this;
+    Asset::operator=(o);
+    filter = o.filter;
+    wrap = o.wrap;
+    mipmaps = o.mipmaps;
+    width_ = o.width_;
+    height_ = o.height_;
+    pixels_ = o.pixels_;
+    ++version_;
+    return *this;
+  }
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -44,6 +62,10 @@ class Texture : public Asset {
   // Call after writing pixels() directly.
   void markChanged() { ++version_; }
   uint64_t version() const { return version_; }
+  // Unique among all textures made in this run (a copy gets a new one).
+  uint64_t uid() const { return uid_; }
+  // Expires when the texture is freed; the renderer uses it to drop its GPU copy.
+  std::weak_ptr<void> lifeToken() const { return life_; }
 
   Filter filter = Filter::Linear;
   Wrap wrap = Wrap::Repeat;
@@ -61,6 +83,12 @@ class Texture : public Asset {
   int width_ = 0, height_ = 0;
   std::vector<Color32> pixels_;
   uint64_t version_ = 1;
+  uint64_t uid_ = nextUid();
+  std::shared_ptr<void> life_ = std::make_shared<char>(0);
+  static uint64_t nextUid() {
+    static std::atomic<uint64_t> next{1};
+    return next++;
+  }
 };
 
 }  // namespace engine

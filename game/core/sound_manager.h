@@ -3,6 +3,10 @@
 // clicks, the looping music, one looping effect (the barrier scrape) and positioned impacts.
 // Sounds are clips found by the folder prefix ResDir plus the sound's name, through the asset
 // cache. It sits on the boot object, which initialises it once.
+//
+// The mute flag follows the stored mute setting (SetManager): whenever the setting has changed
+// since the last call, the next call takes it over; Mute(bool) sets the flag by hand until the
+// setting changes again. Sounds asked for while muted are dropped, not queued.
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -68,7 +72,10 @@ class SoundManager : public engine::Component {
 
  private:
   std::shared_ptr<engine::AudioClip> findClip(const std::string& name);
-  bool mute = false;
+  // Takes over the stored mute setting when it has changed since it was last seen.
+  void refreshMute() const;
+  mutable bool mute = false;
+  mutable int seenSetting = -1;  // the stored setting last taken over: 0, 1, or -1 for none
 };
 
 }  // namespace game

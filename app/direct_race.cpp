@@ -1,0 +1,103 @@
+#include "app/direct_race.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "game/core/game_mgr.h"
+#include "game/profile/car_manager.h"
+#include "game/profile/map_manager.h"
+#include "game/race/game_controller.h"
+#include "game/screens/race/over_view_presenter.h"
+
+namespace app {
+
+namespace {
+game::ModeType modeFromName(const std::string& m) {
+  if (m == "Two") return game::ModeType::Two;
+  if (m == "Timer") return game::ModeType::Timer;
+  if (m == "No") return game::ModeType::No;
+  return game::ModeType::One;
+}
+const char* modeName(game::ModeType m) {
+  switch (m) {
+    case game::ModeType::One: return "One";
+    case game::ModeType::Two: return "Two";
+    case game::ModeType::Timer: return "Timer";
+    case game::ModeType::No: return "No";
+  }
+  return "One";
+}
+}  // namespace
+
+std::optional<std::string> DirectRace::begin(engine::World& world) {
+  auto* maps = game::MapManager::Instance;
+  auto* cars = game::CarManager::Instance;
+  const int map = *options_.playMap;
+  if (!maps || map < 0 || map >= static_cast<int>(maps->mapList.size()))
+    return "--play " + std::to_string(map) + ": no such map";
+  std::string scene = "Play" + std::to_string(map);
+  if (!world.scenes().has(scene)) return "--play " + std::to_string(map) + ": the map has no race scene";
+  int car = options_.car.value_or(cars && cars->currentCar ? cars->currentCar->id : 0);
+  int carCount = cars ? static_cast<int>(cars->cars.size()) : 0;
+  if (car < 0 || car >= carCount)
+    return "--car " + std::to_string(car) + ": no such car (the cars are 0 to " + std::to_string(carCount - 1) + ")";
+  maps->currentMap = maps->mapList[static_cast<size_t>(map)].get();
+  maps->currentMap->type = modeFromName(options_.mode);
+  cars->currentCar = cars->cars[static_cast<size_t>(car)].get();
+  world.loadScene(scene);
+  return std::nullopt;
+}
+
+bool DirectRace::finished(engine::World&) {
+  game::GameMgr* mgr = game::GameMgr::Instance;
+  game::GameController* rules = mgr ? mgr->GameController : nullptr;
+  if (!rules) return false;
+  const double now = engine::Time::time();
+  if (rules->start && !startedAt_) startedAt_ = now;
+  if (startedAt_ && reason_.empty()) driven_ = now - *startedAt_;
+  if (reason_.empty()) {
+    if (const game::OverArgs* over = rules->lastOverArgs()) {
+      reason_ = over->timeOver ? "clock" : "crash";
+      record_ = *over;
+      endedAt_ = now;
+    } else if (startedAt_ && options_.seconds && driven_ >= *options_.seconds - 1e-9) {
+      reason_ = "time";
+      record_ = game::OverArgs(rules->mode(), static_cast<int>(rules->score), rules->distance, rules->miss,
+                               rules->highSpeedAll, rules->onErrorRoadAllTime);
+      return true;
+    }
+    return false;
+  }
+  // After a crash or the clock: the game-over screen credits the run's coins first.
+  auto* over = game::OverViewPresenter::Instance;
+  return !over || over->Credited() || engine::Time::unscaledTime() > endedAt_ + 5;
+}
+
+void DirectRace::printReport(std::FILE* out) const {
+  nlohmann::ordered_json j;
+  j["reason"] = reason_;
+  j["seconds"] = driven_;
+  if (record_) {
+    const game::OverArgs& r = *record_;
+    j["modeType"] = modeName(r.modeType);
+    j["score"] = r.score;
+    j["scoreCoins"] = r.scoreCoins;
+    j["distance"] = r.distance;
+    j["distanceCoins"] = r.distanceCoins;
+    j["miss"] = r.miss;
+    j["missCoins"] = r.missCoins;
+    j["highSpeedTime"] = r.highSpeedTime;
+    j["highSppedTimeCoins"] = r.highSppedTimeCoins;
+    j["errorRoadTime"] = r.errorRoadTime;
+    j["errorRoadTimeCoins"] = r.errorRoadTimeCoins;
+    j["totalCoins"] = r.totalCoins;
+    j["showRate"] = r.showRate;
+    j["showCar3"] = r.showCar3;
+    j["showCar7"] = r.showCar7;
+  }
+  std::fprintf(out, "%s\n", j.dump().c_str());
+  std::fflush(out);
+}
+
+}  // namespace app

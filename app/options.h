@@ -1,0 +1,36 @@
+#pragma once
+// The command line of the game.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;               // empty: the user's data folder
+  std::optional<uint64_t> seed;      // none: from the clock
+  std::optional<double> seconds;     // run that long, then exit 0
+
+  // The window.
+  bool fullscreen = false;
+  int width = 1280;
+  int height = 720;
+  std::string screenshot;            // write the frame shown at game time `at`, then exit
+  double at = 0;
+
+  // Automation: a script of clicks, keys, waits and checks run against the game.
+  std::string script;
+
+  // A race started directly, skipping the menus.
+  std::optional<int> playMap;
+  std::string mode = "One";          // One, Two, Timer or No
+  std::optional<int> car;
+  bool json = false;                 // print the end-of-run record as one JSON object
+};
+
+// Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on a bad
+// option or value prints one line naming it and returns 2. Otherwise exitCode stays empty.
+Options parseOptions(int argc, char** argv, std::optional<int>& exitCode);
+
+}  // namespace app

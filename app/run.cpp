@@ -1,0 +1,164 @@
+#include "app/run.h"
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <thread>
+
+#include "app/direct_race.h"
+#include "engine/assets/assets.h"
+#include "engine/audio/audio_device.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/device.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/input/input_frame.h"
+#include "engine/platform/event_pump.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/store/kv_store.h"
+#include "game/content/scenes.h"
+#include "game/core/game_context.h"
+
+namespace app {
+
+namespace {
+std::atomic<bool> g_stop{false};
+void onSignal(int) { g_stop = true; }
+
+// The backends for this run: a window with its renderer and event pump, or none (headless).
+struct Backends {
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::EventPump> events;
+  std::unique_ptr<engine::Renderer> renderer;
+  engine::InputFrame headlessInput;
+  engine::AudioSystem audio;
+
+  // Returns false (with the reason on stderr) when a window was wanted and none could be had.
+  bool open(const Options& o, engine::World& world) {
+    if (!o.headless) {
+      engine::WindowConfig config;
+      config.width = o.width;
+      config.height = o.height;
+      config.fullscreen = o.fullscreen;
+      std::string error;
+      window = engine::Window::open(config, &error);
+      if (!window) {
+        std::fprintf(stderr, "highway: cannot open a window: %s (try --headless, or SDL_VIDEODRIVER=offscreen)\n",
+                     error.c_str());
+        return false;
+      }
+      events = std::make_unique<engine::EventPump>(*window);
+      world.addSystem(events.get());
+    } else {
+      world.addSystem(&headlessInput);
+    }
+    engine::AudioDevice::open(o.headless);
+    audio.setListenerFallback([](engine::World&) -> engine::Object* {
+      engine::Camera* cam = engine::Camera::main();
+      return cam ? &cam->object() : nullptr;
+    });
+    world.addSystem(&audio);
+    if (window) {
+      renderer = std::make_unique<engine::Renderer>(*window);
+      world.addSystem(renderer.get());
+      engine::log::info("window: " + window->rendererName() + ", " + window->glVersion());
+    } else {
+      engine::log::info("running headless: no window, no sound");
+    }
+    return true;
+  }
+};
+}  // namespace
+
+int run(const Options& o, const std::filesystem::path& exeDir) {
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+
+  auto root = engine::Assets::findRoot(exeDir);
+  if (!root) {
+    std::fprintf(stderr, "highway: cannot find the assets folder next to %s or in the working folder\n",
+                 exeDir.string().c_str());
+    return 1;
+  }
+  engine::Assets::setRoot(*root);
+  engine::Random::seed(o.seed ? *o.seed : static_cast<uint64_t>(std::time(nullptr)));
+  if (o.json) engine::log::setQuiet(true);
+
+  std::filesystem::path dataDir = o.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(o.dataDir);
+  engine::KeyValueStore store(dataDir / "profile.db");
+  engine::KeyValueStore::setCurrent(&store);
+
+  int exitCode = 0;
+  {
+    engine::World world;
+    Backends backends;
+    if (!backends.open(o, world)) return 1;
+    game::content::registerScenes(world);
+    world.loadScene("Start");
+    if (!game::GameContext::bootError.empty()) return 1;  // already reported, profile untouched
+
+    std::unique_ptr<DirectRace> race;
+    if (o.playMap) {
+      race = std::make_unique<DirectRace>(o);
+      if (auto error = race->begin(world)) {
+        std::fprintf(stderr, "highway: %s\n", error->c_str());
+        return 2;
+      }
+    }
+
+    // Offscreen and headless runs step a fixed 1/60 s a frame as fast as they can, so a
+    // screenshot or a report at a given game time is the same on every run; a window on a
+    // real display keeps to real time.
+    const double step = 1.0 / 60.0;
+    const bool fixedStep = !backends.window || backends.window->isOffscreen() || !o.screenshot.empty();
+    const bool paced = !backends.window && !o.seconds && !race && o.screenshot.empty();
+    double elapsed = 0;
+    auto last = std::chrono::steady_clock::now();
+    auto next = last;
+    while (!g_stop && !world.quitRequested()) {
+      if (o.seconds && !race && elapsed >= *o.seconds - 1e-9) break;
+      double dt = step;
+      if (!fixedStep) {
+        auto now = std::chrono::steady_clock::now();
+        dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (dt <= 0) dt = 1e-4;
+      }
+      bool shotDue = !o.screenshot.empty() && backends.renderer &&
+                     (engine::Time::time() + dt * world.clock().scale >= o.at - 1e-9 ||
+                      elapsed > o.at + 60.0);  // a game frozen for a minute: take it anyway
+      if (shotDue) backends.renderer->requestScreenshot(o.screenshot);
+      world.frame(dt);
+      elapsed += dt;
+      if (shotDue) {
+        if (!backends.renderer->lastScreenshotOk()) {
+          std::fprintf(stderr, "highway: cannot write the screenshot %s\n", o.screenshot.c_str());
+          exitCode = 1;
+        }
+        break;
+      }
+      if (race && race->finished(world)) {
+        if (o.json) race->printReport(stdout);
+        break;
+      }
+      if (paced) {
+        next += std::chrono::microseconds(16667);
+        std::this_thread::sleep_until(next);
+      }
+    }
+    if (!o.screenshot.empty() && !backends.renderer) {
+      std::fprintf(stderr, "highway: --screenshot needs a window (run without --headless; SDL_VIDEODRIVER=offscreen works without a display)\n");
+      exitCode = 2;
+    }
+  }
+  engine::AudioDevice::close();
+  store.flush();
+  engine::KeyValueStore::setCurrent(nullptr);
+  return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,58 @@
+// A frame of the engine loop with 1,000 scene objects, each with a frame-step and a
+// physics-step component; and a store flush after one changed value.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/core/world.h"
+#include "engine/store/kv_store.h"
+
+using namespace engine;
+
+namespace {
+
+struct Spinner : Component {
+  float angle = 0;
+  void update() override {
+    angle += 90.0f * Time::delta();
+    object().setLocalRotation(euler(0, angle, 0));
+  }
+};
+
+struct Mover : Component {
+  void fixedUpdate() override { object().translate(Vec3(0, 0, 10.0f * Time::delta())); }
+};
+
+void FrameOf1000Objects(benchmark::State& state) {
+  World world;
+  for (int i = 0; i < 1000; ++i) {
+    Object* o = world.create("o" + std::to_string(i));
+    o->setPosition(Vec3(static_cast<float>(i % 40), 0, static_cast<float>(i / 40)));
+    o->add<Spinner>();
+    o->add<Mover>();
+  }
+  world.frame(0.02);  // starts
+  for (auto _ : state) world.frame(0.02);  // one frame = one physics step
+  state.SetItemsProcessed(state.iterations() * 1000);
+}
+BENCHMARK(FrameOf1000Objects)->Unit(benchmark::kMicrosecond);
+
+void StoreFlushAfterOneChange(benchmark::State& state) {
+  auto dir = std::filesystem::temp_directory_path() / ("highway-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  {
+    KeyValueStore store(dir / "profile.db");
+    for (int i = 0; i < 100; ++i) store.setInt("key" + std::to_string(i), i);
+    store.flush();
+    int coins = 0;
+    for (auto _ : state) {
+      store.setInt("STR_COINS", ++coins);
+      store.flush();
+    }
+  }
+  std::filesystem::remove_all(dir);
+}
+BENCHMARK(StoreFlushAfterOneChange)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

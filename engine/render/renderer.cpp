@@ -1,0 +1,881 @@
+#include "engine/render/renderer.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/device.h"
+#include "engine/core/log.h"
+#include "engine/platform/window.h"
+#include "engine/render/camera.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/gl_shaders.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_registry.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/texture_io.h"
+
+namespace engine {
+
+namespace {
+
+// A picture the renderer draws into: a colour texture (and a depth buffer), drawn through a
+// multisampled twin when antialiasing is on and resolved into the texture afterwards.
+struct RenderTarget {
+  GLuint fbo = 0, color = 0, depth = 0;
+  GLuint msFbo = 0, msColor = 0, msDepth = 0;
+  int w = 0, h = 0, samples = 0;
+  bool withDepth = false;
+
+  GLuint drawFbo() const { return samples > 0 ? msFbo : fbo; }
+
+  void ensure(int width, int height, int wantSamples, bool wantDepth) {
+    if (fbo && w == width && h == height && samples == wantSamples && withDepth == wantDepth) return;
+    release();
+    w = width;
+    h = height;
+    samples = wantSamples;
+    withDepth = wantDepth;
+    glGenTextures(1, &color);
+    glBindTexture(GL_TEXTURE_2D, color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color, 0);
+    if (withDepth && samples == 0) {
+      glGenRenderbuffers(1, &depth);
+      glBindRenderbuffer(GL_RENDERBUFFER, depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    if (samples > 0) {
+      glGenFramebuffers(1, &msFbo);
+      glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+      glGenRenderbuffers(1, &msColor);
+      glBindRenderbuffer(GL_RENDERBUFFER, msColor);
+      glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor);
+      if (withDepth) {
+        glGenRenderbuffers(1, &msDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+      }
+    }
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      log::error("render target " + std::to_string(w) + "x" + std::to_string(h) + " is incomplete");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void resolve() const {
+    if (samples == 0) return;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  void release() {
+    if (fbo) glDeleteFramebuffers(1, &fbo);
+    if (msFbo) glDeleteFramebuffers(1, &msFbo);
+    if (color) glDeleteTextures(1, &color);
+    for (GLuint* rb : {&depth, &msColor, &msDepth})
+      if (*rb) glDeleteRenderbuffers(1, rb);
+    fbo = color = depth = msFbo = msColor = msDepth = 0;
+    w = h = 0;
+  }
+};
+
+struct GpuTexture {
+  GLuint tex = 0;
+  uint64_t uid = 0, version = 0;
+  std::weak_ptr<void> life;
+  int w = 0, h = 0;
+  RenderTarget rt;  // for textures cameras draw into
+  bool drawn = false;
+};
+
+struct GpuMesh {
+  GLuint vao = 0, vbo = 0, ibo = 0;
+  uint64_t uid = 0, version = 0;
+  std::weak_ptr<void> life;
+  int uploads = 0;
+  struct Range {
+    uint32_t first = 0, count = 0;
+  };
+  std::vector<Range> subMeshes;
+};
+
+struct SurfaceProgram {
+  GLuint id = 0;
+  GLint model = -1, normalMatrix = -1, view = -1, viewProj = -1, texST = -1, tex = -1, color = -1, emission = -1,
+        gloss = -1, ambient = -1, lightCount = -1, lightDir = -1, lightColor = -1, cameraPos = -1, opaque = -1,
+        fogToBlack = -1, fogMode = -1, fogColor = -1, fogParams = -1;
+
+  void locate() {
+    auto at = [&](const char* n) { return glGetUniformLocation(id, n); };
+    model = at("uModel");
+    normalMatrix = at("uNormalMatrix");
+    view = at("uView");
+    viewProj = at("uViewProj");
+    texST = at("uTexST");
+    tex = at("uTex");
+    color = at("uColor");
+    emission = at("uEmission");
+    gloss = at("uGloss");
+    ambient = at("uAmbient");
+    lightCount = at("uLightCount");
+    lightDir = at("uLightDir");
+    lightColor = at("uLightColor");
+    cameraPos = at("uCameraPos");
+    opaque = at("uOpaque");
+    fogToBlack = at("uFogToBlack");
+    fogMode = at("uFogMode");
+    fogColor = at("uFogColor");
+    fogParams = at("uFogParams");
+  }
+};
+
+struct EffectProgram {
+  GLuint id = 0;
+  GLint source = -1, sourceSize = -1;
+  std::unordered_map<std::string, GLint> locations;
+  GLint at(const char* name) {
+    auto it = locations.find(name);
+    if (it != locations.end()) return it->second;
+    GLint loc = glGetUniformLocation(id, name);
+    locations.emplace(name, loc);
+    return loc;
+  }
+};
+
+struct DrawItem {
+  const MeshRenderer* renderer;
+  const Material* material;
+  const GpuMesh* mesh;
+  uint32_t subMesh;
+  float depth;
+  int program;  // 0 lit, 1 unlit
+};
+
+// Frustum planes (a·p + d ≥ 0 inside) from a view-projection matrix.
+struct Frustum {
+  std::array<Vec4, 6> planes;
+  explicit Frustum(const Mat4& m) {
+    auto row = [&](int r) { return Vec4(m[0][r], m[1][r], m[2][r], m[3][r]); };
+    Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+    planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (auto& p : planes) p /= glm::length(Vec3(p));
+  }
+  bool seesSphere(const Vec3& c, float radius) const {
+    for (auto& p : planes)
+      if (glm::dot(Vec3(p), c) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+const char* const kPassThrough = "void main() { fragColor = texture(uSource, vUv); }\n";
+
+}  // namespace
+
+struct Renderer::Impl {
+  Window& window;
+  bool gles = false;
+  bool ok = false;
+  int samples = 0;
+  SurfaceProgram lit, unlit;
+  GLuint skyProgram = 0, overlayProgram = 0;
+  GLint skyBasis = -1, skyZenith = -1, skyHorizon = -1;
+  GLint overlayScreen = -1, overlayTex = -1, overlayMask = -1;
+  GLuint emptyVao = 0, overlayVao = 0, overlayVbo = 0, overlayIbo = 0;
+  GLuint white = 0;
+  std::unordered_map<const Texture*, GpuTexture> textures;
+  std::unordered_map<const Mesh*, GpuMesh> meshes;
+  std::unordered_map<std::string, EffectProgram> effects;
+  RenderTarget sceneTarget;
+  std::array<RenderTarget, 2> pingPong;
+  Material defaultMaterial;
+  Stats stats;
+  uint64_t frames = 0;
+  std::optional<std::filesystem::path> screenshot;
+  bool screenshotOk = true;
+  DrawList2D overlayList;
+  std::vector<DrawItem> opaque, blended;
+
+  explicit Impl(Window& w) : window(w) {}
+
+  bool init() {
+    gles = window.isGles();
+    GLint maxSamples = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    samples = std::min(window.samples(), static_cast<int>(maxSamples));
+    std::string err;
+    auto build = [&](const char* what, const char* vs, const char* fs) {
+      GLuint p = gl::compileProgram(gles, vs, fs, &err);
+      if (!p) log::error(std::string("the ") + what + " shader does not build: " + err);
+      return p;
+    };
+    lit.id = build("lit", gl::kMeshVertex, gl::kLitFragment);
+    unlit.id = build("unlit", gl::kMeshVertex, gl::kUnlitFragment);
+    skyProgram = build("sky", gl::kSkyVertex, gl::kSkyFragment);
+    overlayProgram = build("overlay", gl::kOverlayVertex, gl::kOverlayFragment);
+    if (!lit.id || !unlit.id || !skyProgram || !overlayProgram) return false;
+    lit.locate();
+    unlit.locate();
+    skyBasis = glGetUniformLocation(skyProgram, "uRayBasis");
+    skyZenith = glGetUniformLocation(skyProgram, "uZenith");
+    skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
+    overlayScreen = glGetUniformLocation(overlayProgram, "uScreen");
+    overlayTex = glGetUniformLocation(overlayProgram, "uTex");
+    overlayMask = glGetUniformLocation(overlayProgram, "uAlphaMask");
+
+    glGenVertexArrays(1, &emptyVao);
+    glGenVertexArrays(1, &overlayVao);
+    glGenBuffers(1, &overlayVbo);
+    glGenBuffers(1, &overlayIbo);
+    glBindVertexArray(overlayVao);
+    glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, overlayIbo);
+    const GLsizei stride = sizeof(UiVertex);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, pos)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UiVertex, color)));
+    glBindVertexArray(0);
+
+    const unsigned char px[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white);
+    glBindTexture(GL_TEXTURE_2D, white);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    return true;
+  }
+
+  ~Impl() {
+    window.makeCurrent();
+    for (auto& [k, t] : textures) releaseTexture(t);
+    for (auto& [k, m] : meshes) releaseMesh(m);
+    for (auto& [k, e] : effects)
+      if (e.id) glDeleteProgram(e.id);
+    sceneTarget.release();
+    for (auto& p : pingPong) p.release();
+    for (GLuint p : {lit.id, unlit.id, skyProgram, overlayProgram})
+      if (p) glDeleteProgram(p);
+    glDeleteVertexArrays(1, &emptyVao);
+    glDeleteVertexArrays(1, &overlayVao);
+    glDeleteBuffers(1, &overlayVbo);
+    glDeleteBuffers(1, &overlayIbo);
+    glDeleteTextures(1, &white);
+  }
+
+  static void releaseTexture(GpuTexture& t) {
+    if (t.tex) glDeleteTextures(1, &t.tex);
+    t.tex = 0;
+    t.rt.release();
+  }
+  static void releaseMesh(GpuMesh& m) {
+    if (m.vao) glDeleteVertexArrays(1, &m.vao);
+    if (m.vbo) glDeleteBuffers(1, &m.vbo);
+    if (m.ibo) glDeleteBuffers(1, &m.ibo);
+    m.vao = m.vbo = m.ibo = 0;
+  }
+
+  // GPU copies of meshes and textures that have been freed go every few seconds.
+  void sweep() {
+    for (auto it = textures.begin(); it != textures.end();)
+      if (it->second.life.expired()) {
+        releaseTexture(it->second);
+        it = textures.erase(it);
+      } else {
+        ++it;
+      }
+    for (auto it = meshes.begin(); it != meshes.end();)
+      if (it->second.life.expired()) {
+        releaseMesh(it->second);
+        it = meshes.erase(it);
+      } else {
+        ++it;
+      }
+  }
+
+  // ------------------------------------------------------------------ textures
+
+  GpuTexture& textureEntry(const Texture& t) {
+    GpuTexture& e = textures[&t];
+    if (e.uid != t.uid()) {  // a new texture where a freed one was
+      releaseTexture(e);
+      e = GpuTexture{};
+      e.uid = t.uid();
+      e.life = t.lifeToken();
+    }
+    return e;
+  }
+
+  GLuint textureFor(const Texture* t) {
+    if (!t || t->width() <= 0 || t->height() <= 0) return white;
+    GpuTexture& e = textureEntry(*t);
+    if (t->renderTarget) return e.rt.color ? e.rt.color : white;
+    if (e.tex && e.version == t->version()) return e.tex;
+    if (t->pixels().size() < static_cast<size_t>(t->width()) * static_cast<size_t>(t->height())) return white;
+    if (!e.tex) glGenTextures(1, &e.tex);
+    glBindTexture(GL_TEXTURE_2D, e.tex);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (e.w != t->width() || e.h != t->height()) {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+      e.w = t->width();
+      e.h = t->height();
+    } else {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+    }
+    const bool nearest = t->filter == Texture::Filter::Nearest;
+    GLint mag = nearest ? GL_NEAREST : GL_LINEAR;
+    GLint min = t->mipmaps ? (nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : mag;
+    if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    GLint wrap = t->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    e.version = t->version();
+    ++stats.textureUploads;
+    return e.tex;
+  }
+
+  // ------------------------------------------------------------------ meshes
+
+  const GpuMesh* meshFor(const Mesh& m) {
+    GpuMesh& g = meshes[&m];
+    if (g.uid != m.uid()) {
+      releaseMesh(g);
+      g = GpuMesh{};
+      g.uid = m.uid();
+      g.life = m.lifeToken();
+    }
+    if (g.vao && g.version == m.version()) return &g;
+    const size_t n = m.vertexCount();
+    // One interleaved buffer: position 3, normal 3, tangent 4, uv 2, colour 4.
+    constexpr size_t kFloats = 16;
+    std::vector<float> data(n * kFloats);
+    const auto& pos = m.positions();
+    const auto& nrm = m.normals();
+    const auto& tan = m.tangents();
+    const auto& uv = m.uvs();
+    const auto& col = m.colors();
+    const bool hasN = nrm.size() == n, hasT = tan.size() == n, hasUv = uv.size() == n, hasC = col.size() == n;
+    for (size_t i = 0; i < n; ++i) {
+      float* v = &data[i * kFloats];
+      Vec3 p = pos[i], no = hasN ? nrm[i] : Vec3(0, 1, 0);
+      Vec4 ta = hasT ? tan[i] : Vec4(1, 0, 0, 1), co = hasC ? col[i] : Vec4(1);
+      Vec2 u = hasUv ? uv[i] : Vec2(0);
+      const float vals[kFloats] = {p.x, p.y, p.z, no.x, no.y, no.z, ta.x, ta.y, ta.z, ta.w, u.x, u.y, co.r, co.g, co.b, co.a};
+      std::copy(vals, vals + kFloats, v);
+    }
+    std::vector<uint32_t> idx;
+    g.subMeshes.clear();
+    for (size_t s = 0; s < m.subMeshCount(); ++s) {
+      GpuMesh::Range r{static_cast<uint32_t>(idx.size()), 0};
+      const auto& tris = m.triangles(s);
+      // Triangles naming vertices that no longer exist (positions shrunk after) are dropped.
+      for (size_t t = 0; t + 2 < tris.size(); t += 3)
+        if (tris[t] < n && tris[t + 1] < n && tris[t + 2] < n) {
+          idx.insert(idx.end(), {tris[t], tris[t + 1], tris[t + 2]});
+          r.count += 3;
+        }
+      g.subMeshes.push_back(r);
+    }
+    if (!g.vao) {
+      glGenVertexArrays(1, &g.vao);
+      glGenBuffers(1, &g.vbo);
+      glGenBuffers(1, &g.ibo);
+      glBindVertexArray(g.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+      const GLsizei stride = kFloats * sizeof(float);
+      auto attr = [&](GLuint loc, GLint size, size_t offsetFloats) {
+        glEnableVertexAttribArray(loc);
+        glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetFloats * sizeof(float)));
+      };
+      attr(0, 3, 0);
+      attr(1, 3, 3);
+      attr(2, 4, 6);
+      attr(3, 2, 10);
+      attr(4, 4, 12);
+    } else {
+      glBindVertexArray(g.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+    }
+    // A mesh rebuilt more than once is taken to change often.
+    GLenum usage = g.uploads > 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), usage);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), usage);
+    glBindVertexArray(0);
+    g.version = m.version();
+    ++g.uploads;
+    ++stats.meshUploads;
+    return &g;
+  }
+
+  // ------------------------------------------------------------------ effects
+
+  EffectProgram* effectProgram(const std::string& body) {
+    auto it = effects.find(body);
+    if (it != effects.end()) return it->second.id ? &it->second : nullptr;
+    EffectProgram p;
+    std::string err;
+    p.id = gl::compileProgram(gles, gl::kEffectVertex, std::string(gl::kEffectFragmentHeader) + body, &err);
+    if (!p.id) log::error("an image effect's shader does not build; the picture passes through: " + err);
+    p.source = p.id ? glGetUniformLocation(p.id, "uSource") : -1;
+    p.sourceSize = p.id ? glGetUniformLocation(p.id, "uSourceSize") : -1;
+    auto& stored = effects[body] = std::move(p);
+    return stored.id ? &stored : nullptr;
+  }
+
+  struct Uniforms : EffectUniforms {
+    Impl& r;
+    EffectProgram& p;
+    int unit = 1;
+    Uniforms(Impl& impl, EffectProgram& prog) : r(impl), p(prog) {}
+    void set(const char* n, float v) override { glUniform1f(p.at(n), v); }
+    void set(const char* n, const Vec2& v) override { glUniform2f(p.at(n), v.x, v.y); }
+    void set(const char* n, const Vec3& v) override { glUniform3f(p.at(n), v.x, v.y, v.z); }
+    void set(const char* n, const Vec4& v) override { glUniform4f(p.at(n), v.x, v.y, v.z, v.w); }
+    void setTexture(const char* n, const Texture* t) override {
+      GLint loc = p.at(n);
+      if (loc < 0 || unit >= 8) return;
+      GLuint tex = r.textureFor(t);
+      glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+      glBindTexture(GL_TEXTURE_2D, tex);
+      glUniform1i(loc, unit);
+      ++unit;
+      glActiveTexture(GL_TEXTURE0);
+    }
+  };
+
+  // Runs one effect from a source texture into whatever framebuffer and viewport are bound.
+  void runEffect(const ImageEffect* effect, GLuint source, int w, int h) {
+    EffectProgram* p = effect ? effectProgram(effect->fragmentShader()) : nullptr;
+    if (!p) p = effectProgram(kPassThrough);
+    if (!p) return;
+    glUseProgram(p->id);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, source);
+    glUniform1i(p->source, 0);
+    glUniform2f(p->sourceSize, static_cast<float>(w), static_cast<float>(h));
+    if (effect) {
+      Uniforms u(*this, *p);
+      effect->setUniforms(u);
+    }
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+  }
+
+  // ------------------------------------------------------------------ cameras
+
+  void drawSky(const Camera& cam, const RenderSettings& rs, float a) {
+    float t = cam.orthographic ? 0.0f : std::tan(std::clamp(cam.fieldOfView, 0.01f, 179.0f) * 0.5f * kDeg2Rad);
+    const Object& o = cam.object();
+    glm::mat3 basis(o.right() * t * a, o.up() * t, o.forward());
+    Vec3 horizon = rs.fog ? rs.fogColor : rs.horizonColor;
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_BLEND);
+    glUseProgram(skyProgram);
+    glUniformMatrix3fv(skyBasis, 1, GL_FALSE, &basis[0][0]);
+    glUniform3f(skyZenith, rs.skyColor.x, rs.skyColor.y, rs.skyColor.z);
+    glUniform3f(skyHorizon, horizon.x, horizon.y, horizon.z);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    ++stats.drawCalls;
+  }
+
+  void setFrameUniforms(SurfaceProgram& p, const Camera& cam, const Mat4& view, const Mat4& viewProj,
+                        const std::vector<Light*>& lights, const RenderSettings& rs) {
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.view, 1, GL_FALSE, &view[0][0]);
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
+    glUniform1i(p.tex, 0);
+    int fogMode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
+    glUniform1i(p.fogMode, fogMode);
+    glUniform3f(p.fogColor, rs.fogColor.x, rs.fogColor.y, rs.fogColor.z);
+    glUniform3f(p.fogParams, rs.fogStart, rs.fogEnd, rs.fogDensity);
+    if (p.lightCount >= 0) {
+      Vec3 cp = cam.object().position();
+      glUniform3f(p.cameraPos, cp.x, cp.y, cp.z);
+      glUniform3f(p.ambient, rs.ambientLight.x, rs.ambientLight.y, rs.ambientLight.z);
+      std::array<Vec3, Light::kMaxLights> dirs{}, colors{};
+      int count = 0;
+      for (Light* l : lights) {
+        if (count >= Light::kMaxLights) break;
+        Vec3 d = l->direction();
+        float len = glm::length(d);
+        dirs[static_cast<size_t>(count)] = len > 0 ? d / len : Vec3(0, -1, 0);
+        colors[static_cast<size_t>(count)] = l->color * l->intensity;
+        ++count;
+      }
+      glUniform1i(p.lightCount, count);
+      glUniform3fv(p.lightDir, Light::kMaxLights, &dirs[0].x);
+      glUniform3fv(p.lightColor, Light::kMaxLights, &colors[0].x);
+    }
+  }
+
+  void collect(const Camera& cam, World& world, const Mat4& view, const Frustum& frustum) {
+    opaque.clear();
+    blended.clear();
+    for (MeshRenderer* r : RenderRegistry::of(world).renderers()) {
+      if (!r->mesh || r->mesh->vertexCount() == 0) continue;
+      int layer = r->object().layer();
+      bool inMask = layer >= 0 && layer < 32 ? ((cam.cullingMask >> layer) & 1u) != 0 : cam.cullingMask == 0xffffffffu;
+      if (!inMask) continue;
+      Bounds b = r->worldBounds();
+      if (!frustum.seesSphere(b.center, glm::length(b.extents))) {
+        ++stats.culled;
+        continue;
+      }
+      const GpuMesh* g = meshFor(*r->mesh);
+      float depth = (view * Vec4(b.center, 1)).z;
+      const auto& mats = r->sharedMaterials();
+      for (uint32_t s = 0; s < g->subMeshes.size(); ++s) {
+        if (g->subMeshes[s].count == 0) continue;
+        const Material* m = mats.empty() ? nullptr : mats[std::min<size_t>(s, mats.size() - 1)].get();
+        if (!m) m = &defaultMaterial;
+        DrawItem item{r, m, g, s, depth, m->shader == ShaderKind::Lit ? 0 : 1};
+        if (m->shader == ShaderKind::Lit || m->shader == ShaderKind::Unlit)
+          opaque.push_back(item);
+        else
+          blended.push_back(item);
+      }
+    }
+    // Opaque surfaces front to back (hidden pixels fail the depth test early), grouped by
+    // shader; blended ones back to front so nearer glass and glow cover farther.
+    std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+      return a.program != b.program ? a.program < b.program : a.depth < b.depth;
+    });
+    std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
+      return a.material->renderOrder != b.material->renderOrder ? a.material->renderOrder < b.material->renderOrder
+                                                                : a.depth > b.depth;
+    });
+  }
+
+  // `drawingInto`: the texture the camera draws into, which its own surfaces must not sample.
+  void drawItems(const std::vector<DrawItem>& items, bool blendedPass, GLuint drawingInto) {
+    int current = -1;
+    int cull = -1;
+    for (const DrawItem& it : items) {
+      SurfaceProgram& p = it.program == 0 ? lit : unlit;
+      if (current != it.program) {
+        glUseProgram(p.id);
+        current = it.program;
+      }
+      const Material& m = *it.material;
+      int wantCull = m.doubleSided ? 0 : 1;
+      if (wantCull != cull) {
+        if (wantCull)
+          glEnable(GL_CULL_FACE);
+        else
+          glDisable(GL_CULL_FACE);
+        cull = wantCull;
+      }
+      if (blendedPass) {
+        if (m.shader == ShaderKind::Additive)
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        else
+          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      }
+      const Mat4& model = it.renderer->object().localToWorld();
+      glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+      glUniformMatrix4fv(p.model, 1, GL_FALSE, &model[0][0]);
+      glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normal[0][0]);
+      glUniform4f(p.texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+      glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
+      glUniform3f(p.emission, m.emission.r, m.emission.g, m.emission.b);
+      if (p.gloss >= 0) glUniform1f(p.gloss, m.glossiness);
+      glUniform1f(p.opaque, blendedPass ? 0.0f : 1.0f);
+      if (p.fogToBlack >= 0) glUniform1f(p.fogToBlack, m.shader == ShaderKind::Additive ? 1.0f : 0.0f);
+      GLuint tex = textureFor(m.mainTexture.get());
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, tex == drawingInto ? white : tex);
+      glBindVertexArray(it.mesh->vao);
+      const auto& range = it.mesh->subMeshes[it.subMesh];
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));
+      ++stats.drawCalls;
+      stats.triangles += static_cast<int>(range.count / 3);
+    }
+  }
+
+  static std::vector<const ImageEffect*> effectsOn(const Camera& cam) {
+    std::vector<const ImageEffect*> out;
+    for (auto& c : cam.object().components())
+      if (auto* e = dynamic_cast<const ImageEffect*>(c.get()); e && e->isActiveAndEnabled()) out.push_back(e);
+    return out;
+  }
+
+  void drawCamera(Camera& cam, World& world, int screenW, int screenH, const std::vector<Light*>& lights) {
+    const RenderSettings& rs = RenderSettings::current();
+    GLuint dest = 0;
+    RenderTarget* destTarget = nullptr;
+    int tw = screenW, th = screenH;
+    if (cam.targetTexture) {
+      Texture& t = *cam.targetTexture;
+      if (t.width() <= 0 || t.height() <= 0) return;
+      t.renderTarget = true;
+      GpuTexture& e = textureEntry(t);
+      e.rt.ensure(t.width(), t.height(), samples, true);
+      e.drawn = true;
+      destTarget = &e.rt;
+      dest = e.rt.drawFbo();
+      tw = t.width();
+      th = t.height();
+    }
+    // The viewport in whole pixels of the target.
+    ViewRect v = cam.viewport;
+    int x0 = static_cast<int>(std::lround(clamp01(v.x) * static_cast<float>(tw)));
+    int y0 = static_cast<int>(std::lround(clamp01(v.y) * static_cast<float>(th)));
+    int x1 = static_cast<int>(std::lround(clamp01(v.x + v.w) * static_cast<float>(tw)));
+    int y1 = static_cast<int>(std::lround(clamp01(v.y + v.h) * static_cast<float>(th)));
+    int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return;
+    ++stats.cameras;
+
+    auto effectList = effectsOn(cam);
+    GLuint sceneFbo = dest;
+    int vx = x0, vy = y0;
+    if (!effectList.empty()) {
+      sceneTarget.ensure(w, h, samples, true);
+      sceneFbo = sceneTarget.drawFbo();
+      vx = vy = 0;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+    glViewport(vx, vy, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, w, h);
+    glDepthMask(GL_TRUE);
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    switch (cam.clear) {
+      case Camera::Clear::Sky:
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        drawSky(cam, rs, aspect);
+        break;
+      case Camera::Clear::SolidColor:
+        glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        break;
+      case Camera::Clear::DepthOnly:
+        if (!effectList.empty()) {  // the offscreen picture holds nothing of the cameras before
+          glClearColor(0, 0, 0, 1);
+          glClear(GL_COLOR_BUFFER_BIT);
+        }
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        break;
+      case Camera::Clear::Nothing:
+        break;
+    }
+
+    const Mat4 view = cam.viewMatrix();
+    const Mat4 viewProj = cam.projectionMatrix(aspect) * view;
+    collect(cam, world, view, Frustum(viewProj));
+    setFrameUniforms(lit, cam, view, viewProj, lights, rs);
+    setFrameUniforms(unlit, cam, view, viewProj, lights, rs);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glFrontFace(GL_CW);  // the game's triangles wind clockwise seen from the front
+    glCullFace(GL_BACK);
+    const GLuint into = destTarget ? destTarget->color : 0;
+    drawItems(opaque, false, into);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    drawItems(blended, true, into);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+
+    if (!effectList.empty()) {
+      sceneTarget.resolve();
+      GLuint source = sceneTarget.color;
+      for (size_t i = 0; i < effectList.size(); ++i) {
+        const bool last = i + 1 == effectList.size();
+        if (last) {
+          glBindFramebuffer(GL_FRAMEBUFFER, dest);
+          glViewport(x0, y0, w, h);
+          glScissor(x0, y0, w, h);
+        } else {
+          RenderTarget& next = pingPong[i % 2];
+          next.ensure(w, h, 0, false);
+          glBindFramebuffer(GL_FRAMEBUFFER, next.fbo);
+          glViewport(0, 0, w, h);
+          glScissor(0, 0, w, h);
+        }
+        runEffect(effectList[i], source, w, h);
+        if (!last) source = pingPong[i % 2].color;
+      }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    if (destTarget) destTarget->resolve();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  }
+
+  // ------------------------------------------------------------------ overlays
+
+  void drawOverlays(int w, int h) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(overlayProgram);
+    glUniform2f(overlayScreen, static_cast<float>(w), static_cast<float>(h));
+    glUniform1i(overlayTex, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(overlayVao);
+    // A copy: a source may add or remove sources while it builds.
+    std::vector<OverlaySource*> sources = overlaySources();
+    for (OverlaySource* src : sources) {
+      overlayList.clear();
+      src->buildOverlay(overlayList, w, h);
+      if (overlayList.indices.empty() || overlayList.vertices.empty()) continue;
+      const uint32_t nv = static_cast<uint32_t>(overlayList.vertices.size());
+      if (std::any_of(overlayList.indices.begin(), overlayList.indices.end(), [&](uint32_t i) { return i >= nv; })) {
+        log::warn("an overlay names vertices it does not have; it is not drawn");
+        continue;
+      }
+      glBindBuffer(GL_ARRAY_BUFFER, overlayVbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayList.vertices.size() * sizeof(UiVertex)),
+                   overlayList.vertices.data(), GL_STREAM_DRAW);
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(overlayList.indices.size() * sizeof(uint32_t)),
+                   overlayList.indices.data(), GL_STREAM_DRAW);
+      const size_t ni = overlayList.indices.size();
+      for (const UiDrawCmd& cmd : overlayList.cmds) {
+        if (cmd.indexCount == 0 || cmd.firstIndex >= ni) continue;
+        uint32_t count = static_cast<uint32_t>(std::min<size_t>(cmd.indexCount, ni - cmd.firstIndex));
+        if (cmd.clip.w >= 0 && cmd.clip.h >= 0) {
+          int cx = static_cast<int>(std::floor(cmd.clip.x)), cy = static_cast<int>(std::floor(cmd.clip.y));
+          int cx1 = static_cast<int>(std::ceil(cmd.clip.x + cmd.clip.w));
+          int cy1 = static_cast<int>(std::ceil(cmd.clip.y + cmd.clip.h));
+          cx = std::max(cx, 0);
+          cy = std::max(cy, 0);
+          if (cx1 <= cx || cy1 <= cy) continue;  // clipped away entirely
+          glEnable(GL_SCISSOR_TEST);
+          glScissor(cx, cy, cx1 - cx, cy1 - cy);
+        } else {
+          glDisable(GL_SCISSOR_TEST);
+        }
+        glBindTexture(GL_TEXTURE_2D, textureFor(cmd.texture));
+        glUniform1f(overlayMask, cmd.alphaTexture ? 1.0f : 0.0f);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(cmd.firstIndex) * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        ++stats.overlayBatches;
+      }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+  }
+
+  void draw(World& world) {
+    stats = Stats{};
+    const int w = window.width(), h = window.height();
+    Device::setScreenSize(w, h);
+    if (++frames % 240 == 0) sweep();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (!ok || w <= 0 || h <= 0) return;
+
+    RenderRegistry& reg = RenderRegistry::of(world);
+    std::vector<Camera*> cams(reg.cameras().begin(), reg.cameras().end());
+    // Into textures first (mirrors are then ready for the screen's cameras), each group by depth.
+    std::stable_sort(cams.begin(), cams.end(), [](const Camera* a, const Camera* b) {
+      bool ta = a->targetTexture != nullptr, tb = b->targetTexture != nullptr;
+      if (ta != tb) return ta;
+      return a->depth < b->depth;
+    });
+    std::vector<Light*> lights(reg.lights().begin(), reg.lights().end());
+    for (Camera* c : cams) drawCamera(*c, world, w, h, lights);
+
+    if (drawsGui) world.drawGui();
+    drawOverlays(w, h);
+  }
+
+  Texture readBack(GLuint fbo, int w, int h) {
+    Texture out(w, h);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out.pixels().data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    out.markChanged();
+    return out;
+  }
+
+  bool drawsGui = true;
+};
+
+Renderer::Renderer(Window& window) : impl_(std::make_unique<Impl>(window)) {
+  window.makeCurrent();
+  impl_->ok = impl_->init();
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::endFrame(World& world) {
+  draw(world);
+  if (impl_->screenshot) {
+    Texture frame = readFrame();
+    impl_->screenshotOk = writePng(frame, *impl_->screenshot);
+    if (impl_->screenshotOk) log::info("screenshot written to " + impl_->screenshot->string());
+    impl_->screenshot.reset();
+  }
+  if (presents) present();
+}
+
+void Renderer::draw(World& world) {
+  impl_->drawsGui = drawsGui;
+  impl_->draw(world);
+}
+
+void Renderer::present() { impl_->window.swap(); }
+
+void Renderer::finish() { glFinish(); }
+
+Texture Renderer::readFrame() { return impl_->readBack(0, impl_->window.width(), impl_->window.height()); }
+
+bool Renderer::readRenderTarget(const Texture& target, Texture& out) {
+  auto it = impl_->textures.find(&target);
+  if (it == impl_->textures.end() || it->second.uid != target.uid() || !it->second.drawn || !it->second.rt.fbo)
+    return false;
+  const RenderTarget& rt = it->second.rt;
+  out = impl_->readBack(rt.fbo, rt.w, rt.h);
+  return true;
+}
+
+void Renderer::requestScreenshot(std::filesystem::path png) { impl_->screenshot = std::move(png); }
+bool Renderer::screenshotPending() const { return impl_->screenshot.has_value(); }
+bool Renderer::lastScreenshotOk() const { return impl_->screenshotOk; }
+const Renderer::Stats& Renderer::stats() const { return impl_->stats; }
+bool Renderer::ready() const { return impl_->ok; }
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+// Draws the world into the window at the end of every frame: every enabled camera (those
+// rendering into textures first, then the screen's, each in depth order) with its image
+// effects, then the overlays (UI canvases, labels) on top, then shows the frame.
+//
+//   auto window = Window::open(config);
+//   EventPump events(*window);   world.addSystem(&events);
+//   Renderer renderer(*window);  world.addSystem(&renderer);
+//   renderer.requestScreenshot("shot.png");   // written at the end of the next frame
+//
+// With no window there is no Renderer: the components keep their data and nothing draws.
+#include <filesystem>
+#include <memory>
+
+#include "engine/core/world.h"
+#include "engine/render/texture.h"
+
+namespace engine {
+
+class Window;
+
+class Renderer : public WorldSystem {
+ public:
+  explicit Renderer(Window& window);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws the frame, writes a requested screenshot, and shows the frame (see presents).
+  void endFrame(World& world) override;
+
+  // The parts of endFrame, for tools and tests: draw into the back buffer, then show it.
+  void draw(World& world);
+  void present();
+  // Waits until the GPU has finished everything asked of it (benchmarks, timing).
+  void finish();
+  // Whether endFrame shows the frame; benchmarks measuring drawing alone may turn it off.
+  bool presents = true;
+  // Whether the overlay pass first runs the components' immediate-mode labels (onGui).
+  bool drawsGui = true;
+
+  // Reads back the picture now in the back buffer: after draw(), before present().
+  // Row 0 is the bottom row, as in every Texture.
+  Texture readFrame();
+  // What a camera last drew into a texture it renders into; false when it has not drawn yet.
+  bool readRenderTarget(const Texture& target, Texture& out);
+
+  // Writes the next frame drawn to a PNG file, read back before the frame is shown.
+  void requestScreenshot(std::filesystem::path png);
+  bool screenshotPending() const;
+  // The outcome of the last screenshot written: false if the file could not be written.
+  bool lastScreenshotOk() const;
+
+  struct Stats {
+    int cameras = 0;         // cameras drawn
+    int drawCalls = 0;       // meshes and overlay batches
+    int triangles = 0;
+    int culled = 0;          // renderers outside every camera's view
+    int overlayBatches = 0;
+    int meshUploads = 0;     // mesh arrays sent to the GPU this frame
+    int textureUploads = 0;
+  };
+  // Figures of the last frame drawn.
+  const Stats& stats() const;
+
+  // False if a built-in shader failed to build (logged); nothing 3D is drawn then.
+  bool ready() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

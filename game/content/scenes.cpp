@@ -1,0 +1,22 @@
+#include "game/content/scenes.h"
+
+#include "engine/core/world.h"
+#include "game/core/game_context.h"
+#include "game/core/sound_manager.h"
+#include "game/core/time_wj.h"
+
+namespace game::content {
+
+void buildBootObject(engine::World& world) {
+  engine::Object* boot = world.create("GameContext");
+  // GameContext first: it must be the first script of the first scene to wake.
+  boot->add<GameContext>();
+  boot->add<SoundManager>();
+  boot->add<TimeWJ>();
+}
+
+void registerScenes(engine::World& world) {
+  world.scenes().add("Start", [](engine::World& w) { buildBootObject(w); });
+}
+
+}  // namespace game::content

@@ -1,0 +1,13 @@
+#pragma once
+// Registers every scene of the game with the world: "Start", "Garage", "Play0".."Play3".
+namespace engine {
+class World;
+}
+
+namespace game::content {
+
+void registerScenes(engine::World& world);
+// The first scene's boot object: GameContext with the sound service and the real-time clock.
+void buildBootObject(engine::World& world);
+
+}  // namespace game::content

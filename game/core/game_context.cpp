@@ -1,0 +1,90 @@
+#include "game/core/game_context.h"
+
+#include "engine/core/device.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/store/kv_store.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_mgr.h"
+#include "game/core/game_settings.h"
+#include "game/core/res_manager.h"
+#include "game/core/sound_manager.h"
+#include "game/profile/car_manager.h"
+#include "game/profile/game_data_get.h"
+#include "game/profile/map_manager.h"
+#include "game/profile/player_manager.h"
+#include "game/profile/set_manager.h"
+#include "platform/analytics.h"
+
+namespace game {
+
+GameContext* GameContext::gameContext = nullptr;
+std::function<void()> GameContext::OnRewardAdsCompleteAction;
+
+std::string GameContext::bootError;
+
+std::optional<std::string> GameContext::CheckData(int carTemplateCount) {
+  if (!GameDataGet::Instance) new GameDataGet();
+  if (auto err = GameDataGet::Instance->CheckSheets(carTemplateCount)) return err->Message();
+  return std::nullopt;
+}
+
+void GameContext::CreateServices(int carTemplateCount) {
+  // The order is binding: later constructors read earlier services (the car and map rosters
+  // read the sheets as they are built).
+  if (!GameDataGet::Instance) new GameDataGet();
+  new CarManager(carTemplateCount);
+  new PlayerManager();
+  new SetManager();
+  new MapManager();
+  new GameMgr();
+  new ResManager();
+}
+
+void GameContext::awake() {
+  // The sheets are checked before anything is written: a bad sheet stops the game with the
+  // stored profile untouched.
+  if (!gameContext) {
+    if (auto problem = CheckData(static_cast<int>(prefabs.size()))) {
+      bootError = *problem;
+      engine::log::error(bootError);
+      world().requestQuit();
+      return;
+    }
+  }
+  const GameSettings& settings = GameSettings::get();
+  // 1-3: analytics and the profile name, on every visit to the first scene.
+  platform::Analytics::start(settings.analyticsAppKey, settings.analyticsChannel);
+  auto& store = engine::prefs();
+  if (!store.hasKey("UmName"))
+    store.setString("UmName", engine::Device::name() + std::to_string(engine::Random::range(1, 9999)));
+  platform::Analytics::profileSignIn(store.getString("UmName"));
+
+  // 4: a boot object survived from an earlier visit: this copy goes.
+  if (gameContext) {
+    world().destroy(&object());
+    return;
+  }
+  // 5-8
+  if (deleteData) store.deleteAll();
+  world().dontDestroyOnLoad(&object());
+  engine::Device::setNeverSleep(true);
+  gameContext = this;
+  // 9: the host facade's start-up settings.
+  GameManager::SetPackage(settings.packageName);
+  GameManager::SetShowYmAd(false);
+  GameManager::SetTestMode(false);
+  // 10: the services.
+  CreateServices(static_cast<int>(prefabs.size()));
+  // 11: the sound service on this same object (it needs the settings and the asset cache).
+  if (auto* sound = get<SoundManager>()) sound->Init();
+  // 12: the engine log is quiet from here on.
+  engine::log::setDebugEnabled(false);
+}
+
+void GameContext::onDestroy() {
+  if (gameContext == this) gameContext = nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,46 @@
+#pragma once
+// The boot component. It sits on an object of the first scene, survives every scene change,
+// starts analytics and creates the long-lived services in their fixed order, and holds the
+// pending rewarded-video reward.
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/prefab.h"
+
+namespace game {
+
+// Screens that show the coin balance; told to refresh after a coin reward.
+class IGetCoinsUpdate {
+ public:
+  virtual ~IGetCoinsUpdate() = default;
+  virtual void UpdateCoins(bool showParticel) = 0;
+};
+
+class GameContext : public engine::Component {
+ public:
+  static GameContext* gameContext;
+  // The action to run when a rewarded video completes.
+  static std::function<void()> OnRewardAdsCompleteAction;
+
+  bool deleteData = false;                  // wipe the store at boot (never in a shipped build)
+  std::vector<engine::Prefab> prefabs;      // player-car templates, by car id
+  std::vector<engine::Prefab> ais;          // traffic-car templates for the traffic pool
+  IGetCoinsUpdate* getCoinsUpdate = nullptr;
+
+  void awake() override;
+  void onDestroy() override;
+
+  // Creates the services in their fixed order (also used by tests that need a booted game
+  // without a scene). Safe to call once per program.
+  static void CreateServices(int carTemplateCount);
+  // Reads and checks the configuration sheets for that many car templates; the problem, in
+  // one line naming the file, the row and the field, or nothing when they are sound.
+  static std::optional<std::string> CheckData(int carTemplateCount);
+  // Set when the boot could not start the game (a bad sheet); the app reports it and exits.
+  static std::string bootError;
+};
+
+}  // namespace game

@@ -1,0 +1,37 @@
+#pragma once
+// The race service: the scoring speed thresholds, the traffic-pool size, the current run's
+// rules object, the flag that the run has ended by a crash, and three counters that live as
+// long as the program.
+#include <string>
+
+namespace game {
+
+class GameController;
+
+class GameMgr {
+ public:
+  static GameMgr* Instance;
+  static inline float HighSpeed = 100;   // km/h: 50 points a second, high-speed time, overtakes
+  static inline float MiddleSpeed = 60;  // km/h: 30 points a second
+
+  int tgcount = 0;
+  std::string garageName;
+  game::GameController* GameController = nullptr;  // the rules of the current run
+  int aiNum = 0;
+  bool over = false;
+  int showOverRateNum = 0;
+  float lastGameTime = 0;
+
+  GameMgr();
+  ~GameMgr();
+
+  // Fills the traffic pool; called once by the race scene before the player car is set up.
+  void LoadGame();
+  // Back to normal speed and the race scene again from the start.
+  void RestartGame();
+  // Forwarded each physics step and after each frame's movement by the race scene.
+  void GameUpdate();
+  void ChangeCameraPosition();
+};
+
+}  // namespace game

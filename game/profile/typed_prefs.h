@@ -1,0 +1,41 @@
+#pragma once
+// The typed layer over the key-value store, with the encodings every stored value of the game
+// uses: whole numbers as the store's 32-bit integers, flags as the texts "true" and "false",
+// colours as four floats under the colour's key followed by "STR_COLOR_R", "_G", "_B", "_A".
+// Indexed keys are a prefix followed by the index in decimal ("C.active" + 12 = "C.active12").
+#include <string>
+#include <string_view>
+
+#include "engine/math/math.h"
+
+namespace game {
+
+class TypedPrefs {
+ public:
+  // True exactly when the stored text is "true"; a missing key reads as the default, any
+  // other stored text (including "True") as false.
+  static bool GetBool(std::string_view key, bool def);
+  // Missing reads false.
+  static bool GetBool(std::string_view key);
+  static void SetBool(std::string_view key, bool value);
+
+  static int GetInt(std::string_view key, int def);
+  static void SetInt(std::string_view key, int value);
+
+  // Each component missing from the store takes the matching component of the default.
+  static engine::Vec4 GetColor(std::string_view key, const engine::Vec4& def);
+  static void SetColor(std::string_view key, const engine::Vec4& value);
+
+  // Commits every write so far to durable storage.
+  static void Flush();
+
+  // prefix + index in decimal, no separator.
+  static std::string Key(std::string_view prefix, int index);
+
+  static constexpr const char* STR_COLOR_R = "STR_COLOR_R";
+  static constexpr const char* STR_COLOR_G = "STR_COLOR_G";
+  static constexpr const char* STR_COLOR_B = "STR_COLOR_B";
+  static constexpr const char* STR_COLOR_A = "STR_COLOR_A";
+};
+
+}  // namespace game

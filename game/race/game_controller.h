@@ -1,0 +1,84 @@
+#pragma once
+// The rules of one run: scoring by speed and overtakes with combos, distance and wrong-lane
+// time, the timed mode's clock, nitro fuel, the camera views, the in-run achievements, and at
+// a crash the end-of-run record for the game-over screen. A plain object: the race scene's
+// GamePlay makes a fresh one each time the scene starts and hands it to GameMgr.
+#include <array>
+#include <memory>
+
+#include "engine/math/math.h"
+#include "game/profile/types.h"
+#include "game/race/over_args.h"
+
+namespace engine {
+class Object;
+}
+
+namespace game {
+
+class LineCarControl;
+class SpawnParent;
+
+class GameController {
+ public:
+  bool start = false;
+  float score = 0;
+  float distance = 0;  // km
+  float highSpeedAll = 0;
+  bool useFull = false;
+  int time = 60;
+  bool addTime = false;
+  int miss = 0;
+  bool overtake = false;
+  int overtakeComboCount = 1;
+  float onErrorRoadAllTime = 0;
+  float onErrorRoadOnceTime = 0;
+  SpawnParent* spawnParent = nullptr;
+  LineCarControl* lineCarControl = nullptr;
+  std::array<engine::Object*, 4> cameraParent{};
+  engine::Object* tran = nullptr;
+  int currentCameraParentIndex = 0;
+
+  void InitPlayer();
+  void StartGame();
+  void GameUpdate();
+  void ChangeCameraPosition();
+  void OverTake(bool isRight);
+  void CarFull(bool b);
+  void CarHorn();
+  void SetCameraParent();
+  void SetCameraParent(int index);
+  void CarCollisionOver(engine::Object* obj);
+  void GetLife();
+  void CarTimeOver();
+
+  void CheckSpeed();
+  void OvertakeTime();
+  void UpdateDistanceAndSomeThing();
+  void CheckErrorRoad();
+  void UpdateTime();
+
+  // The record of the last crash (null before any); also what --json runs print.
+  const OverArgs* lastOverArgs() const { return overArgs_.get(); }
+  // Game seconds since the run last started or continued.
+  float runSeconds() const;
+  ModeType mode() const;
+
+ private:
+  void beginRun(bool continued);
+  float dt() const;
+
+  float timer = 1;
+  float overtaketime = 0;
+  float highSpeedOnce = 0;
+  engine::Vec3 follow3{0};
+  engine::Vec3 spawnParentTemp{0};
+  float starTime = 0;
+  float full = 0;
+  engine::Vec3 cameraTempPos{0};
+  float camerafieldOfViewTarget = 75;
+  float t = 0;
+  std::unique_ptr<OverArgs> overArgs_;
+};
+
+}  // namespace game

@@ -1,0 +1,79 @@
+#include "game/race/game_play.h"
+
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "game/core/game_context.h"
+#include "game/core/game_mgr.h"
+#include "game/core/sound_manager.h"
+#include "game/profile/car_manager.h"
+#include "game/profile/player_manager.h"
+#include "game/profile/set_manager.h"
+#include "game/race/game_controller.h"
+#include "game/race/input_system.h"
+#include "game/race/line_car_audio.h"
+#include "game/race/line_car_control.h"
+#include "game/screens/race/pause_view_presenter.h"
+#include "game/traffic/spawn_parent.h"
+
+namespace game {
+
+GamePlay* GamePlay::Instance = nullptr;
+
+void GamePlay::awake() { Instance = this; }
+
+void GamePlay::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+  if (GameMgr::Instance && GameMgr::Instance->GameController) {
+    delete GameMgr::Instance->GameController;
+    GameMgr::Instance->GameController = nullptr;
+  }
+}
+
+void GamePlay::start() {
+  engine::Vec3 anchor = object().position();
+  follow = engine::Vec3(anchor.x, anchor.y + 7, 8.05f);
+  GameMgr* mgr = GameMgr::Instance;
+  if (mgr) mgr->over = false;
+
+  // The car of the current car id, kinematic and level until the run sets it free.
+  GameContext* boot = GameContext::gameContext;
+  CarManager* cars = CarManager::Instance;
+  int id = cars && cars->currentCar ? cars->currentCar->id : 0;
+  if (boot && id >= 0 && id < static_cast<int>(boot->prefabs.size()))
+    car_ = world().instantiate(boot->prefabs[static_cast<size_t>(id)], anchor, object().rotation());
+  if (!car_) return;
+  if (auto* rb = car_->get<engine::Rigidbody>()) {
+    rb->setKinematic(true);
+    rb->setUseGravity(false);
+    rb->setConstraints(engine::constraints::FreezePositionY | engine::constraints::FreezeRotation);
+  }
+  if (spawnParent) spawnParent->play = car_;
+
+  if (mgr) {
+    delete mgr->GameController;
+    mgr->GameController = new GameController();
+    mgr->GameController->lineCarControl = car_->get<LineCarControl>();
+    mgr->GameController->spawnParent = spawnParent;
+  }
+  if (auto* audio = car_->get<LineCarAudio>(); audio && audio->source && SetManager::Instance)
+    SetManager::Instance->audioList.push_back(audio->source);
+  if (SoundManager::Instance) SoundManager::Instance->StopBGM();
+  if (mgr) mgr->LoadGame();
+  if (mgr && mgr->GameController) mgr->GameController->InitPlayer();
+  if (auto* profile = PlayerManager::Instance) {
+    if (profile->PlayGameNum() == 1 && PauseViewPresenter::Instance) PauseViewPresenter::Instance->CreateReminder();
+    profile->PlayGameNum(profile->PlayGameNum() + 1);
+  }
+  if (InputSystem::Instance) InputSystem::Instance->setEnabled(true);
+}
+
+void GamePlay::fixedUpdate() {
+  if (GameMgr::Instance) GameMgr::Instance->GameUpdate();
+}
+
+void GamePlay::lateUpdate() {
+  if (GameMgr::Instance) GameMgr::Instance->ChangeCameraPosition();
+}
+
+}  // namespace game

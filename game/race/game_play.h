@@ -1,0 +1,39 @@
+#pragma once
+// The race scene's anchor: on scene start it builds the player car from the current car's
+// template, makes the run's rules and sets everything up; then it forwards each physics step
+// and each after-movement step to the rules. Its own position is the start line.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/math/math.h"
+
+namespace game {
+
+class SpawnParent;
+
+class GamePlay : public engine::Component {
+ public:
+  static GamePlay* Instance;
+
+  bool openAiCarLight = false;  // traffic cars show their lights on this map
+  SpawnParent* spawnParent = nullptr;
+  engine::Object* CameraFollow3 = nullptr;  // the chase anchor of view 2
+  engine::Vec3 follow{0};
+  engine::Object* TirggerScoreCar = nullptr;  // the overtake sensor
+  engine::Object* roads = nullptr;
+  std::vector<float> roadWay;
+
+  // The player car made for this run.
+  engine::Object* car() const { return car_; }
+
+  void awake() override;
+  void start() override;
+  void fixedUpdate() override;
+  void lateUpdate() override;
+  void onDestroy() override;
+
+ private:
+  engine::Object* car_ = nullptr;
+};
+
+}  // namespace game

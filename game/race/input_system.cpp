@@ -1,0 +1,157 @@
+#include "game/race/input_system.h"
+
+#include "engine/core/device.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_mgr.h"
+#include "game/profile/player.h"
+#include "game/race/game_controller.h"
+#include "game/race/line_car_control.h"
+#include "game/race/steering_wheel.h"
+#include "game/screens/race/game_view_presenter.h"
+#include "game/screens/race/pause_view_presenter.h"
+
+namespace game {
+
+using engine::Input;
+using engine::Key;
+
+InputSystem* InputSystem::Instance = nullptr;
+
+void InputSystem::awake() {
+  Instance = this;
+  setEnabled(false);  // the race set-up enables it
+}
+
+void InputSystem::onDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void InputSystem::start() { controllType = engine::Device::isAndroid() ? InputType::Mobile : InputType::Keyboard; }
+
+void InputSystem::SwitchController(int i) {
+  sWheelControl = accelInput = arrowInput = false;
+  auto show = [](engine::Object* o, bool on) {
+    if (o) o->setActive(on);
+  };
+  switch (i) {
+    case 0:
+      show(gControll, true), show(aControll, false), show(wControll, false);
+      accelInput = true;
+      break;
+    case 1:
+      show(aControll, true), show(gControll, false), show(wControll, false);
+      arrowInput = true;
+      break;
+    case 2:
+      show(wControll, true), show(gControll, false), show(aControll, false);
+      sWheelControl = true;
+      break;
+    default:
+      break;  // no scheme: steering stays where it is
+  }
+}
+
+void InputSystem::Accel(bool state) { motorInput = state ? 1.0f : 0.0f; }
+
+void InputSystem::Brake(bool state) {
+  handBrake = state ? 1 : 0;
+  if (lineCarControl) lineCarControl->OnBrakeSkid(state);
+}
+
+void InputSystem::SteerRelease() {
+  if (controllType == InputType::Mobile) steerInput = 0;
+}
+
+void InputSystem::OverUpdate() {
+  if (lineCarControl) lineCarControl->Move(0, motorInput, handBrake);
+}
+
+void InputSystem::ThrottleAchievements(float dt) {
+  if (motorInput == 0) {
+    accelTimer = 0;
+    return;
+  }
+  accelTimer += dt;
+  if (accelTimer <= 20) return;
+  if (accelTimer > 50) {
+    if (accelTimer > 90 && !Player::no_Brake_Bronze3) {
+      GameManager::unlockAchievement(Player::achievement_no_brake__gold);
+      Player::B_No_Brake_Bronze3(true);
+    }
+    if (!Player::no_Brake_Bronze2) {
+      GameManager::unlockAchievement(Player::achievement_no_brake__sliver);
+      Player::B_No_Brake_Bronze2(true);
+    }
+  }
+  if (!Player::no_Brake_Bronze) {
+    GameManager::unlockAchievement(Player::achievement_no_brake__bronze);
+    Player::B_No_Brake_Bronze(true);
+  }
+}
+
+void InputSystem::KeyboardControls() {
+  // Pedals: Up or W is the throttle; Down, S or Space the brake.
+  auto anyHeld = [](std::initializer_list<Key> keys) {
+    for (Key k : keys)
+      if (Input::key(k)) return true;
+    return false;
+  };
+  auto anyEdge = [](std::initializer_list<Key> keys, bool down) {
+    for (Key k : keys)
+      if (down ? Input::keyDown(k) : Input::keyUp(k)) return true;
+    return false;
+  };
+  const auto throttle = {Key::Up, Key::W};
+  const auto brake = {Key::Down, Key::S, Key::Space};
+  if (anyEdge(throttle, true)) Accel(true);
+  if (anyEdge(throttle, false) && !anyHeld(throttle)) Accel(false);
+  if (anyEdge(brake, true)) Brake(true);
+  if (anyEdge(brake, false) && !anyHeld(brake)) Brake(false);
+  // The other on-screen buttons, by key: nitro (Shift, held), horn (H), camera (C), pause (Esc, P).
+  GameViewPresenter* hud = GameViewPresenter::Instance;
+  if (!hud) return;
+  if (Input::keyDown(Key::LeftShift) || Input::keyDown(Key::RightShift)) hud->OnHold("btnFull", true);
+  if ((Input::keyUp(Key::LeftShift) || Input::keyUp(Key::RightShift)) && !anyHeld({Key::LeftShift, Key::RightShift}))
+    hud->OnHold("btnFull", false);
+  if (Input::keyDown(Key::H)) hud->OnHorn();
+  if (Input::keyDown(Key::C)) hud->OnCamera();
+  if ((Input::keyDown(Key::Escape) || Input::keyDown(Key::P)) && hud->Shown()) hud->OnPause();
+}
+
+void InputSystem::update() {
+  const float dt = engine::Time::delta();
+  ThrottleAchievements(dt);
+  // On-screen steering (arrows held, or the wheel off centre) wins over the keyboard axis, so
+  // the touch controls work with a mouse too.
+  bool touchSteer = (arrowInput && (left || right)) ||
+                    (sWheelControl && steeringWheel && (steeringWheel->Held() || steeringWheel->GetAngle() != 0));
+  if (controllType == InputType::Keyboard) {
+    KeyboardControls();
+    if (!touchSteer) {
+      steerInput = Input::axis("Horizontal");
+      return;
+    }
+  }
+  if (accelInput) {
+    steerInput = std::clamp(Input::acceleration().x * 5.0f, -1.0f, 1.0f);
+  } else if (sWheelControl) {
+    if (steeringWheel) steerInput = steeringWheel->GetClampedValue();
+  } else if (arrowInput) {
+    if (left) steerInput = std::clamp(steerInput - 5 * dt, -1.0f, 0.0f);
+    if (right) steerInput = std::clamp(steerInput + 5 * dt, 0.0f, 1.0f);
+    if (!left && !right) steerInput = engine::lerp(steerInput, 0, 5 * dt);
+  }
+}
+
+void InputSystem::fixedUpdate() {
+  if (!lineCarControl) return;
+  GameController* rules = GameMgr::Instance ? GameMgr::Instance->GameController : nullptr;
+  if (rules && rules->start)
+    lineCarControl->Move(steerInput, motorInput, handBrake);
+  else
+    lineCarControl->Move(0, 0, 0);
+}
+
+}  // namespace game

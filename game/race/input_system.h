@@ -1,0 +1,58 @@
+#pragma once
+// The driver's input: touches, tilt or the keyboard turned into steering, throttle and brake,
+// fed to the player car each physics step. One touch scheme at a time: tilt (0), arrow buttons
+// (1) or the on-screen steering wheel (2). It also times how long the throttle is held, for
+// three achievements.
+#include "engine/core/component.h"
+
+namespace game {
+
+class LineCarControl;
+class SteeringWheel;
+
+enum class InputType { Keyboard = 0, Mobile = 1 };
+
+class InputSystem : public engine::Component {
+ public:
+  static InputSystem* Instance;
+
+  InputType controllType = InputType::Keyboard;
+  LineCarControl* lineCarControl = nullptr;
+  SteeringWheel* steeringWheel = nullptr;
+  engine::Object* wControll = nullptr;
+  engine::Object* aControll = nullptr;
+  engine::Object* gControll = nullptr;
+  bool left = false;
+  bool right = false;
+
+  void SwitchController(int i);
+  void Accel(bool state);
+  void Brake(bool state);
+  void SteerRelease();
+  void OverUpdate();
+
+  float SteerInput() const { return steerInput; }
+  float MotorInput() const { return motorInput; }
+  int HandBrake() const { return handBrake; }
+  float AccelTimer() const { return accelTimer; }
+
+  void awake() override;
+  void start() override;
+  void update() override;
+  void fixedUpdate() override;
+  void onDestroy() override;
+
+ private:
+  void ThrottleAchievements(float dt);
+  void KeyboardControls();
+
+  float motorInput = 0;
+  float steerInput = 0;
+  int handBrake = 0;
+  bool sWheelControl = false;
+  bool accelInput = false;
+  bool arrowInput = false;
+  float accelTimer = 0;
+};
+
+}  // namespace game

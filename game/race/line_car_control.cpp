@@ -1,0 +1,416 @@
+#include "game/race/line_car_control.h"
+
+#include <cmath>
+
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/collision.h"
+#include "engine/render/camera.h"
+#include "game/core/game_mgr.h"
+#include "game/core/res_manager.h"
+#include "game/core/sound_manager.h"
+#include "game/core/tag.h"
+#include "game/profile/map_manager.h"
+#include "game/race/game_controller.h"
+#include "game/race/hand_ani_controller.h"
+#include "game/race/input_system.h"
+#include "game/race/line_car_audio.h"
+#include "game/race/road_triggers.h"
+#include "game/race/skidmarks.h"
+#include "game/race/start_camera_ani.h"
+#include "game/screens/race/game_info_view_presenter.h"
+#include "game/screens/race/simple_color_correction.h"
+#include "game/traffic/car_ai.h"
+
+namespace game {
+
+using engine::Quat;
+using engine::Vec3;
+
+namespace {
+bool runOver() { return GameMgr::Instance && GameMgr::Instance->over; }
+int cameraView() {
+  return GameMgr::Instance && GameMgr::Instance->GameController
+             ? GameMgr::Instance->GameController->currentCameraParentIndex
+             : 0;
+}
+// Euler angles eased toward a target one by one, each the short way round.
+Vec3 lerpAngles(const Vec3& from, const Vec3& to, float t) {
+  return {engine::lerpAngle(from.x, to.x, t), engine::lerpAngle(from.y, to.y, t), engine::lerpAngle(from.z, to.z, t)};
+}
+}  // namespace
+
+bool LineCarControl::raceScene() const { return world().activeScene() != "Garage"; }
+
+// ---------------------------------------------------------------- set-up
+
+void LineCarControl::awake() {
+  lineCarAudio = get<LineCarAudio>();
+  handAniController = get<HandAniController>();
+  if (speedPointer) speedPointerAngleZ = speedPointer->localEulerAngles().z;
+  fullAudioSource = object().add<engine::AudioSource>();
+  fullAudioSource->setPlayOnAwake(false);
+  rigi = get<engine::Rigidbody>();
+  colliders = get<engine::Collider>();
+  hand = object().find("Hands");
+
+  if (raceScene()) {
+    fontLight = object().find("Body/Light");
+    if (fontLight) fontLight->setActive(false);
+    lights = object().find("Light");
+    if (lights) lights->setActive(false);
+    if (lineCarAudio) {
+      lineCarAudio->setEnabled(true);
+      if (lineCarAudio->source) lineCarAudio->source->setEnabled(true);
+    }
+    if (leftSkid && rightSkid) {
+      if (auto* marks = world().findFirst<Skidmarks>()) {
+        leftSkid->Init(marks);
+        rightSkid->Init(marks);
+      }
+    }
+    if (simpleColorCorrection) carCamera = simpleColorCorrection->object().get<engine::Camera>();
+  } else {
+    if (backCamera) backCamera->setActive(false);
+    if (startCameraAni) world().destroy(&startCameraAni->object());
+    if (cameraContnier) world().destroy(cameraContnier);
+    startCameraAni = nullptr;
+    cameraContnier = nullptr;
+    if (hand) hand->setActive(false);
+  }
+  Xspeed = isMoto ? 25 : 15;
+  if (ResManager::Instance) {
+    std::string dir = SoundManager::Instance ? SoundManager::Instance->ResDir : "sounds/";
+    if (auto clip = ResManager::Instance->LoadPrefabAs<engine::AudioClip>(dir + "dq")) fullAudioSource->setClip(clip);
+  }
+  if (Body) Body->setLocalPosition(Vec3(0));
+  setEnabled(false);
+}
+
+void LineCarControl::SetCarConfig(int index) {
+  switch (index) {
+    case 0:
+      bodyRotationY = 3;
+      bodyRotationX = 0;
+      bodyRotationZ = isMoto ? -15.0f : 1.5f;
+      cameraMaxZ = -0.05f;
+      break;
+    case 1:
+      bodyRotationY = 4;
+      bodyRotationX = 2;
+      bodyRotationZ = 2;
+      cameraMaxZ = -0.5f;
+      break;
+    case 2:
+      bodyRotationY = 5;
+      bodyRotationX = 2;
+      bodyRotationZ = 4;
+      break;
+    default:
+      break;
+  }
+}
+
+// ---------------------------------------------------------------- the driving step
+
+void LineCarControl::Move(float steer, float accel, int brake) {
+  const float dt = engine::Time::delta();
+  steer = std::clamp(steer, -1.0f, 1.0f);
+  accel = engine::clamp01(accel);
+  lastBrake = brake;
+  steerInput = engine::lerp(steerInput, steer, dt * 10);
+
+  if (!wheelControl && isMoto) {
+    if (steeringWheel) {
+      Quat aim = object().rotation() * engine::euler(motoSteeringWheeAngleBC.x, motoSteeringWheeAngleBC.y,
+                                                     steer * maxSteerAngle + motoSteeringWheeAngleBC.z);
+      steeringWheel->setRotation(engine::lerp(steeringWheel->rotation(), aim, dt * 5));
+    }
+    if (cameraTransform) {
+      Vec3 lp = cameraTransform->localPosition();
+      cameraTransform->setLocalPosition(Vec3(engine::lerp(lp.x, steer * 0.08f, dt * 20), 0, 0));
+      cameraTransform->setLocalRotation(engine::lerp(cameraTransform->localRotation(), engine::euler(0, 0, steer * -8), dt * 2));
+    }
+  }
+
+  // The engine note's extra pitch, faded in by the throttle (nowhere to go without an engine).
+  float noEngine = 0;
+  float& p = lineCarAudio ? lineCarAudio->p : noEngine;
+  if (useFull) {
+    speed += 10 * dt;
+    Fuel -= dt;
+    full = 1;
+    targetCameraZ = cameraMaxZ;
+    bodyRotationX = -std::abs(bodyRotationX);
+    targetAngleCameraX = 0;
+    if (Fuel <= 0) {
+      useFull = false;
+      MaxSpeed -= 20;
+      if (fullAudioSource) fullAudioSource->stop();
+      full = 0;
+      bodyRotationX = std::abs(bodyRotationX);
+      if (flame) flame->setActive(false);
+    }
+  } else if (brake == 0 && accel == 1) {
+    speed += acc * dt;
+    bodyRotationX = -std::abs(bodyRotationX);
+    p = engine::lerp(p, pitch, dt * 10);
+    targetAngleCameraX = 0;
+    targetAngleCameraXspeed = 5;
+    targetCameraZ = cameraMaxZ;
+    cameraspeed = 2;
+  } else if (brake == 1 && accel == 0) {
+    speed -= Brake * dt;
+    bodyRotationX = -std::abs(bodyRotationX);
+    p = engine::lerp(p, 0, dt * 10);
+    targetCameraZ = 0;
+    targetAngleCameraX = 5;
+    targetAngleCameraXspeed = 5;
+    cameraspeed = 2;
+  } else if (brake == 0 && accel == 0) {
+    speed -= 2 * dt;
+    bodyRotationX = -std::abs(bodyRotationX);
+    p = engine::lerp(p, 0, dt * 10);
+    targetAngleCameraX = 0;
+    targetCameraZ = 0;
+    targetAngleCameraXspeed = 5;
+    cameraspeed = 1;
+  } else {
+    speed -= Brake * dt;
+    bodyRotationX = std::abs(bodyRotationX);
+    p = engine::lerp(p, 0, dt * 10);
+    targetCameraZ = 0;
+    targetAngleCameraX = 5;
+    targetAngleCameraXspeed = 5;
+    cameraspeed = 2;
+  }
+
+  f = engine::clamp01(accel + static_cast<float>(brake) + static_cast<float>(full));
+
+  if (speed * 3.6f >= MaxSpeed) {
+    speed = MaxSpeed * 0.27778f;
+  } else if (speed < 7.77778f) {
+    speed = 7.77778f;
+    targetAngleCameraX = 0;
+    targetAngleCameraXspeed = 0.3f;
+  }
+
+  if (cameraView() == 0) {
+    object().translate(Vec3(0, 0, speed * dt * std::cos(steer * 0.27925268f) * 1.3f));
+  } else {
+    object().translate(Vec3(0, 0, speed * dt));
+    for (engine::Object* w : wheelMesh)
+      if (w) w->rotate(Vec3(1, 0, 0), speed, engine::Space::Self);
+  }
+  object().translate(Vec3(speed * dt * std::sin(steer * static_cast<float>(Xspeed) * 0.017453292f) * 1.3f, 0, 0));
+
+  if (Body) {
+    target = engine::euler(f * static_cast<float>(bodyRotationX), steer * static_cast<float>(bodyRotationY),
+                           steer * bodyRotationZ);
+    Body->setRotation(engine::lerp(Body->rotation(), target, 0.2f));
+  }
+
+  if (cameraTransform) {
+    targetCameraZGear = engine::lerp(targetCameraZGear, 0, dt * static_cast<float>(cameraspeedGear));
+    cameraTransform->setLocalPosition(engine::lerp(cameraTransform->localPosition(),
+                                                   Vec3(0, 0, targetCameraZ + targetCameraZGear), dt * static_cast<float>(cameraspeed)));
+    cameraTransform->setLocalEulerAngles(
+        lerpAngles(cameraTransform->localEulerAngles(), Vec3(targetAngleCameraX, 0, 0), targetAngleCameraXspeed * dt));
+  }
+
+  CurrentSpeed = speed * 3.6f;
+  UpdateRevs(dt);
+  if (!changeGear) SelectGear();
+  if (!runOver()) {
+    GearBounce(dt);
+    SkidRule(steer, brake);
+  }
+  UpdateNeedles();
+  if (shadowTran) {
+    Vec3 e = shadowTran->eulerAngles();
+    shadowTran->setEulerAngles(Vec3(0, e.y, e.z));
+  }
+}
+
+void LineCarControl::UpdateRevs(float dt) {
+  float low = static_cast<float>(m_GearNum) * 0.2f;
+  float high = static_cast<float>(m_GearNum + 1) * 0.2f;
+  float position = MaxSpeed > 0 ? engine::inverseLerp(low, high, CurrentSpeed / MaxSpeed) : 0;
+  m_GearFactor = engine::lerp(m_GearFactor, position, dt * 5);
+  float g = static_cast<float>(m_GearNum) / static_cast<float>(NoOfGears);
+  Revs = m_GearFactor + (1 - m_GearFactor) * CurveFactor(g);
+}
+
+void LineCarControl::SelectGear() {
+  float r = MaxSpeed > 0 ? std::abs(CurrentSpeed / MaxSpeed) : 0;
+  bool startChange = false;
+  if (m_GearNum >= 1 && r < static_cast<float>(m_GearNum) * 0.2f) {
+    m_GearNum = std::max(m_GearNum - 1, 1);
+    if (m_GearNum >= 2) {
+      geraUp = false;
+      startChange = true;
+    }
+  } else if (r > static_cast<float>(m_GearNum + 1) * 0.2f && m_GearNum < 5) {
+    int old = m_GearNum;
+    m_GearNum += 1;
+    if (old != 0) {
+      geraUp = true;
+      startChange = true;
+    }
+  }
+  if (!startChange) return;
+  changeGear = true;
+  if (handAniController)
+    handAniController->ChangeGear();
+  else
+    changeGearing = true;  // no hands to reach the lever: the bounce starts at once
+}
+
+void LineCarControl::GearBounce(float dt) {
+  if (!changeGearing) return;
+  changeGearTime += 2 * dt;
+  if (Body) Body->setLocalPosition(Vec3(0, bodyAnimationCurve.evaluate(changeGearTime) * changeGearAmplitude, 0));
+  if (changeGearTime >= 1) {
+    changeGearTime = 0;
+    changeGearing = false;
+    ApplyGearChange();
+    changeGear = false;
+  }
+}
+
+void LineCarControl::ApplyGearChange() {
+  if (lineCarAudio) lineCarAudio->OnGearChange(m_GearNum, geraUp);
+  if (GameInfoViewPresenter::Instance) GameInfoViewPresenter::Instance->SetGearText(std::to_string(m_GearNum));
+  struct GearFigures {
+    float amplitude, kick;
+    int kickDecay;
+    float accFactor;
+  };
+  static constexpr GearFigures kGears[5] = {
+      {1.0f, -0.05f, 2, 0.95f}, {2.0f, -0.15f, 3, 0.9f}, {1.5f, -0.15f, 3, 0.8f}, {1.2f, -0.15f, 3, 0.7f}, {1.0f, -0.15f, 3, 0.2f}};
+  if (m_GearNum >= 1 && m_GearNum <= 5) {
+    const GearFigures& g = kGears[m_GearNum - 1];
+    changeGearAmplitude = g.amplitude;
+    targetCameraZGear = g.kick;
+    cameraspeedGear = g.kickDecay;
+    acc = g.accFactor * Acc;
+  }
+  targetPointAngleZ = 131.0f - 34.0f * static_cast<float>(m_GearNum);
+}
+
+void LineCarControl::SkidRule(float steer, int brake) {
+  if (speed <= 27 || !leftSkid || !rightSkid) return;
+  if (steer >= 0.8f) {
+    rightSkid->skiding = true;
+    leftSkid->skiding = false;
+  } else if (steer <= -0.8f) {
+    leftSkid->skiding = true;
+    rightSkid->skiding = false;
+  } else if (brake == 0) {
+    leftSkid->skiding = false;
+    rightSkid->skiding = false;
+    leftSkid->StopAuido();
+  }
+}
+
+void LineCarControl::UpdateNeedles() {
+  if (speedPointer && MaxSpeed > 0) {
+    Vec3 e = speedPointer->localEulerAngles();
+    speedPointer->setLocalEulerAngles(Vec3(e.x, e.y, speedPointerAngleZ - 180.0f * CurrentSpeed / MaxSpeed));
+  }
+  gearPoniterAngleZ = engine::lerp(targetPointAngleZ, 131, 1 - m_GearFactor);
+  if (gearPointer) {
+    Vec3 e = gearPointer->eulerAngles();
+    gearPointer->setEulerAngles(Vec3(e.x, e.y, gearPoniterAngleZ));
+  }
+}
+
+void LineCarControl::OnBrakeSkid(bool b) {
+  if (rearLight) rearLight->setActive(b);
+  if (!leftSkid || !rightSkid) return;
+  if (!b) {
+    leftSkid->skiding = false;
+    rightSkid->skiding = false;
+    leftSkid->StopAuido();
+  } else if (speed > 27 && !runOver()) {
+    leftSkid->skiding = true;
+    rightSkid->skiding = true;
+  }
+}
+
+// ---------------------------------------------------------------- contacts, crash, continue
+
+void LineCarControl::onCollisionEnter(const engine::Collision& c) {
+  SoundManager* sound = SoundManager::Instance;
+  if (c.object && c.object->compareTag(Tag::AI)) {
+    if (sound) {
+      sound->PlayAudio(engine::Random::range(0, 2) == 1 ? "medium_horn_0" : "medium_horn_1");
+      sound->PlayAudio("ZQ", object().position());
+    }
+    auto* ai = c.object->get<CarAI>();
+    float otherSpeed = ai ? ai->speed : 0;
+    bool crash = speed - otherSpeed > 10 || engine::angle(object().forward(), c.object->forward()) > 90;
+    ModeType mode = MapManager::Instance && MapManager::Instance->currentMap ? MapManager::Instance->currentMap->type
+                                                                             : ModeType::One;
+    if (crash && mode != ModeType::No && GameMgr::Instance && !GameMgr::Instance->over) {
+      if (sound) sound->PlayAudio("Collsion");
+      if (lineCarAudio && lineCarAudio->source) lineCarAudio->source->stop();
+      GameMgr::Instance->over = true;
+      if (GameMgr::Instance->GameController) GameMgr::Instance->GameController->CarCollisionOver(c.object);
+      if (!isMoto) {
+        if (rigi) rigi->setKinematic(true);
+        if (colliders) colliders->setTrigger(true);
+      }
+    }
+  }
+  if (c.object && c.object->compareTag(Tag::Wall) && !enabled() && sound) sound->PlayLoopAuido("Moca");
+}
+
+void LineCarControl::onCollisionExit(const engine::Collision& c) {
+  if (c.object && c.object->compareTag(Tag::Wall) && SoundManager::Instance) SoundManager::Instance->StopLoopAudio();
+}
+
+void LineCarControl::CollisionOver(bool) {
+  setEnabled(true);
+  if (InputSystem::Instance) InputSystem::Instance->setEnabled(false);
+  if (simpleColorCorrection) simpleColorCorrection->StartUsing();
+}
+
+void LineCarControl::update() {
+  // The crash step: the car rolls on and its body slides back away from the camera.
+  const float dt = engine::Time::delta();
+  if (InputSystem::Instance) InputSystem::Instance->OverUpdate();
+  overZ += 20 * dt;
+  if (Body) Body->setLocalPosition(Vec3(0, 0, -overZ));
+  speed = engine::lerp(speed, 0, 5 * dt);
+  object().translate(Vec3(0, 0, speed * dt));
+  if (simpleColorCorrection)
+    simpleColorCorrection->saturation = engine::lerp(simpleColorCorrection->saturation, 0, 5 * dt);
+}
+
+void LineCarControl::GetLife() {
+  setEnabled(false);
+  if (InputSystem::Instance) InputSystem::Instance->setEnabled(true);
+  if (simpleColorCorrection) simpleColorCorrection->setEnabled(false);
+  if (Body) Body->setLocalPosition(Vec3(0));
+  if (rigi) rigi->setKinematic(false);
+  if (colliders) colliders->setTrigger(false);
+  for (TriggerStar* star : ts)
+    if (star && star->go) star->go->setActive(false);
+  for (LineWheel* w : {leftSkid, rightSkid})
+    if (w) {
+      w->skiding = false;
+      w->setEnabled(true);
+    }
+  if (leftSkid) leftSkid->StopAuido();
+  if (GameMgr::Instance) GameMgr::Instance->over = false;
+  m_GearNum = 1;
+  if (GameInfoViewPresenter::Instance) GameInfoViewPresenter::Instance->SetGearText("1");
+}
+
+void LineCarControl::OpenOrCloseFontLight(int) {
+  if (fontLight) fontLight->setActive(!fontLight->activeSelf());
+}
+
+}  // namespace game

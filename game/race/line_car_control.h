@@ -1,0 +1,135 @@
+#pragma once
+// The player car's driving model. The car never turns: each physics step it moves straight
+// down the road and sideways across it by amounts that depend on its speed and the steering,
+// with speed a single number between a 28 km/h floor and the car's top speed. It also drives
+// what the driver sees move: the body's lean, the camera's kick and dip, the gear changes and
+// the dashboard needles. Its frame step runs only after a crash (the slide to a stop); contact
+// events arrive whether it is enabled or not.
+#include <vector>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/component.h"
+#include "engine/math/curve.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace game {
+
+class HandAniController;
+class LineCarAudio;
+class LineWheel;
+class SimpleColorCorrection;
+class StartCameraAni;
+class TriggerStar;
+
+class LineCarControl : public engine::Component {
+ public:
+  // --- from the car template ---
+  bool isMoto = false;
+  engine::Object* cameraTransform = nullptr;  // the camera inside the car
+  engine::Object* cameraFollow1 = nullptr;    // anchor of view 0
+  engine::Object* cameraFollow2 = nullptr;    // anchor of view 1
+  engine::Object* cameraFollow3 = nullptr;    // anchor of view 3
+  engine::Object* cameraContnier = nullptr;   // the camera rig moved between anchors
+  SimpleColorCorrection* simpleColorCorrection = nullptr;
+  engine::Camera* carCamera = nullptr;
+  StartCameraAni* startCameraAni = nullptr;
+  engine::Object* backCamera = nullptr;  // rear-view mirror camera
+  engine::Object* shadowTran = nullptr;
+  std::vector<TriggerStar*> ts;  // near-contact markers
+  engine::Object* Body = nullptr;
+  engine::Object* rearLight = nullptr;
+  engine::Object* fontLight = nullptr;
+  LineWheel* leftSkid = nullptr;
+  LineWheel* rightSkid = nullptr;
+  std::vector<engine::Object*> wheelMesh;
+  engine::Object* steeringWheel = nullptr;  // motorcycle handlebar
+  engine::Object* speedPointer = nullptr;
+  engine::Object* gearPointer = nullptr;
+  engine::Object* flame = nullptr;
+  float maxSteerAngle = 45;
+  float pitch = 0.3f;  // extra engine pitch that the throttle fades in
+  engine::Vec3 motoSteeringWheeAngleBC{0};
+  engine::AnimationCurve bodyAnimationCurve;
+
+  // --- found or made at set-up ---
+  LineCarAudio* lineCarAudio = nullptr;
+  HandAniController* handAniController = nullptr;
+  engine::Rigidbody* rigi = nullptr;
+  engine::Collider* colliders = nullptr;
+  engine::AudioSource* fullAudioSource = nullptr;
+
+  // --- driving state ---
+  float CurrentSpeed = 0;  // km/h
+  float speed = 0;         // m/s
+  float Brake = 0;         // braking deceleration, m/s²
+  float Acc = 0;           // base acceleration, m/s²
+  float Fuel = 0;          // nitro, seconds of burn
+  float MaxSpeed = 0;      // km/h (+20 while nitro burns)
+  float acc = 0;           // gear factor × Acc
+  int m_GearNum = 0;
+  static constexpr int NoOfGears = 5;
+  float Revs = 0;
+  bool useFull = false;
+  int bodyRotationY = 3;
+  int bodyRotationX = 0;
+  float bodyRotationZ = 1.5f;
+  bool wheelControl = false;
+  int Xspeed = 15;
+  float steerInput = 0;
+  bool changeGear = false;
+  bool changeGearing = false;
+
+  void Move(float steer, float accel, int brake);
+  void OnBrakeSkid(bool b);
+  void SetCarConfig(int index);
+  static float CurveFactor(float factor) { return 1 - (1 - factor) * (1 - factor); }
+  static float ULerp(float from, float to, float value) { return to * value + (1 - value) * from; }
+
+  // Crash and continue.
+  void CollisionOver(bool b);
+  void GetLife();
+  void OpenOrCloseFontLight(int i);
+
+  void awake() override;
+  void update() override;  // the crash step
+  void onCollisionEnter(const engine::Collision& c) override;
+  void onCollisionExit(const engine::Collision& c) override;
+
+ private:
+  void UpdateRevs(float dt);
+  void SelectGear();
+  void GearBounce(float dt);
+  void ApplyGearChange();
+  void SkidRule(float steer, int brake);
+  void UpdateNeedles();
+  bool raceScene() const;
+
+  engine::Object* lights = nullptr;
+  engine::Object* hand = nullptr;
+  int full = 0;
+  float m_GearFactor = 0;
+  float overZ = 0;
+  float cameraMaxZ = -0.05f;
+  float targetCameraZ = 0;
+  float targetCameraZGear = 0;
+  int cameraspeed = 1;
+  int cameraspeedGear = 2;
+  float targetAngleCameraX = 0;
+  float targetAngleCameraXspeed = 5;
+  float f = 0;
+  engine::Quat target{1, 0, 0, 0};
+  float changeGearTime = 0;
+  float changeGearAmplitude = 1;
+  float speedPointerAngleZ = 0;
+  float gearPoniterAngleZ = 131;
+  float targetPointAngleZ = 0;
+  bool geraUp = false;
+  int lastBrake = 0;
+};
+
+}  // namespace game

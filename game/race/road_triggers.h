@@ -1,0 +1,43 @@
+#pragma once
+// The small trigger volumes of the road and the car: overtakes, near-contact markers, the
+// recycling volume, the road loop and the timed mode's add-time zones.
+#include "engine/core/component.h"
+
+namespace game {
+
+// The overtake sensor above the player car: a traffic car leaving it has been overtaken.
+class TriggerScore : public engine::Component {
+ public:
+  void onTriggerExit(engine::Collider& other) override;
+};
+
+// A near-contact sensor of the player car: shows its marker while something is close.
+class TriggerStar : public engine::Component {
+ public:
+  engine::Object* go = nullptr;  // the marker
+  void awake() override;
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
+};
+
+// The volume behind the car where passed traffic and pickups are taken off the road.
+class TriggerHideCar : public engine::Component {
+ public:
+  void onTriggerEnter(engine::Collider& other) override;
+};
+
+// On each road segment: the player car arriving moves the oldest segment to the front.
+class TriggerNextRoad : public engine::Component {
+ public:
+  void onTriggerEnter(engine::Collider& other) override;
+};
+
+// A time pickup of the timed mode: the clock gains time while the car is inside.
+class AddTime : public engine::Component {
+ public:
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
+  void update() override;
+};
+
+}  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// The spawner: spawn points, one per lane position, that travel level with the player car and
+// place pooled traffic cars while their volume is clear; and the timed mode's pickup spawner.
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/core/prefab.h"
+#include "game/traffic/car_ai.h"
+
+namespace game {
+
+class SpawnCar : public engine::Component {
+ public:
+  float timer = 0;
+  float restime = 0;
+  bool can = true;
+  Way way = Way::One;
+  std::vector<engine::Object*> aiList;
+
+  void Spawn();
+  void awake() override;
+  void onTriggerEnter(engine::Collider& other) override;
+  void onTriggerExit(engine::Collider& other) override;
+};
+
+class SpawnParent : public engine::Component {
+ public:
+  engine::Object* play = nullptr;  // the player car
+  std::vector<SpawnCar*> spawnCars;
+
+  void awake() override;
+  void update() override;
+};
+
+class SpawnTime : public engine::Component {
+ public:
+  float timer = 0;
+  float restartime = 5;
+  engine::Prefab addTime;  // the time-pickup template
+  engine::Object* go = nullptr;
+  std::vector<float> roadWay;
+  engine::Vec3 pos{0};
+
+  void awake() override;
+  void start() override;
+  void update() override;
+};
+
+}  // namespace game

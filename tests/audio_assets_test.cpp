@@ -1,0 +1,87 @@
+// The shipped sounds: every file decodes to a sane clip, every name the game plays exists,
+// and the loops join end to start without a jump.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/assets/assets.h"
+#include "engine/audio/audio_clip.h"
+
+using engine::AudioClip;
+
+namespace {
+
+std::shared_ptr<AudioClip> loadSound(const std::string& name) {
+  AudioClip::registerLoader();
+  return engine::Assets::loadAs<AudioClip>("sounds/" + name);
+}
+
+}  // namespace
+
+TEST(AudioAssets, EveryShippedFileLoadsAsASaneClip) {
+  AudioClip::registerLoader();
+  auto dir = engine::Assets::root() / "sounds";
+  ASSERT_TRUE(std::filesystem::is_directory(dir)) << dir;
+  int count = 0;
+  for (auto& entry : std::filesystem::directory_iterator(dir)) {
+    auto ext = entry.path().extension().string();
+    if (ext != ".ogg" && ext != ".wav" && ext != ".flac") continue;
+    std::string name = entry.path().stem().string();
+    auto clip = loadSound(name);
+    ASSERT_NE(clip, nullptr) << name;
+    EXPECT_EQ(clip->name(), "sounds/" + name);
+    EXPECT_TRUE(clip->channels() == 1 || clip->channels() == 2) << name;
+    EXPECT_GE(clip->sampleRate(), 22050) << name;
+    EXPECT_GT(clip->length(), 0.03f) << name;
+    EXPECT_LT(clip->length(), 60.0f) << name;
+    // Not silent, not clipping all over.
+    int peak = 0;
+    size_t atFull = 0;
+    for (int16_t s : clip->samples()) {
+      peak = std::max(peak, std::abs(static_cast<int>(s)));
+      if (std::abs(static_cast<int>(s)) >= 32700) ++atFull;
+    }
+    EXPECT_GT(peak, 3000) << name;
+    EXPECT_LT(atFull, clip->samples().size() / 1000 + 1) << name;
+    ++count;
+  }
+  EXPECT_GT(count, 0);
+}
+
+TEST(AudioAssets, EverySoundTheGamePlaysIsThere) {
+  const char* names[] = {"BGM0", "BGM1", "ButtonClick", "NoUse", "buy", "ZQ", "Moca", "CarUp", "error",
+                         "medium_horn_0", "medium_horn_1", "Collsion", "dq", "gear", "CC", "ClockTicking",
+                         "Unlocked", "UnlockAni", "FreeCoins", "Du", "Da", "PlayClick", "lucky", "lottery",
+                         "Start_Timer", "Start_Go", "Car_Horn2", "engine_loop", "engine_loop_moto", "skid"};
+  for (const char* n : names) EXPECT_NE(loadSound(n), nullptr) << n;
+  // Sounds heard from a place in the world must be mono to be positioned.
+  for (const char* n : {"ZQ", "engine_loop", "engine_loop_moto", "skid"}) {
+    auto clip = loadSound(n);
+    ASSERT_NE(clip, nullptr) << n;
+    EXPECT_EQ(clip->channels(), 1) << n;
+  }
+}
+
+TEST(AudioAssets, LoopsJoinTheirEndToTheirStartWithoutAJump) {
+  for (const char* n : {"BGM0", "BGM1", "engine_loop", "engine_loop_moto", "skid", "Moca"}) {
+    auto clip = loadSound(n);
+    ASSERT_NE(clip, nullptr) << n;
+    const auto& s = clip->samples();
+    const long ch = clip->channels(), frames = static_cast<long>(clip->frames());
+    ASSERT_GT(frames, 1000) << n;
+    for (long c = 0; c < ch; ++c) {
+      // Sample f of this channel, the clip looping round.
+      auto at = [&](long f) { return static_cast<double>(s[static_cast<size_t>(((f % frames + frames) % frames) * ch + c)]); };
+      // Curvature (second difference): a jump shows as a spike far above the clip's usual.
+      auto bend = [&](long f) { return std::abs(at(f + 1) - 2 * at(f) + at(f - 1)); };
+      double sum = 0;
+      for (long f = 1; f < frames - 1; ++f) sum += bend(f);
+      double typical = sum / static_cast<double>(frames - 2);
+      EXPECT_LT(bend(frames - 1), 5 * typical + 100) << n << " channel " << c << " typical " << typical;
+      EXPECT_LT(bend(0), 5 * typical + 100) << n << " channel " << c << " typical " << typical;
+    }
+  }
+}

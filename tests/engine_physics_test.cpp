@@ -1,0 +1,196 @@
+// Physics: trigger enter/leave, contact begin/end to both sides, ray casts with layer masks,
+// frozen axes, kinematic bodies pushing, and determinism at the fixed step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/collision.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+
+using namespace engine;
+
+namespace {
+
+// Records the physics events its object receives.
+class Events : public Component {
+ public:
+  std::vector<std::string> log;
+  Vec3 lastRelative{0};
+  void onTriggerEnter(Collider& other) override { log.push_back("enter:" + other.object().name()); }
+  void onTriggerExit(Collider& other) override { log.push_back("leave:" + other.object().name()); }
+  void onCollisionEnter(const Collision& c) override {
+    log.push_back("begin:" + c.object->name() + ":" + c.tag());
+    lastRelative = c.relativeVelocity;
+  }
+  void onCollisionExit(const Collision& c) override { log.push_back("end:" + c.object->name()); }
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  World world;
+  void step(int n = 1) {
+    for (int i = 0; i < n; ++i) world.frame(0.02);
+  }
+  Object* box(const std::string& name, const Vec3& pos, const Vec3& size, bool trigger = false) {
+    Object* o = world.create(name);
+    o->setPosition(pos);
+    o->add<BoxCollider>(size, Vec3(0), trigger);
+    return o;
+  }
+  // A car-like body: dynamic, no gravity, rotations and height frozen.
+  Object* car(const std::string& name, const Vec3& pos) {
+    Object* o = world.create(name);
+    o->setPosition(pos);
+    auto* rb = o->add<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setConstraints(constraints::FreezeRotation | constraints::FreezePositionY);
+    o->add<BoxCollider>(Vec3(2, 1, 4));
+    return o;
+  }
+};
+
+TEST_F(PhysicsTest, TriggerEnterAndLeaveReachBothObjects) {
+  Object* zone = box("zone", Vec3(0, 0, 20), Vec3(10, 4, 2), true);
+  auto* zoneEvents = zone->add<Events>();
+  Object* player = car("player", Vec3(0, 0, 0));
+  auto* playerEvents = player->add<Events>();
+  for (int i = 0; i < 40; ++i) {
+    player->translate(Vec3(0, 0, 1));  // driven by hand, like the player car
+    step();
+  }
+  EXPECT_EQ(zoneEvents->log, (std::vector<std::string>{"enter:player", "leave:player"}));
+  EXPECT_EQ(playerEvents->log, (std::vector<std::string>{"enter:zone", "leave:zone"}));
+}
+
+TEST_F(PhysicsTest, StaticTriggerIgnoresStaticScenery) {
+  Object* zone = box("zone", Vec3(0), Vec3(4), true);
+  auto* events = zone->add<Events>();
+  box("wall", Vec3(0), Vec3(1));
+  step(3);
+  EXPECT_TRUE(events->log.empty()) << "a trigger needs a rigid body on one side";
+}
+
+TEST_F(PhysicsTest, ContactBeginAndEndWithTagAndRelativeVelocity) {
+  Object* player = car("player", Vec3(0, 0, 0));
+  auto* playerEvents = player->add<Events>();
+  Object* traffic = world.create("traffic");
+  traffic->setTag("AI");
+  traffic->setPosition(Vec3(0, 0, 6));
+  traffic->add<Rigidbody>()->setKinematic(true);
+  traffic->add<BoxCollider>(Vec3(2, 1, 4));
+  auto* trafficEvents = traffic->add<Events>();
+  // The player closes at 0.5 m a step (25 m/s) on traffic moving at 0.2 m a step.
+  for (int i = 0; i < 8; ++i) {
+    player->translate(Vec3(0, 0, 0.5f));
+    traffic->translate(Vec3(0, 0, 0.2f));
+    step();
+  }
+  ASSERT_FALSE(playerEvents->log.empty());
+  EXPECT_EQ(playerEvents->log.front(), "begin:traffic:AI");
+  EXPECT_EQ(trafficEvents->log.front(), "begin:player:Untagged");
+  // other minus own: the traffic is slower than the player.
+  EXPECT_LT(playerEvents->lastRelative.z, 0.0f);
+  // Pull the player well back: the contact ends on both sides.
+  player->setPosition(Vec3(0, 0, -30));
+  step(2);
+  EXPECT_EQ(playerEvents->log.back(), "end:traffic");
+  EXPECT_EQ(trafficEvents->log.back(), "end:player");
+}
+
+TEST_F(PhysicsTest, FrozenAxesHoldAndWallsPushBack) {
+  Object* player = car("player", Vec3(0, 0, 0));
+  Object* wall = box("wall", Vec3(3, 0, 0), Vec3(2, 4, 40));
+  wall->setTag("Wall");
+  auto* events = player->add<Events>();
+  for (int i = 0; i < 30; ++i) {
+    player->translate(Vec3(0.2f, 0, 0.1f));  // steering into the barrier
+    step();
+  }
+  // The body is kept out of the wall (its right face at x = 2) and stays level.
+  EXPECT_LT(player->position().x, 1.2f);
+  EXPECT_NEAR(player->position().y, 0.0f, 1e-4);
+  Vec3 e = player->eulerAngles();
+  EXPECT_NEAR(e.y, 0.0f, 1e-3);
+  ASSERT_FALSE(events->log.empty());
+  EXPECT_EQ(events->log.front(), "begin:wall:Wall");
+}
+
+TEST_F(PhysicsTest, SwitchingToKinematicTriggerLetsTheCarPassThrough) {
+  Object* player = car("player", Vec3(0, 0, 0));
+  box("block", Vec3(0, 0, 5), Vec3(4, 4, 1));
+  auto* rb = player->get<Rigidbody>();
+  auto* col = player->get<BoxCollider>();
+  rb->setKinematic(true);
+  col->setTrigger(true);
+  for (int i = 0; i < 20; ++i) {
+    player->translate(Vec3(0, 0, 0.5f));
+    step();
+  }
+  EXPECT_NEAR(player->position().z, 10.0f, 1e-3);
+}
+
+TEST_F(PhysicsTest, RayCastHonoursLayerMasksAndSkipsTriggers) {
+  Object* near = box("near", Vec3(0, 0, 5), Vec3(2));
+  near->setLayer(3);
+  Object* far = box("far", Vec3(0, 0, 10), Vec3(2));
+  far->setLayer(8);
+  box("sensor", Vec3(0, 0, 2), Vec3(2), true);
+  auto hit = world.physics().raycast(Vec3(0), Vec3(0, 0, 1), 50);
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object, near);
+  EXPECT_NEAR(hit->distance, 4.0f, 1e-3);
+  auto only8 = world.physics().raycast(Vec3(0), Vec3(0, 0, 1), 50, 1u << 8);
+  ASSERT_TRUE(only8);
+  EXPECT_EQ(only8->object, far);
+  EXPECT_FALSE(world.physics().raycast(Vec3(0), Vec3(0, 0, 1), 3.5f, 1u << 8));
+  auto withTriggers = world.physics().raycast(Vec3(0), Vec3(0, 0, 1), 50, kAllLayers, true);
+  ASSERT_TRUE(withTriggers);
+  EXPECT_EQ(withTriggers->object->name(), "sensor");
+  // A moved collider is found where game code put it, before the next step.
+  far->setPosition(Vec3(0, 0, -10));
+  auto back = world.physics().raycast(Vec3(0), Vec3(0, 0, -1), 50, 1u << 8);
+  ASSERT_TRUE(back);
+  EXPECT_NEAR(back->distance, 9.0f, 1e-3);
+}
+
+TEST_F(PhysicsTest, DeactivatedObjectsLeaveThePhysicsWorldSilently) {
+  Object* zone = box("zone", Vec3(0), Vec3(10), true);
+  auto* events = zone->add<Events>();
+  Object* player = car("player", Vec3(0));
+  step();
+  ASSERT_EQ(events->log.size(), 1u);
+  player->setActive(false);
+  step();
+  EXPECT_EQ(events->log.size(), 1u) << "no leave event for a car that was switched off";
+  player->setActive(true);
+  step();
+  EXPECT_EQ(events->log.back(), "enter:player");
+}
+
+TEST_F(PhysicsTest, SameInputsGiveTheSameRun) {
+  auto run = [] {
+    World w;
+    Object* a = w.create("a");
+    auto* rb = a->add<Rigidbody>();
+    a->add<BoxCollider>(Vec3(1));
+    rb->setVelocity(Vec3(1, 3, 2));
+    rb->setAngularVelocity(Vec3(40, 10, 0));
+    Object* ground = w.create("ground");
+    ground->setPosition(Vec3(0, -2, 0));
+    ground->add<BoxCollider>(Vec3(50, 1, 50));
+    for (int i = 0; i < 200; ++i) w.frame(0.02);
+    return std::pair{a->position(), a->rotation()};
+  };
+  auto first = run();
+  auto second = run();
+  EXPECT_EQ(first.first, second.first);
+  EXPECT_EQ(first.second, second.second);
+  EXPECT_LT(first.first.y, -0.9f) << "fell onto the ground under gravity";
+  EXPECT_GT(first.first.y, -1.1f);
+}
+
+}  // namespace

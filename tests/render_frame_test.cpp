@@ -1,0 +1,394 @@
+// Real frames drawn offscreen and read back: lighting, fog, cameras and their order, a mirror
+// texture, image effects, overlays, rebuilt meshes and textures, and screenshots on disk.
+#include <filesystem>
+
+#include "engine/render/color_adjust_effect.h"
+#include "engine/render/draw_list_2d.h"
+#include "engine/render/light.h"
+#include "engine/render/texture_io.h"
+#include "tests/render_fixture.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#endif
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+namespace render_test {
+namespace {
+
+using FrameTest = RenderFixture;
+
+// ------------------------------------------------------------------ lighting
+
+struct LightCase {
+  float yawDeg;      // the light turned about y away from shining straight at the face
+  float brightness;  // expected ambient + intensity × cos(angle), clamped at 0
+};
+
+TEST_P(FrameTest, LitBoxFollowsTheLightsDirection) {
+  const LightCase cases[] = {{0, 0.2f + 0.6f}, {60, 0.2f + 0.3f}, {90, 0.2f}, {135, 0.2f}, {180, 0.2f}};
+  camera({0, 0, -5});
+  RenderSettings::current().ambientLight = Vec3(0.2f);
+  shape("Box", shapes::box({2, 2, 2}), std::make_shared<Material>(ShaderKind::Lit, Vec4(1, 0, 0, 1)), Vec3(0));
+  Object* sun = world->create("Sun");
+  sun->add<Light>(Vec3(1), 0.6f);
+  for (const LightCase& c : cases) {
+    SCOPED_TRACE(c.yawDeg);
+    // Facing along +z, the light shines onto the face the camera sees.
+    sun->setEulerAngles({0, c.yawDeg, 0});
+    Texture t = frame();
+    EXPECT_TRUE(near(at(t, 0.5f, 0.5f), {c.brightness, 0, 0}));
+    EXPECT_TRUE(near(at(t, 0.02f, 0.02f), {0, 0, 1})) << "the background around the box";
+  }
+}
+
+TEST_P(FrameTest, DisabledLightAndDisabledRendererDrawNothing) {
+  camera({0, 0, -5});
+  RenderSettings::current().ambientLight = Vec3(0.2f);
+  Object* box = shape("Box", shapes::box({2, 2, 2}), std::make_shared<Material>(ShaderKind::Lit, Vec4(1)), Vec3(0));
+  Light* sun = world->create("Sun")->add<Light>(Vec3(1), 0.6f);
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), Vec3(0.8f)));
+  sun->setEnabled(false);
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), Vec3(0.2f)));
+  box->setActive(false);
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {0, 0, 1}));
+}
+
+// ------------------------------------------------------------------ fog
+
+struct FogCase {
+  const char* name;
+  bool on;
+  FogMode mode;
+  float depth;
+  float fog;  // expected share of fog colour
+};
+
+TEST_P(FrameTest, FogThickensWithDistance) {
+  const FogCase cases[] = {
+      {"off far away", false, FogMode::Linear, 80, 0},
+      {"linear before start", true, FogMode::Linear, 8, 0},
+      {"linear halfway", true, FogMode::Linear, 30, 0.5f},
+      {"linear past end", true, FogMode::Linear, 80, 1},
+      {"exponential", true, FogMode::Exponential, 20, 1 - std::exp(-1.0f)},
+      {"exponential squared", true, FogMode::ExponentialSquared, 20, 1 - std::exp(-1.0f)},
+  };
+  camera({0, 0, 0});
+  const Vec3 surface(1, 0, 0), fogColor(0, 0.5f, 1);
+  Object* wall = shape("Wall", shapes::box({200, 200, 0.5f}), unlit(Vec4(surface, 1)), Vec3(0));
+  for (const FogCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RenderSettings& rs = RenderSettings::current();
+    rs.fog = c.on;
+    rs.fogMode = c.mode;
+    rs.fogColor = fogColor;
+    rs.fogStart = 10;
+    rs.fogEnd = 50;
+    rs.fogDensity = 0.05f;
+    EXPECT_NEAR(rs.fogAmount(c.depth), c.fog, 1e-4f);
+    wall->setPosition({0, 0, c.depth + 0.25f});  // its near face at exactly that depth
+    EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), glm::mix(surface, fogColor, c.fog)));
+  }
+}
+
+TEST_P(FrameTest, SkyMeetsTheFogAtTheHorizon) {
+  Camera* cam = camera({0, 0, 0});
+  cam->clear = Camera::Clear::Sky;
+  RenderSettings& rs = RenderSettings::current();
+  rs.skyColor = {0, 0, 1};
+  rs.horizonColor = {1, 1, 1};
+  Texture clear = frame();
+  EXPECT_TRUE(near(at(clear, 0.5f, 0.5f), {1, 1, 1}, 6)) << "looking level: the horizon";
+  EXPECT_GT(at(clear, 0.5f, 1.0f).b, at(clear, 0.5f, 1.0f).r) << "above it the sky turns blue";
+  rs.fog = true;
+  rs.fogColor = {0.5f, 0.5f, 0.5f};
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {0.5f, 0.5f, 0.5f}, 6));
+}
+
+// ------------------------------------------------------------------ cameras
+
+struct OrderCase {
+  float redDepth, greenDepth;
+  Vec3 left, right;  // expected halves of the screen
+};
+
+TEST_P(FrameTest, CamerasDrawInDepthOrderIntoTheirViewports) {
+  const OrderCase cases[] = {
+      {0, 1, {1, 0, 0}, {0, 1, 0}},  // the green half-screen camera draws over the red one
+      {1, 0, {1, 0, 0}, {1, 0, 0}},  // the red full-screen camera draws last and covers it
+  };
+  Camera* red = camera({0, 0, 0}, Vec3(0), {1, 0, 0});
+  Camera* green = camera({0, 0, 0}, Vec3(0), {0, 1, 0});
+  green->viewport = {0.5f, 0, 0.5f, 1};
+  for (const OrderCase& c : cases) {
+    red->depth = c.redDepth;
+    green->depth = c.greenDepth;
+    Texture t = frame();
+    EXPECT_TRUE(near(at(t, 0.25f, 0.5f), c.left));
+    EXPECT_TRUE(near(at(t, 0.75f, 0.5f), c.right));
+  }
+}
+
+TEST_P(FrameTest, DepthOnlyCameraDrawsOverThePictureBefore) {
+  Camera* below = camera({0, 0, -5}, Vec3(0), {1, 0, 0});
+  below->cullingMask = ~(1u << 5);
+  Camera* top = camera({0, 0, -5});
+  top->depth = 1;
+  top->clear = Camera::Clear::DepthOnly;
+  top->cullingMask = 1u << 5;
+  Object* box = shape("Cockpit", shapes::box({1, 1, 1}), unlit({0, 1, 0, 1}), Vec3(0));
+  box->setLayer(5);
+  Texture t = frame();
+  EXPECT_TRUE(near(at(t, 0.5f, 0.5f), {0, 1, 0}));
+  EXPECT_TRUE(near(at(t, 0.05f, 0.05f), {1, 0, 0})) << "the first camera's picture stays";
+}
+
+TEST_P(FrameTest, MirrorCameraFillsATextureShownInTheScene) {
+  // Behind the driver: a green box only the mirror camera sees (layer 8).
+  Object* behind = shape("Behind", shapes::box({2, 2, 2}), unlit({0, 1, 0, 1}), {0, 0, -6});
+  behind->setLayer(8);
+  auto mirrorTex = std::make_shared<Texture>(32, 32);
+  Camera* mirror = camera({0, 0, 0}, {0, 180, 0}, {1, 0, 0});
+  mirror->targetTexture = mirrorTex;
+  mirror->fieldOfView = 30;
+  Camera* eye = camera({0, 0, 0});
+  eye->cullingMask = ~(1u << 8);
+  auto glass = unlit(Vec4(1));
+  glass->mainTexture = mirrorTex;
+  shape("Mirror", shapes::quad(2, 2), glass, {0, 0, 3});
+
+  Texture before;
+  EXPECT_FALSE(renderer->readRenderTarget(*mirrorTex, before)) << "nothing drawn into it yet";
+  Texture t = frame();
+  EXPECT_TRUE(mirrorTex->renderTarget);
+  EXPECT_TRUE(near(at(t, 0.5f, 0.5f), {0, 1, 0})) << "the box behind, seen in the mirror";
+  EXPECT_TRUE(near(at(t, 0.02f, 0.02f), {0, 0, 1}));
+  Texture content;
+  ASSERT_TRUE(renderer->readRenderTarget(*mirrorTex, content));
+  EXPECT_EQ(content.width(), 32);
+  EXPECT_TRUE(near(at(content, 0.5f, 0.5f), {0, 1, 0}));
+  EXPECT_TRUE(near(at(content, 0.02f, 0.02f), {1, 0, 0})) << "the mirror camera's own background";
+
+  mirror->setEnabled(false);  // an inactive camera leaves its texture as it was
+  behind->setActive(false);
+  Texture still = frame();
+  EXPECT_TRUE(near(at(still, 0.5f, 0.5f), {0, 1, 0}));
+  EXPECT_EQ(renderer->stats().cameras, 1);
+}
+
+// ------------------------------------------------------------------ image effects
+
+struct EffectCase {
+  float saturation;
+  Vec3 tint;
+  Vec3 want;
+};
+
+TEST_P(FrameTest, ColourEffectDesaturatesAndTints) {
+  const float grey = 0.299f;  // the luminance of pure red
+  const EffectCase cases[] = {
+      {1, Vec3(1), {1, 0, 0}},
+      {0, Vec3(1), Vec3(grey)},
+      {0.5f, Vec3(1), {0.5f * grey + 0.5f, 0.5f * grey, 0.5f * grey}},
+      {1, {0.5f, 1, 1}, {0.5f, 0, 0}},
+  };
+  Camera* cam = camera({0, 0, 0}, Vec3(0), {1, 0, 0});
+  auto* effect = cam->object().add<ColorAdjustEffect>();
+  for (const EffectCase& c : cases) {
+    effect->saturation = c.saturation;
+    effect->tint = c.tint;
+    EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), c.want)) << "saturation " << c.saturation;
+  }
+  effect->saturation = 0;
+  effect->setEnabled(false);
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {1, 0, 0})) << "a disabled effect leaves the picture alone";
+}
+
+TEST_P(FrameTest, EffectsRunInComponentOrderWithinTheViewport) {
+  Camera* cam = camera({0, 0, 0}, Vec3(0), {0, 0, 1});
+  cam->viewport = {0.5f, 0, 0.5f, 1};
+  auto* grey = cam->object().add<ColorAdjustEffect>();
+  grey->saturation = 0;
+  auto* reddish = cam->object().add<ColorAdjustEffect>();
+  reddish->tint = {1, 0, 0};
+  Texture t = frame();
+  // Blue turned grey (0.114), then tinted red: had the tint come first, all would be black.
+  EXPECT_TRUE(near(at(t, 0.75f, 0.5f), {0.114f, 0, 0}));
+  EXPECT_TRUE(near(at(t, 0.25f, 0.5f), {0, 0, 0})) << "outside the camera's viewport";
+}
+
+// An effect whose shader does not build passes the picture through unchanged.
+class BrokenEffect : public ImageEffect {
+ public:
+  const char* fragmentShader() const override { return "void main() { fragColor = notAThing; }"; }
+  void setUniforms(EffectUniforms&) const override {}
+};
+
+TEST_P(FrameTest, EffectThatDoesNotBuildPassesThePictureThrough) {
+  Camera* cam = camera({0, 0, 0}, Vec3(0), {0, 1, 0});
+  cam->object().add<BrokenEffect>();
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {0, 1, 0}));
+}
+
+// ------------------------------------------------------------------ overlays
+
+class Quads : public OverlaySource {
+ public:
+  std::shared_ptr<Texture> glyphs;
+  void buildOverlay(DrawList2D& out, int, int) override {
+    auto quad = [&](float x0, float y0, float x1, float y1, Vec4 c, const Texture* t, UiRect clip, bool mask) {
+      out.addQuad({{x0, y0}, {0, 0}, c}, {{x1, y0}, {1, 0}, c}, {{x1, y1}, {1, 1}, c}, {{x0, y1}, {0, 1}, c}, t, clip,
+                  mask);
+    };
+    quad(10, 10, 50, 40, {0, 0, 1, 1}, nullptr, {}, false);                   // opaque blue
+    quad(60, 10, 100, 40, {0, 1, 0, 0.5f}, nullptr, {}, false);               // half green
+    quad(110, 50, 150, 90, {1, 1, 1, 1}, nullptr, {110, 50, 20, 40}, false);  // clipped to its left half
+    quad(10, 50, 50, 90, {1, 1, 1, 1}, glyphs.get(), {}, true);               // glyph coverage, white
+    quad(60, 50, 100, 90, {1, 1, 1, 1}, glyphs.get(), {}, false);             // the same texture as a picture
+  }
+};
+
+TEST_P(FrameTest, OverlaysDrawOverTheSceneBlendedAndClipped) {
+  camera({0, 0, 0}, Vec3(0), {1, 0, 0});
+  Quads quads;
+  // Left texel: black but fully covered; right texel: not covered.
+  quads.glyphs = std::make_shared<Texture>(2, 1);
+  quads.glyphs->filter = Texture::Filter::Nearest;
+  quads.glyphs->mipmaps = false;
+  quads.glyphs->setPixel(0, 0, Color32{0, 0, 0, 255});
+  quads.glyphs->setPixel(1, 0, Color32{0, 0, 0, 0});
+  addOverlaySource(&quads);
+  Texture t = frame();
+  removeOverlaySource(&quads);
+  EXPECT_TRUE(near(t.pixel(30, 25), {0, 0, 1}));
+  EXPECT_TRUE(near(t.pixel(80, 25), {0.5f, 0.5f, 0}));
+  EXPECT_TRUE(near(t.pixel(115, 70), {1, 1, 1}));
+  EXPECT_TRUE(near(t.pixel(145, 70), {1, 0, 0})) << "clipped away";
+  EXPECT_TRUE(near(t.pixel(20, 70), {1, 1, 1})) << "coverage takes the vertex colour";
+  EXPECT_TRUE(near(t.pixel(40, 70), {1, 0, 0})) << "no coverage";
+  EXPECT_TRUE(near(t.pixel(70, 70), {0, 0, 0})) << "as a picture the texel's colour shows";
+  EXPECT_TRUE(near(t.pixel(155, 5), {1, 0, 0}));
+  EXPECT_TRUE(near(at(frame(), 0.1f, 0.2f), {1, 0, 0})) << "a removed source is not asked again";
+}
+
+// ------------------------------------------------------------------ changing content
+
+TEST_P(FrameTest, MeshesAndTexturesChangedAtRunTimeShowTheChange) {
+  camera({0, 0, -3});
+  auto mesh = std::make_shared<Mesh>(shapes::quad(2, 2));
+  auto tex = std::make_shared<Texture>(1, 1);
+  tex->setPixel(0, 0, Vec4(1, 1, 1, 1));
+  auto mat = unlit(Vec4(1));
+  mat->mainTexture = tex;
+  world->create("Sign")->add<MeshRenderer>(mesh, mat);
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {1, 1, 1}));
+
+  mesh->setColors(std::vector<Vec4>(mesh->vertexCount(), Vec4(0, 1, 0, 1)));
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {0, 1, 0}));
+  EXPECT_EQ(renderer->stats().meshUploads, 1);
+
+  tex->setPixel(0, 0, Vec4(0.5f, 0.5f, 0.5f, 1));
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {0, 0.5f, 0}));
+  EXPECT_EQ(renderer->stats().textureUploads, 1);
+  frame();
+  EXPECT_EQ(renderer->stats().meshUploads + renderer->stats().textureUploads, 0) << "unchanged: not sent again";
+
+  // Shrinking the vertices under old triangles must not draw garbage or fail.
+  mesh->setPositions({Vec3(0)});
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {0, 0, 1}));
+}
+
+TEST_P(FrameTest, MaterialOffsetAndScaleMoveTheTexture) {
+  camera({0, 0, -3});
+  auto tex = std::make_shared<Texture>(2, 1);
+  tex->filter = Texture::Filter::Nearest;
+  tex->mipmaps = false;
+  tex->setPixel(0, 0, Color32{255, 0, 0, 255});
+  tex->setPixel(1, 0, Color32{0, 255, 0, 255});
+  auto mat = unlit(Vec4(1));
+  mat->mainTexture = tex;
+  mat->setTextureScale("_MainTex", {0.5f, 1});
+  shape("Sign", shapes::quad(2, 2), mat, Vec3(0));
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {1, 0, 0})) << "only the left texel is spread over the quad";
+  mat->setTextureOffset("_MainTex", {0.5f, 0});
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {0, 1, 0}));
+}
+
+TEST_P(FrameTest, TransparentAndAdditiveSurfacesBlendOverWhatIsBehind) {
+  camera({0, 0, -3}, Vec3(0), {0, 0, 0.5f});
+  shape("Back", shapes::quad(2, 2), unlit({1, 0, 0, 1}), {0, 0, 1});
+  auto glass = std::make_shared<Material>(ShaderKind::UnlitTransparent, Vec4(0, 1, 0, 0.5f));
+  Object* front = shape("Glass", shapes::quad(2, 2), glass, {0, 0, 0});
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {0.5f, 0.5f, 0}));
+  front->get<MeshRenderer>()->setSharedMaterial(std::make_shared<Material>(ShaderKind::Additive, Vec4(0, 1, 0, 1)));
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {1, 1, 0}));
+}
+
+// ------------------------------------------------------------------ what is drawn
+
+TEST_P(FrameTest, OnlyEnabledRenderersInViewAreDrawn) {
+  camera({0, 0, -10});
+  std::vector<Object*> boxes;
+  for (int i = 0; i < 10; ++i)
+    boxes.push_back(shape("Box", shapes::box(Vec3(0.5f)), unlit(Vec4(1)), {static_cast<float>(i) - 4.5f, 0, 0}));
+  frame();
+  EXPECT_EQ(renderer->stats().drawCalls, 10);
+  for (int i = 0; i < 4; ++i) boxes[static_cast<size_t>(i)]->setActive(false);
+  boxes[4]->get<MeshRenderer>()->setEnabled(false);
+  boxes[5]->setPosition({0, 0, -20});  // behind the camera
+  frame();
+  EXPECT_EQ(renderer->stats().drawCalls, 4);
+  EXPECT_EQ(renderer->stats().culled, 1);
+}
+
+// ------------------------------------------------------------------ screenshots
+
+TEST_P(FrameTest, ScreenshotWritesTheFrameTopRowFirst) {
+  // Top half red, bottom half green: a file written upside down would show it.
+  Camera* top = camera({0, 0, 0}, Vec3(0), {1, 0, 0});
+  top->viewport = {0, 0.5f, 1, 0.5f};
+  Camera* bottom = camera({0, 0, 0}, Vec3(0), {0, 1, 0});
+  bottom->viewport = {0, 0, 1, 0.5f};
+  world->addSystem(renderer.get());
+  auto file = std::filesystem::path(::testing::TempDir()) / "render_test_shot" / "frame.png";
+  std::filesystem::remove(file);
+  renderer->requestScreenshot(file);
+  EXPECT_TRUE(renderer->screenshotPending());
+  world->frame(0.02);
+  EXPECT_FALSE(renderer->screenshotPending());
+  ASSERT_TRUE(renderer->lastScreenshotOk());
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  const unsigned char* first = data;                                              // top-left
+  const unsigned char* last = data + (static_cast<size_t>(h) - 1) * static_cast<size_t>(w) * 4;  // bottom-left
+  EXPECT_TRUE(near(Color32{first[0], first[1], first[2], first[3]}, {1, 0, 0}));
+  EXPECT_TRUE(near(Color32{last[0], last[1], last[2], last[3]}, {0, 1, 0}));
+  EXPECT_EQ(first[3], 255);
+  stbi_image_free(data);
+
+  auto back = loadTexture(file);
+  ASSERT_TRUE(back);
+  EXPECT_TRUE(near(at(*back, 0.5f, 0.9f), {1, 0, 0})) << "loaded pictures have row 0 at the bottom again";
+
+  renderer->requestScreenshot("/proc/no/such/dir/shot.png");
+  world->frame(0.02);
+  EXPECT_FALSE(renderer->lastScreenshotOk());
+  world->removeSystem(renderer.get());
+}
+
+INSTANTIATE_TEST_SUITE_P(Api, FrameTest, ::testing::Values(Api::Desktop, Api::Gles), apiName);
+
+}  // namespace
+}  // namespace render_test
