@@ -11,6 +11,7 @@
 #include "engine/core/device.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
+#include "engine/input/input_frame.h"
 #include "engine/ui/builder.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/event_trigger.h"
@@ -19,11 +20,6 @@
 namespace uitest {
 
 using namespace engine;
-
-// Turns the input written between frames into the frame's input, as the platform backend does.
-struct InputPump : WorldSystem {
-  void beginFrame(World& w) override { Input::beginFrame(w.clock().unscaledDelta); }
-};
 
 class UiTest : public ::testing::Test {
  protected:
@@ -62,7 +58,7 @@ class UiTest : public ::testing::Test {
   }
 
   World world;
-  InputPump pump;
+  InputFrame pump;  // the frame's input from what tests write, as headless runs do
   std::unique_ptr<EventSystem> events;
 };
 

@@ -331,6 +331,8 @@ TEST_F(WidgetsTest, ImmediateLabelsDrawOverCanvasesForOneFrame) {
   ui::makeImage(&c->object(), "bg", ui::Place::fill());
   auto* o = world.create("logs")->add<Overlayed>();
   frame();
+  // As the renderer does: the labels first, then the overlay.
+  world.drawGui();
   DrawList2D dl = draw();
   EXPECT_EQ(o->calls, 1);
   ASSERT_GE(dl.cmds.size(), 2u);
@@ -340,8 +342,18 @@ TEST_F(WidgetsTest, ImmediateLabelsDrawOverCanvasesForOneFrame) {
   // Upper-left aligned in a full-screen box: at the top-left corner.
   EXPECT_LT(dl.vertices.back().pos.x, 100);
   EXPECT_GT(dl.vertices.back().pos.y, 650);
-  o->setEnabled(false);
-  EXPECT_EQ(draw().cmds.size(), 1u);  // gone once nothing draws it
+  EXPECT_EQ(draw().cmds.size(), 1u);  // a label lasts one drawing
+  // Labels left from an earlier frame are not drawn late.
+  world.drawGui();
+  frame();
+  EXPECT_EQ(draw().cmds.size(), 1u);
+  // A build that runs the labels itself.
+  UiOverlay self(world);
+  self.runGui = true;
+  DrawList2D own;
+  self.build(own);
+  EXPECT_EQ(o->calls, 3);
+  EXPECT_TRUE(own.cmds.back().alphaTexture);
 }
 
 }  // namespace

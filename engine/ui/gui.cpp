@@ -1,8 +1,10 @@
 #include "engine/ui/gui.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
+#include "engine/core/time.h"
 #include "engine/ui/font.h"
 
 namespace engine {
@@ -26,12 +28,14 @@ uint64_t g_drawCount = 0;
 }  // namespace
 
 void Gui::label(const UiRect& rect, std::string_view text, const GuiStyle& style) {
-  pending().push_back({rect, std::string(text), style});
+  pending().push_back({rect, std::string(text), style, Time::frameCount()});
 }
 
 std::vector<Gui::Label> Gui::take() {
   std::vector<Label> out;
   out.swap(pending());
+  const uint64_t now = Time::frameCount();
+  out.erase(std::remove_if(out.begin(), out.end(), [&](const Label& l) { return l.frame != now; }), out.end());
   return out;
 }
 

@@ -28,8 +28,10 @@ class Gui {
     UiRect rect;
     std::string text;
     GuiStyle style;
+    uint64_t frame = 0;
   };
-  // The labels made since the last take, in order (the overlay takes them each frame).
+  // The labels made this frame, in order (the overlay takes them each frame); labels left
+  // from earlier frames are dropped.
   static std::vector<Label> take();
   // Appends labels as triangles (the overlay does this after the canvases).
   static void draw(const std::vector<Label>& labels, DrawList2D& out);

@@ -7,6 +7,8 @@
 
 namespace engine {
 
+UiOverlay::~UiOverlay() { removeOverlaySource(this); }
+
 void UiOverlay::buildOverlay(DrawList2D& out, int, int) { build(out); }
 
 void UiOverlay::build(DrawList2D& out) {

@@ -1,7 +1,10 @@
 #pragma once
 // Draws the UI over the 3D picture: every canvas of a world in sort order, widgets in
-// hierarchy order, then the immediate-mode labels. Hand it to the renderer as an overlay
-// source; headless code (tests, benchmarks, dumps) calls build() directly.
+// hierarchy order, then the immediate-mode labels made this frame. Register it with
+// addOverlaySource (the renderer runs the components' onGui just before asking it);
+// headless code (tests, benchmarks) calls build() directly.
+//
+//   UiOverlay overlay(world);  addOverlaySource(&overlay);
 #include "engine/core/world.h"
 #include "engine/render/draw_list_2d.h"
 
@@ -10,14 +13,17 @@ namespace engine {
 class UiOverlay : public OverlaySource {
  public:
   explicit UiOverlay(World& world) : world_(world) {}
+  ~UiOverlay() override;
+  UiOverlay(const UiOverlay&) = delete;
+  UiOverlay& operator=(const UiOverlay&) = delete;
 
-  // Appends to out. Runs every component's onGui (World::drawGui) to collect labels, so the
-  // renderer need not call drawGui itself.
+  // Appends to out.
   void buildOverlay(DrawList2D& out, int screenWidth, int screenHeight) override;
   void build(DrawList2D& out);
 
-  // Whether onGui runs as part of the build (on by default).
-  bool runGui = true;
+  // Whether the build itself runs the components' onGui (World::drawGui) first: for a
+  // renderer told not to (Renderer::drawsGui false) and for headless builds.
+  bool runGui = false;
 
   struct Stats {
     int canvases = 0;
