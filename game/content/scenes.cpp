@@ -1,5 +1,7 @@
 #include "game/content/scenes.h"
 
+#include "game/content/showcase_scene.h"
+
 #include "engine/core/world.h"
 #include "game/core/game_context.h"
 #include "game/core/sound_manager.h"
@@ -16,7 +18,12 @@ void buildBootObject(engine::World& world) {
 }
 
 void registerScenes(engine::World& world) {
-  world.scenes().add("Start", [](engine::World& w) { buildBootObject(w); });
+  world.scenes().add("Start", [](engine::World& w) {
+    buildBootObject(w);
+    buildShowcase(w);
+  });
+  // Until the garage's screens exist, leaving a race returns to the same picker.
+  world.scenes().add("Garage", [](engine::World& w) { buildShowcase(w); });
 }
 
 }  // namespace game::content
