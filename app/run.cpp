@@ -19,6 +19,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_io.h"
 #include "engine/store/kv_store.h"
 #include "game/content/scenes.h"
 #include "game/core/game_context.h"
@@ -44,6 +45,9 @@ struct Backends {
       config.width = o.width;
       config.height = o.height;
       config.fullscreen = o.fullscreen;
+      // Software rendering (offscreen, CI) runs at half speed with antialiasing.
+      const char* driver = std::getenv("SDL_VIDEODRIVER");
+      if (driver && std::string(driver) == "offscreen") config.msaa = 0;
       std::string error;
       window = engine::Window::open(config, &error);
       if (!window) {
@@ -85,6 +89,7 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     return 1;
   }
   engine::Assets::setRoot(*root);
+  engine::registerTextureLoader();
   engine::Random::seed(o.seed ? *o.seed : static_cast<uint64_t>(std::time(nullptr)));
   if (o.json) engine::log::setQuiet(true);
 
