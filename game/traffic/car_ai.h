@@ -1,8 +1,19 @@
 #pragma once
 // A traffic car: it drives in its lane, with the player or against, at its own speed; sport
-// cars look ahead and change lanes. The player car reads its speed when the two touch.
+// cars look ahead once a second and, when something blocks their lane, brake and move over to
+// a free neighbour lane with the indicator flashing. The player car reads its speed when the
+// two touch. The car's body is kinematic: this component moves it each physics step.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/component.h"
 #include "engine/math/math.h"
+#include "engine/physics/collision.h"
+
+namespace engine {
+class BoxCollider;
+class Rigidbody;
+}  // namespace engine
 
 namespace game {
 
@@ -12,13 +23,77 @@ enum class Way { One = 0, Two = 1, Three = 2, Foure = 3 };
 
 class CarAI : public engine::Component {
  public:
-  float speed = 0;  // forward speed, m/s
+  // --- from the template ---
   AIType aiType = AIType::NORMAL;
-  Dir dir = Dir::ZHENG;
-  Way way = Way::One;
+  engine::Object* RayPoint = nullptr;        // the nose, where the look-ahead rays start
+  engine::Object* stop = nullptr;            // brake-light glow
+  engine::Object* turnright = nullptr;       // right indicator glow
+  engine::Object* turnleft = nullptr;        // left indicator glow
+  engine::Object* fontwheel = nullptr;       // front wheel set
+  engine::Object* backwheel = nullptr;       // rear wheel set
+  unsigned obstacleLayers = engine::kAllLayers;  // what the look-ahead rays test
 
-  // Puts the car on the road in a lane at a spawn point, ready to drive.
+  // --- state of this life on the road ---
+  Way way = Way::One;     // the placement lane (lane changes do not update it)
+  Dir dir = Dir::ZHENG;   // template value; set at placement on a two-way map
+  float getCarInitAngle = 0;  // heading at placement, 0 or 180
+  engine::Rigidbody* rigid = nullptr;
+  bool TurnRight = false;
+  bool TurnLeft = false;
+  std::vector<float> roadWay;  // world x of each lane centre
+  float speed = 0;             // forward speed, m/s (the player car reads it on contact)
+  float targetSpeed = 0;
+  float targetX = 0;
+  Way targetWay = Way::One;
+  int intway = 0;
+  bool change = false;  // a lane change is under way or decided: no look-ahead meanwhile
+  bool addSpeed = false;
+  bool subSpeed = false;
+  float t = 0;  // seconds since the last look-ahead
+
+  // The six ray directions, world space, fixed when the car is made.
+  engine::Vec3 forward{0, 0, 1}, back{0, 0, -1}, left{-1, 0, 0}, right{1, 0, 0};
+  engine::Vec3 leftForward{0}, rightForward{0};
+  float x = 4;    // sideways ray length
+  float z = 15;   // forward and backward rays are z + 5 long
+  float xz = 11;  // diagonal ray length
+
+  engine::Vec3 rotateTemp{15, 0, 0};  // wheel spin per physics step, degrees
+  engine::Quat steeringAngle{1, 0, 0, 0};
+  engine::Quat rightAngel{1, 0, 0, 0};
+  engine::Quat leftAngel{1, 0, 0, 0};
+  float lighttimer = 0;
+
+  // Puts the car on the road in a lane at a spawn point, ready to drive: a new life.
   void BeforeGetObject(Way lane, const engine::Vec3& pos, const engine::Quat& rot);
+  static float GetXDis(float a, float b);
+  // The look-ahead decision of a sport car.
+  void SportCarRayHit();
+  // Whether the ray from origin hits anything in obstacleLayers other than this car.
+  bool Blocked(const engine::Vec3& origin, const engine::Vec3& direction, float length);
+
+  // The car's own velocity (the body is kinematic; this is what moves it), m/s.
+  const engine::Vec3& velocity() const { return velocity_; }
+  // Counts the car's lives: bumped by each placement, so a holder can tell a car that went
+  // back to the pool and came out again from the one it saw.
+  uint32_t life() const { return life_; }
+  // Where the look-ahead rays start: RayPoint, or the car's middle when it has none.
+  engine::Vec3 RayOrigin() const;
+
+  void awake() override;
+  void fixedUpdate() override;
+
+ private:
+  void StartTurnRight();
+  void StartTurnLeft();
+  void EndTurn(engine::Object* glow);
+  // How far along the ray it runs inside this car's own boxes from `from` on (0 when outside).
+  float ExitOwnBoxes(const engine::Vec3& origin, const engine::Vec3& dir, float from) const;
+
+  engine::Vec3 velocity_{0};
+  bool placed_ = false;
+  uint32_t life_ = 0;
+  std::vector<engine::BoxCollider*> ownBoxes_;
 };
 
 }  // namespace game

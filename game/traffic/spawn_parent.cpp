@@ -20,20 +20,44 @@ void SpawnCar::Spawn() {
   if (timer < restime) return;
   timer = 0;
   restime = engine::Random::range(2.0f, 5.0f);
+  if (!can) ForgetGoneCars();
   PoolW* pool = PoolW::Instance;
   if (!pool || static_cast<int>(pool->caraiActive.size()) >= pool->aiNum || !can) return;
   if (CarAI* car = pool->GetAICar()) car->BeforeGetObject(way, object().position(), object().rotation());
 }
 
+namespace {
+uint32_t lifeOf(const engine::Object& o) {
+  auto* ai = o.getInParent<CarAI>();
+  return ai ? ai->life() : 0;
+}
+}  // namespace
+
 void SpawnCar::onTriggerEnter(engine::Collider& other) {
   if (!other.object().compareTag(Tag::AI)) return;
   can = false;
   aiList.push_back(&other.object());
+  inside_.push_back({&other.object(), &other.object(), lifeOf(other.object())});
 }
 
 void SpawnCar::onTriggerExit(engine::Collider& other) {
   if (!other.object().compareTag(Tag::AI)) return;
-  aiList.erase(std::remove(aiList.begin(), aiList.end(), &other.object()), aiList.end());
+  engine::Object* o = &other.object();
+  aiList.erase(std::remove(aiList.begin(), aiList.end(), o), aiList.end());
+  inside_.erase(std::remove_if(inside_.begin(), inside_.end(), [o](const Inside& e) { return e.raw == o; }),
+                inside_.end());
+  if (aiList.empty()) can = true;
+}
+
+void SpawnCar::ForgetGoneCars() {
+  auto gone = [](const Inside& e) {
+    engine::Object* o = e.object.get();
+    return !o || !o->activeInHierarchy() || lifeOf(*o) != e.life;
+  };
+  for (const Inside& e : inside_)
+    if (gone(e)) aiList.erase(std::remove(aiList.begin(), aiList.end(), e.raw), aiList.end());
+  inside_.erase(std::remove_if(inside_.begin(), inside_.end(), gone), inside_.end());
+  // Entries made by hand (with no record of their own) stay until they leave.
   if (aiList.empty()) can = true;
 }
 

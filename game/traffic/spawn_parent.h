@@ -5,6 +5,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/prefab.h"
+#include "engine/core/weak.h"
 #include "game/traffic/car_ai.h"
 
 namespace game {
@@ -21,6 +22,17 @@ class SpawnCar : public engine::Component {
   void awake() override;
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
+
+ private:
+  // A car taken off the road inside the volume (hit, recycled, blinked away) never reports
+  // leaving it; each entry remembers the car's life so that such a car stops blocking.
+  struct Inside {
+    engine::Object* raw = nullptr;
+    engine::Weak<engine::Object> object;
+    uint32_t life = 0;
+  };
+  void ForgetGoneCars();
+  std::vector<Inside> inside_;
 };
 
 class SpawnParent : public engine::Component {

@@ -1,0 +1,182 @@
+#include "game/content/police_template.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/core/tag.h"
+#include "game/race/road_setting.h"
+#include "game/traffic/police_car.h"
+
+namespace game::content {
+
+using engine::Object;
+using engine::Vec3;
+using engine::Vec4;
+using engine::World;
+using engine::trs;
+
+namespace {
+
+std::shared_ptr<engine::Material> material(engine::ShaderKind kind, const Vec4& color, float gloss = 0) {
+  auto m = std::make_shared<engine::Material>(kind, color);
+  m->glossiness = gloss;
+  return m;
+}
+
+Object* meshObject(World& w, const char* name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> m,
+                   Object* parent) {
+  Object* o = w.create(name, parent);
+  o->add<engine::MeshRenderer>(std::move(mesh), std::move(m));
+  return o;
+}
+
+// White upper body and roof, black skirt and bonnet, dark glass, lamps at both ends. Submesh
+// 0 is the paint and trim (lit), 1 the lamps (unlit, always bright).
+std::shared_ptr<engine::Mesh> saloonBody() {
+  namespace s = engine::shapes;
+  const Vec4 white(0.94f, 0.95f, 0.96f, 1), black(0.06f, 0.06f, 0.07f, 1), glass(0.1f, 0.13f, 0.17f, 1);
+  const Vec4 grey(0.35f, 0.36f, 0.38f, 1);
+  engine::MeshBuilder b;
+  b.add(s::bevelBox({1.9f, 0.34f, 4.6f}, 0.1f), trs({0, 0.42f, 0}), black);      // skirt
+  b.add(s::bevelBox({1.86f, 0.36f, 4.5f}, 0.14f), trs({0, 0.74f, 0}), white);    // doors and wings
+  b.add(s::bevelBox({1.7f, 0.08f, 1.3f}, 0.04f), trs({0, 0.94f, 1.55f}), black); // bonnet
+  b.add(s::bevelBox({1.62f, 0.5f, 2.3f}, 0.2f), trs({0, 1.16f, -0.25f}), glass); // cabin glass
+  b.add(s::bevelBox({1.5f, 0.08f, 1.9f}, 0.04f), trs({0, 1.43f, -0.3f}), white); // roof
+  b.add(s::box({0.06f, 0.3f, 2.0f}), trs({-0.94f, 0.72f, -0.1f}), black);        // door stripes
+  b.add(s::box({0.06f, 0.3f, 2.0f}), trs({0.94f, 0.72f, -0.1f}), black);
+  b.add(s::box({1.9f, 0.16f, 0.12f}), trs({0, 0.36f, 2.3f}), grey);  // bumpers
+  b.add(s::box({1.9f, 0.16f, 0.12f}), trs({0, 0.36f, -2.3f}), grey);
+  b.add(s::box({1.2f, 0.1f, 0.5f}), trs({0, 1.5f, -0.3f}), black);  // light-bar base
+  for (float x : {-0.62f, 0.62f}) {
+    b.add(s::box({0.42f, 0.12f, 0.04f}), trs({x, 0.74f, 2.26f}), Vec4(1, 0.97f, 0.86f, 1), 1);  // headlamps
+    b.add(s::box({0.4f, 0.1f, 0.04f}), trs({x, 0.78f, -2.26f}), Vec4(0.75f, 0.04f, 0.04f, 1), 1);  // tail lamps
+  }
+  return b.build();
+}
+
+// One axle: two wheels, turning about the axle's x axis.
+std::shared_ptr<engine::Mesh> axle() {
+  engine::MeshBuilder b;
+  for (float x : {-0.88f, 0.88f}) {
+    b.add(engine::shapes::wheel(0.36f, 0.26f), trs({x, 0, 0}), Vec4(0.07f, 0.07f, 0.07f, 1));
+    b.add(engine::shapes::wheel(0.2f, 0.28f, 12), trs({x, 0, 0}), Vec4(0.55f, 0.56f, 0.58f, 1));
+  }
+  return b.build();
+}
+
+// A beacon: a coloured lens with a reflector turning inside it. The reflector's two beams
+// face opposite ways, so each turn throws two bright flashes at anyone looking.
+Object* beacon(World& w, const char* name, Object* parent, const Vec3& at, const Vec4& lens, const Vec4& beam,
+               float startYaw) {
+  Object* o = meshObject(w, name, std::make_shared<engine::Mesh>(engine::shapes::sphere(0.13f, 8, 12)),
+                         material(engine::ShaderKind::Unlit, lens), parent);
+  o->setLocalPosition(at);
+  o->setLocalScale(Vec3(1.3f, 0.8f, 1.3f));
+  o->setLocalEulerAngles(Vec3(0, startYaw, 0));
+  auto glow = material(engine::ShaderKind::Additive, beam);
+  glow->renderOrder = 1;
+  auto quad = std::make_shared<engine::Mesh>(engine::shapes::quad(0.7f, 0.42f));
+  Object* front = meshObject(w, "Beam", quad, glow, o);
+  front->setLocalPosition(Vec3(0, 0, -0.16f));
+  Object* backBeam = meshObject(w, "Beam", quad, glow, o);
+  backBeam->setLocalPosition(Vec3(0, 0, 0.16f));
+  backBeam->setLocalEulerAngles(Vec3(0, 180, 0));
+  return o;
+}
+
+std::vector<float> laneCentres() {
+  if (RoadSetting::Instance && RoadSetting::Instance->roadWay.size() >= 4) return RoadSetting::Instance->roadWay;
+  return {-5.25f, -1.75f, 1.75f, 5.25f};
+}
+
+}  // namespace
+
+std::shared_ptr<engine::AudioClip> sirenClip() {
+  // A wail between 600 and 1300 Hz over one 2.4 s sweep. The sweep's sine integrates to zero
+  // over the loop and 950 Hz x 2.4 s is a whole number of cycles, so the loop joins cleanly.
+  const int rate = 22050;
+  const double length = 2.4, centre = 950, swing = 350;
+  const int n = static_cast<int>(rate * length);
+  std::vector<int16_t> samples(static_cast<size_t>(n));
+  const double twoPi = 6.283185307179586;
+  for (int i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / rate;
+    // Phase of a tone whose frequency is centre + swing * sin(2 pi t / length).
+    double phase = twoPi * (centre * t + swing * length / twoPi * (1 - std::cos(twoPi * t / length)));
+    // A few odd harmonics give the horn's brassy edge.
+    double v = std::sin(phase) + 0.3 * std::sin(3 * phase) + 0.12 * std::sin(5 * phase);
+    samples[static_cast<size_t>(i)] = static_cast<int16_t>(v / 1.42 * 0.8 * 32767);
+  }
+  return std::make_shared<engine::AudioClip>(std::move(samples), 1, rate);
+}
+
+engine::Prefab policeCarTemplate() {
+  return {"PoliceCar", [](World& w) {
+            Object* root = w.create("PoliceCar");
+            root->setTag(Tag::Police);
+            auto* rb = root->add<engine::Rigidbody>();
+            rb->setKinematic(true);
+            rb->setUseGravity(false);
+            root->add<engine::BoxCollider>(Vec3(1.9f, 1.45f, 4.6f), Vec3(0, 0.72f, 0));
+
+            auto paint = material(engine::ShaderKind::Lit, Vec4(1), 0.6f);
+            auto lamps = material(engine::ShaderKind::Unlit, Vec4(1));
+            Object* body = w.create("Body", root);
+            body->add<engine::MeshRenderer>(saloonBody(), lamps)->setSharedMaterials({paint, lamps});
+            Object* blue = beacon(w, "BlueLight", body, Vec3(-0.36f, 1.62f, -0.3f), Vec4(0.1f, 0.2f, 0.75f, 1),
+                                  Vec4(0.25f, 0.45f, 1.0f, 1), 0);
+            Object* red = beacon(w, "RedLight", body, Vec3(0.36f, 1.62f, -0.3f), Vec4(0.7f, 0.06f, 0.06f, 1),
+                                 Vec4(1.0f, 0.18f, 0.12f, 1), 90);
+
+            auto wheelMesh = axle();
+            auto rubber = material(engine::ShaderKind::Lit, Vec4(1), 0.1f);
+            Object* front = meshObject(w, "Wheel1", wheelMesh, rubber, root);
+            front->setLocalPosition(Vec3(0, 0.36f, 1.42f));
+            Object* rear = meshObject(w, "Wheel2", wheelMesh, rubber, root);
+            rear->setLocalPosition(Vec3(0, 0.36f, -1.38f));
+
+            auto* siren = root->add<engine::AudioSource>();
+            siren->setClip(sirenClip());
+            siren->setLoop(true);
+            siren->setVolume(0.7f);
+            siren->setSpatialBlend(1);
+            siren->setMinDistance(12);
+            siren->setMaxDistance(250);
+
+            // The lane rig stands on its own: it follows the car along the road but keeps
+            // the lanes' x while the car moves across them.
+            Object* lanes = w.create("PoliceLanes");
+            std::vector<Object*> origins;
+            auto centres = laneCentres();
+            for (size_t i = 0; i < 4; ++i) {
+              Object* o = w.create("Lane" + std::to_string(i), lanes);
+              o->setLocalPosition(Vec3(centres[i], 0.7f, 0));
+              origins.push_back(o);
+            }
+
+            auto* police = root->add<PoliceCar>();
+            police->road = lanes;
+            police->body = body;
+            police->Wheel1 = front;
+            police->Wheel2 = rear;
+            police->BlueLight = blue;
+            police->RedLight = red;
+            police->roadWays = origins;
+            police->speed = 20;
+            police->angle = 8;
+            police->angleSpeed = 6;
+            police->audio = siren;
+            return root;
+          }};
+}
+
+}  // namespace game::content

@@ -1,0 +1,182 @@
+#include "game/traffic/police_car.h"
+
+#include <algorithm>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/physics/physics_world.h"
+#include "game/core/game_mgr.h"
+#include "game/profile/set_manager.h"
+#include "game/race/game_controller.h"
+#include "game/race/line_car_control.h"
+#include "game/traffic/car_ai.h"
+#include "game/traffic/pool_w.h"
+
+namespace game {
+
+using engine::Object;
+using engine::Vec3;
+
+LineCarControl* PoliceCar::Player() {
+  // The player car is made when the race starts, after the scene: take it from the rules.
+  if (!player && GameMgr::Instance && GameMgr::Instance->GameController)
+    player = GameMgr::Instance->GameController->lineCarControl;
+  return player;
+}
+
+void PoliceCar::start() {
+  if (!audio) return;
+  audio->setLoop(true);
+  if (SetManager* set = SetManager::Instance; set && !heardSetting_) {
+    set->audioList.emplace_back(audio);
+    audio->setMute(set->SoundMute());
+    heardSetting_ = true;
+  }
+  audio->play();
+}
+
+void PoliceCar::fixedUpdate() {
+  LineCarControl* p = Player();
+  if (!p) return;  // nobody to chase yet
+  const float dt = engine::Time::delta();
+  Vec3 pos = object().position();
+  const float zP = p->object().position().z;
+
+  if (pos.z > zP + d) {
+    // Ahead: shadow the player at its speed less 2 m/s.
+    float v = p->CurrentSpeed * 0.277f - 2;
+    speed = speed + (v - speed) * std::min(1.0f, dt);
+    d = 0;
+  } else {
+    // Behind or level: chase, and look for the clearest lane five times a second.
+    d = 10;
+    speed += 5 * dt;
+    if (road) road->setPosition(Vec3(road->position().x, pos.y, pos.z - 2));
+    t += dt;
+    if (t > 0.2f) {
+      t = 0;
+      RayHit();
+    }
+  }
+  Calu();
+  Move();
+}
+
+void PoliceCar::RayHit() {
+  auto& physics = world().physics();
+  const size_t n = std::min(roadWays.size(), hit.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (!roadWays[i]) continue;
+    Vec3 origin = roadWays[i]->position();
+    auto h = physics.raycast(origin, Vec3(0, 0, 1), kRayLength, lm);
+    if (h) {
+      hit[i] = *h;
+    } else {
+      // A clear lane records the whole ray, so it is the one preferred.
+      hit[i] = engine::RaycastHit{};
+      hit[i].distance = kRayLength;
+      hit[i].point = origin + Vec3(0, 0, kRayLength);
+    }
+  }
+}
+
+int PoliceCar::Calu() {
+  const size_t n = std::min(roadWays.size(), hit.size());
+  if (n == 0 || !roadWays[0]) return roadId;
+  size_t best = 0;
+  for (size_t i = 1; i < n; ++i)
+    if (roadWays[i] && hit[i].distance > hit[best].distance) best = i;
+  gotoRoad = roadWays[best]->position().x;
+  dis = hit[best].distance;
+  roadId = static_cast<int>(best);
+  return roadId;
+}
+
+void PoliceCar::Move() {
+  const float dt = engine::Time::delta();
+  Object& car = object();
+  // 1.-2. Along its own heading; wheels and beacons turn every step.
+  car.translate(Vec3(0, 0, speed * dt));
+  if (Wheel1) Wheel1->rotate(Vec3(speed, 0, 0));
+  if (Wheel2) Wheel2->rotate(Vec3(speed, 0, 0));
+  if (BlueLight) BlueLight->rotate(Vec3(0, 10, 0));
+  if (RedLight) RedLight->rotate(Vec3(0, 10, 0));
+
+  // 3. Sideways.
+  LineCarControl* p = Player();
+  if (p) {
+    Vec3 pos = car.position();
+    Vec3 pp = p->object().position();
+    float e = 0;
+    if (pos.z < pp.z + 10) {
+      // Chasing: quickly across to the chosen lane.
+      if (pos.x - gotoRoad >= 0.2f) {
+        car.translate(Vec3(-5 * dt, 0, 0));
+        e = -1;
+      } else if (pos.x - gotoRoad <= -0.2f) {
+        car.translate(Vec3(5 * dt, 0, 0));
+        e = 1;
+      }
+      steer = e;
+    } else {
+      // Ahead: drift into the player's lane at 4% of its speed.
+      float step = speed * dt * 0.04f;
+      if (pos.x - pp.x >= 0.2f) {
+        car.translate(Vec3(-step, 0, 0));
+        e = -1;
+      } else if (pos.x - pp.x <= -0.2f) {
+        car.translate(Vec3(step, 0, 0));
+        e = 1;
+      }
+      steer = steer + (e - steer) * std::min(1.0f, 2 * dt);
+    }
+  }
+
+  // 4. The body leans its nose toward where the car is going.
+  target = engine::angleAxis(steer * angle, Vec3(0, 1, 0));
+  if (body) body->setLocalRotation(engine::lerp(body->localRotation(), target, dt * angleSpeed));
+}
+
+bool PoliceCar::StillOurs(const Blinking& b) const {
+  Object* o = b.object.get();
+  if (!o || o->destroyed()) return false;
+  auto* ai = o->get<CarAI>();
+  if (ai && ai->life() != b.life) return false;  // back in the pool and out again since
+  if (PoolW* pool = PoolW::Instance; pool && ai)
+    return std::find(pool->caraiActive.begin(), pool->caraiActive.end(), ai) != pool->caraiActive.end();
+  return true;
+}
+
+engine::Routine PoliceCar::HideCar(Object* go) {
+  if (!go) co_return;
+  auto* ai = go->get<CarAI>();
+  Blinking b{go, go, ai ? ai->life() : 0u};
+  blinking_.push_back(b);
+  auto forget = [this, go] {
+    blinking_.erase(std::remove_if(blinking_.begin(), blinking_.end(), [go](const Blinking& e) { return e.raw == go; }),
+                    blinking_.end());
+  };
+  // Off, on, off, on, 0.2 s each; then off the road for good.
+  for (int i = 0; i < 4; ++i) {
+    if (!StillOurs(b)) {
+      forget();
+      co_return;
+    }
+    go->setActive(i % 2 == 1);
+    co_await engine::waitSeconds(0.2);
+  }
+  forget();
+  if (StillOurs(b) && PoolW::Instance) PoolW::Instance->HideAICar(go);
+}
+
+void PoliceCar::onDisable() {
+  // The blinking stops with this car; the cars it was blinking leave the road now rather
+  // than stay hidden and still counted among the cars on the road.
+  std::vector<Blinking> pending;
+  pending.swap(blinking_);
+  for (const Blinking& b : pending)
+    if (StillOurs(b) && PoolW::Instance) PoolW::Instance->HideAICar(b.raw);
+}
+
+}  // namespace game
