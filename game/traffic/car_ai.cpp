@@ -137,8 +137,10 @@ void CarAI::BeforeGetObject(Way lane, const Vec3& pos, const Quat& rot) {
   speed = targetSpeed;
   t = 0;
   lighttimer = 0;
-  // A new life enters the road at its cruising speed.
+  // A new life enters the road already moving at its speed (again at its first step, for a
+  // placer that adjusts the speed after placing).
   velocity_ = object().forward() * speed;
+  freshLife_ = true;
 }
 
 void CarAI::fixedUpdate() {
@@ -149,6 +151,9 @@ void CarAI::fixedUpdate() {
   // 1. Wheels.
   if (fontwheel) fontwheel->rotate(rotateTemp);
   if (backwheel) backwheel->rotate(rotateTemp);
+
+  if (freshLife_) velocity_ = car.forward() * speed;
+  freshLife_ = false;
 
   // 2.-4. Ease the speed, turn toward the steering heading, swing the velocity round.
   speed = speed + (targetSpeed - speed) * std::min(1.0f, 2 * dt);

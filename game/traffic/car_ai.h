@@ -92,6 +92,7 @@ class CarAI : public engine::Component {
 
   engine::Vec3 velocity_{0};
   bool placed_ = false;
+  bool freshLife_ = false;
   uint32_t life_ = 0;
   std::vector<engine::BoxCollider*> ownBoxes_;
 };

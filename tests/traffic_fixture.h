@@ -1,0 +1,140 @@
+#pragma once
+// Traffic on a booted game. Two scenes: a bare stretch of four-lane road with its barriers and
+// a traffic pool, where each test places the cars it needs and steps physics one 0.02 s step
+// per frame; and the small race scene of the race tests with spawn points ahead of the player
+// and a recycling volume behind it, for whole runs.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "game/content/police_template.h"
+#include "game/traffic/police_car.h"
+#include "race_fixture.h"
+
+namespace traffic_test {
+
+using engine::Object;
+using engine::Quat;
+using engine::Vec3;
+using engine::World;
+using game::AIType;
+using game::CarAI;
+using game::Way;
+
+inline constexpr int kTrafficLayer = 10;  // where the traffic cars and the blockers live
+inline const std::vector<float> kLanes = {-5.25f, -1.75f, 1.75f, 5.25f};
+
+// A traffic car with every part the AI moves: nose ray point, brake and indicator glows,
+// wheel sets; 1.6 m wide so that a car at a lane centre clears the player between lanes.
+inline engine::Prefab trafficCar(AIType type, std::string name) {
+  return {name, [type, name](World& w) {
+            Object* root = w.create(name);
+            root->setTag("AI");
+            root->setLayer(kTrafficLayer);
+            auto* rb = root->add<engine::Rigidbody>();
+            rb->setKinematic(true);
+            rb->setUseGravity(false);
+            root->add<engine::BoxCollider>(Vec3(1.6f, 1.4f, 4.4f), Vec3(0, 0.7f, 0));
+            Object* nose = w.create("RayPoint", root);
+            nose->setLocalPosition(Vec3(0, 0.6f, 2.25f));
+            auto* ai = root->add<CarAI>();
+            ai->aiType = type;
+            ai->RayPoint = nose;
+            ai->stop = w.create("Stop", root);
+            ai->turnright = w.create("TurnRight", root);
+            ai->turnleft = w.create("TurnLeft", root);
+            ai->fontwheel = w.create("FrontWheels", root);
+            ai->backwheel = w.create("BackWheels", root);
+            return root;
+          }};
+}
+
+class TrafficTest : public race_test::RaceTest {
+ protected:
+  bool spawnPoints = true;  // the race scene carries spawn points and a recycling volume
+
+  void SetUp() override {
+    RaceTest::SetUp();
+    engine::Random::seed(20240611);
+    world->scenes().add("Lab", [this](World& w) { buildLab(w); });
+    world->scenes().add("PlayTest", [this](World& w) {
+      buildRaceScene(w);
+      if (spawnPoints) addSpawner(w);
+    });
+  }
+
+  // --- the bare road ---
+
+  void buildLab(World& w) {
+    Object* road = w.create("Road");
+    road->add<game::RoadSetting>()->roadWay = kLanes;
+    for (float x : {-7.6f, 7.6f}) {
+      Object* wall = w.create("Wall", road);
+      wall->setTag("Wall");
+      wall->setPosition(Vec3(x, 0.5f, 1000));
+      wall->add<engine::BoxCollider>(Vec3(0.4f, 1, 4000));
+    }
+    w.create("Pool")->add<game::PoolW>();
+  }
+
+  void openLab() {
+    game::MapManager::Instance->currentMap->type = mode;
+    world->loadScene("Lab");
+    step();
+  }
+
+  // One physics step per frame.
+  void step(int n = 1) {
+    for (int i = 0; i < n; ++i) world->frame(0.02);
+  }
+
+  // A car put on the road as the spawner does, at a speed (negative: the speed it drew).
+  CarAI* placeCar(AIType type, Way lane, float z, float speed = 12) {
+    Object* o = world->instantiate(trafficCar(type, "car"));
+    auto* ai = o->get<CarAI>();
+    ai->BeforeGetObject(lane, Vec3(0, 0, z), engine::kIdentity);
+    if (speed >= 0) ai->speed = ai->targetSpeed = speed;
+    return ai;
+  }
+
+  // A still obstacle on the traffic layer.
+  Object* blocker(float x, float z, int layer = kTrafficLayer) {
+    Object* o = world->create("blocker");
+    o->setLayer(layer);
+    o->setPosition(Vec3(x, 0, z));
+    o->add<engine::BoxCollider>(Vec3(1.7f, 1.4f, 4.4f), Vec3(0, 0.7f, 0));
+    return o;
+  }
+
+  // --- the race scene's traffic machinery ---
+
+  void addSpawner(World& w) {
+    Object* spawner = w.findByName("Spawner");
+    for (int i = 0; i < 4; ++i) {
+      Object* p = w.create("Spawn" + std::to_string(i), spawner);
+      p->setLocalPosition(Vec3(kLanes[static_cast<size_t>(i)], 0, 120));
+      p->add<engine::BoxCollider>(Vec3(3, 3, 12), Vec3(0, 1, 0), true);
+      p->add<game::SpawnCar>()->way = static_cast<Way>(i);
+    }
+    Object* hide = w.create("HideVolume", spawner);
+    hide->setLocalPosition(Vec3(0, 1, -30));
+    hide->add<engine::BoxCollider>(Vec3(20, 4, 6), Vec3(0), true);
+    hide->add<game::TriggerHideCar>();
+  }
+
+  // Eight traffic templates, three of them sport cars: 16 pooled cars for 12 places.
+  void useEightTemplates() {
+    std::vector<engine::Prefab> ais;
+    for (int i = 0; i < 8; ++i) {
+      AIType type = i % 3 == 0 ? AIType::SPORT : (i % 3 == 1 ? AIType::NORMAL : AIType::LONG);
+      ais.push_back(trafficCar(type, "traffic" + std::to_string(i)));
+    }
+    game::GameContext::gameContext->ais = ais;
+  }
+
+  game::PoolW* pool() { return game::PoolW::Instance; }
+};
+
+}  // namespace traffic_test

@@ -1,0 +1,138 @@
+// The spawner, the pool and the traffic AI together on the small race scene: a minute of
+// traffic around a driving player, and the spawn points' volumes.
+#include "traffic_fixture.h"
+
+namespace traffic_test {
+namespace {
+
+using game::ModeType;
+
+class SpawnTest : public TrafficTest {
+ protected:
+  // Lives started by every pooled car: the number of placements so far.
+  int placements() {
+    int n = 0;
+    for (auto* list : {&pool()->caraiActive, &pool()->caraiNoActive})
+      for (CarAI* ai : *list) n += static_cast<int>(ai->life());
+    return n;
+  }
+  game::SpawnCar* spawnPoint(int i) { return world->findByName("Spawn" + std::to_string(i))->get<game::SpawnCar>(); }
+  // Only this spawn point makes attempts, one every frame.
+  void onlySpawnPoint(int lane) {
+    for (int i = 0; i < 4; ++i) {
+      spawnPoint(i)->restime = i == lane ? 0 : 1e9f;
+      spawnPoint(i)->timer = 0;
+    }
+  }
+  void keepAttempting(int lane) { spawnPoint(lane)->restime = 0; }
+};
+
+TEST_F(SpawnTest, AMinuteOfTrafficKeepsToTwelveCarsAndToTheRoad) {
+  for (ModeType m : {ModeType::No, ModeType::Two}) {
+    SCOPED_TRACE(static_cast<int>(m));
+    mode = m;
+    useEightTemplates();
+    startRace();
+    ASSERT_EQ(pool()->caraiNoActive.size(), 16u) << "two cars of each of eight templates";
+    size_t most = 0;
+    bool changedLanes = false;
+    // Half a minute at the 28 km/h floor, the traffic pulling away ahead; then flat out past it.
+    for (int f = 0; f < 60 * 60; ++f) {
+      if (f == 30 * 60) input()->Accel(true);
+      frame();
+      ASSERT_EQ(pool()->caraiActive.size() + pool()->caraiNoActive.size(), 16u);
+      most = std::max(most, pool()->caraiActive.size());
+      ASSERT_LE(pool()->caraiActive.size(), 12u);
+      for (CarAI* ai : pool()->caraiActive) {
+        Vec3 p = ai->object().position();
+        ASSERT_GE(p.x, kLanes.front() - 0.9f) << "frame " << f;
+        ASSERT_LE(p.x, kLanes.back() + 0.9f) << "frame " << f;
+        changedLanes |= ai->TurnLeft || ai->TurnRight;
+        if (m == ModeType::Two) {
+          // The left half of the road comes toward the player.
+          bool oncoming = p.x < 0;
+          ASSERT_EQ(ai->velocity().z < 0, oncoming) << "frame " << f;
+          ASSERT_FALSE(ai->TurnLeft || ai->TurnRight);
+        }
+      }
+    }
+    EXPECT_EQ(most, 12u) << "the road fills up to the cap; the other four cars wait";
+    EXPECT_GT(placements(), 16) << "passed cars came back out of the pool";
+    EXPECT_GT(car()->CurrentSpeed, 100) << "the player drove through it all";
+    EXPECT_FALSE(game::GameMgr::Instance->over);
+    if (m == ModeType::No) {
+      EXPECT_TRUE(changedLanes) << "sport cars moved over";
+    }
+  }
+}
+
+TEST_F(SpawnTest, TheSameSeedGivesTheSameTraffic) {
+  std::vector<std::vector<float>> runs;
+  for (int run = 0; run < 2; ++run) {
+    if (run > 0) {
+      // A fresh game: a fresh world, profile and clock.
+      TearDown();
+      SetUp();
+    }
+    useEightTemplates();
+    engine::Random::seed(99);
+    startRace();
+    input()->Accel(true);
+    seconds(20);
+    std::vector<float> picture{static_cast<float>(placements())};
+    for (CarAI* ai : pool()->caraiActive) {
+      picture.push_back(ai->object().position().x);
+      picture.push_back(ai->object().position().z - car()->object().position().z);
+    }
+    runs.push_back(picture);
+  }
+  EXPECT_GT(runs[0][0], 10);
+  EXPECT_EQ(runs[0], runs[1]);
+}
+
+TEST_F(SpawnTest, AnOccupiedSpawnPointWaitsForItsCarToLeave) {
+  startRace();
+  onlySpawnPoint(2);
+  game::SpawnCar* point = spawnPoint(2);
+  // A car parked inside the volume, carried along with it.
+  Object* parked = world->instantiate(trafficCar(AIType::NORMAL, "parked"));
+  auto park = [&] { parked->setPosition(point->object().position()); };
+  park();
+  frame();
+  const int before = placements();
+  EXPECT_FALSE(point->can);
+  for (int f = 0; f < 120; ++f) {
+    keepAttempting(2);
+    park();
+    frame();
+  }
+  EXPECT_EQ(placements(), before) << "two seconds of attempts, none placed";
+  parked->setPosition(point->object().position() + Vec3(30, 0, 0));
+  frame(2);
+  EXPECT_TRUE(point->can);
+  keepAttempting(2);
+  frame();
+  EXPECT_EQ(placements(), before + 1);
+}
+
+TEST_F(SpawnTest, ACarTakenOffTheRoadInsideAVolumeNoLongerBlocksIt) {
+  startRace();
+  onlySpawnPoint(1);
+  game::SpawnCar* point = spawnPoint(1);
+  for (int f = 0; f < 3 && pool()->caraiActive.empty(); ++f) frame();
+  ASSERT_EQ(pool()->caraiActive.size(), 1u);
+  CarAI* placed = pool()->caraiActive.front();
+  frame();
+  ASSERT_FALSE(point->can) << "the new car sits in the volume";
+  // Hit by the player or blinked away by the police, it goes back to the pool where it is:
+  // the volume hears no leaving.
+  spawnPoint(1)->restime = 1e9f;
+  pool()->HideAICar(&placed->object());
+  frame(2);
+  keepAttempting(1);
+  frame();
+  EXPECT_EQ(pool()->caraiActive.size(), 1u) << "the point placed a car again";
+}
+
+}  // namespace
+}  // namespace traffic_test
