@@ -77,6 +77,7 @@ void CarAI::awake() {
   rightForward = turned(15);
   rightAngel = yaw(5);
   leftAngel = yaw(-5);
+  spin_ = engine::euler(rotateTemp);
 }
 
 Vec3 CarAI::RayOrigin() const {
@@ -87,6 +88,7 @@ Vec3 CarAI::RayOrigin() const {
 void CarAI::BeforeGetObject(Way lane, const Vec3& pos, const Quat& rot) {
   ++life_;
   placed_ = true;
+  spin_ = engine::euler(rotateTemp);
   // 1. Lights: on maps that want them the glows start shown, elsewhere hidden.
   bool lit = GamePlay::Instance && GamePlay::Instance->openAiCarLight;
   show(turnleft, lit);
@@ -148,9 +150,9 @@ void CarAI::fixedUpdate() {
   const float dt = engine::Time::delta();
   Object& car = object();
 
-  // 1. Wheels.
-  if (fontwheel) fontwheel->rotate(rotateTemp);
-  if (backwheel) backwheel->rotate(rotateTemp);
+  // 1. Wheels, by the spin worked out once per life.
+  if (fontwheel) fontwheel->setLocalRotation(fontwheel->localRotation() * spin_);
+  if (backwheel) backwheel->setLocalRotation(backwheel->localRotation() * spin_);
 
   if (freshLife_) velocity_ = car.forward() * speed;
   freshLife_ = false;

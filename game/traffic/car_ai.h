@@ -93,6 +93,7 @@ class CarAI : public engine::Component {
   engine::Vec3 velocity_{0};
   bool placed_ = false;
   bool freshLife_ = false;
+  engine::Quat spin_{1, 0, 0, 0};  // rotateTemp as a rotation
   uint32_t life_ = 0;
   std::vector<engine::BoxCollider*> ownBoxes_;
 };

@@ -1,0 +1,207 @@
+// One physics step of a race: the player car driving at the 28 km/h floor among 12 traffic
+// cars (a third of them sport cars that look ahead), with the spawn points, the recycling
+// volume and the road's barriers. Also the two halves of that step on their own: the traffic
+// cars' drive and the physics world's step.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/assets/assets.h"
+#include "engine/core/random.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/store/kv_store.h"
+#include "game/core/game_context.h"
+#include "game/core/game_mgr.h"
+#include "game/core/res_manager.h"
+#include "game/core/sound_manager.h"
+#include "game/core/time_wj.h"
+#include "game/profile/car_manager.h"
+#include "game/profile/game_data_get.h"
+#include "game/profile/map_manager.h"
+#include "game/profile/player_manager.h"
+#include "game/profile/set_manager.h"
+#include "game/race/game_controller.h"
+#include "game/race/game_play.h"
+#include "game/race/input_system.h"
+#include "game/race/line_car_control.h"
+#include "game/race/road_setting.h"
+#include "game/race/road_triggers.h"
+#include "game/traffic/car_ai.h"
+#include "game/traffic/pool_w.h"
+#include "game/traffic/spawn_parent.h"
+
+namespace {
+
+using engine::Object;
+using engine::Vec3;
+using engine::World;
+
+const std::vector<float> kLanes = {-5.25f, -1.75f, 1.75f, 5.25f};
+
+engine::Prefab playerCar() {
+  return {"car", [](World& w) {
+            Object* root = w.create("car");
+            root->setTag("Player");
+            root->add<engine::Rigidbody>()->setUseGravity(false);
+            root->add<engine::BoxCollider>(Vec3(1.8f, 1.3f, 4.2f), Vec3(0, 0.65f, 0));
+            Object* body = w.create("Body", root);
+            auto* car = root->add<game::LineCarControl>();
+            car->Body = body;
+            return root;
+          }};
+}
+
+engine::Prefab trafficCar(game::AIType type) {
+  return {"traffic", [type](World& w) {
+            Object* root = w.create("traffic");
+            root->setTag("AI");
+            root->setLayer(10);
+            auto* rb = root->add<engine::Rigidbody>();
+            rb->setKinematic(true);
+            rb->setUseGravity(false);
+            root->add<engine::BoxCollider>(Vec3(1.6f, 1.4f, 4.4f), Vec3(0, 0.7f, 0));
+            Object* nose = w.create("RayPoint", root);
+            nose->setLocalPosition(Vec3(0, 0.6f, 2.25f));
+            auto* ai = root->add<game::CarAI>();
+            ai->aiType = type;
+            ai->RayPoint = nose;
+            ai->stop = w.create("Stop", root);
+            ai->turnright = w.create("TurnRight", root);
+            ai->turnleft = w.create("TurnLeft", root);
+            ai->fontwheel = w.create("FrontWheels", root);
+            ai->backwheel = w.create("BackWheels", root);
+            return root;
+          }};
+}
+
+void buildRace(World& w) {
+  Object* road = w.create("Road");
+  road->add<game::RoadSetting>()->roadWay = kLanes;
+  for (float x : {-7.6f, 7.6f}) {
+    Object* wall = w.create("Wall", road);
+    wall->setTag("Wall");
+    wall->setPosition(Vec3(x, 0.5f, 50000));
+    wall->add<engine::BoxCollider>(Vec3(0.4f, 1, 100000));
+  }
+  w.create("Input")->add<game::InputSystem>();
+  w.create("Pool")->add<game::PoolW>();
+  Object* spawner = w.create("Spawner");
+  for (int i = 0; i < 4; ++i) {
+    Object* p = w.create("Spawn", spawner);
+    p->setLocalPosition(Vec3(kLanes[static_cast<size_t>(i)], 0, 120));
+    p->add<engine::BoxCollider>(Vec3(3, 3, 12), Vec3(0, 1, 0), true);
+    p->add<game::SpawnCar>()->way = static_cast<game::Way>(i);
+  }
+  Object* hide = w.create("HideVolume", spawner);
+  hide->setLocalPosition(Vec3(0, 1, -30));
+  hide->add<engine::BoxCollider>(Vec3(20, 4, 6), Vec3(0), true);
+  hide->add<game::TriggerHideCar>();
+  auto* sp = spawner->add<game::SpawnParent>();
+  sp->setEnabled(false);
+  Object* anchor = w.create("GamePlay");
+  anchor->add<game::GamePlay>()->spawnParent = sp;
+}
+
+// A booted game in a temporary folder with the race running and the road full of traffic.
+struct Race {
+  std::filesystem::path dir;
+  std::unique_ptr<engine::KeyValueStore> store;
+  std::unique_ptr<World> world;
+  bool ok = false;
+
+  Race() {
+    dir = std::filesystem::temp_directory_path() / ("highway-traffic-bench-" + std::to_string(getpid()));
+    std::filesystem::remove_all(dir);
+    store = std::make_unique<engine::KeyValueStore>(dir / "profile.db");
+    engine::KeyValueStore::setCurrent(store.get());
+    auto root = engine::Assets::findRoot(".");
+    if (!root) return;
+    engine::Assets::setRoot(*root);
+    engine::Random::seed(7);
+    world = std::make_unique<World>();
+    world->scenes().add("Boot", [](World& w) {
+      Object* boot = w.create("GameContext");
+      auto* ctx = boot->add<game::GameContext>();
+      ctx->prefabs.assign(10, playerCar());
+      for (int i = 0; i < 8; ++i)
+        ctx->ais.push_back(trafficCar(i % 3 == 0 ? game::AIType::SPORT : game::AIType::NORMAL));
+      boot->add<game::SoundManager>();
+      boot->add<game::TimeWJ>();
+    });
+    world->scenes().add("Play", buildRace);
+    world->loadScene("Boot");
+    world->frame(0.02);
+    if (!game::GameContext::gameContext) return;
+    game::PlayerManager::Instance->PlayGameNum(2);
+    world->loadScene("Play");
+    for (int i = 0; i < 50 * 60 && game::PoolW::Instance && game::PoolW::Instance->caraiActive.size() < 12; ++i)
+      world->frame(0.02);
+    ok = game::PoolW::Instance && game::PoolW::Instance->caraiActive.size() == 12;
+  }
+
+  ~Race() {
+    world.reset();
+    delete game::GameDataGet::Instance;
+    delete game::CarManager::Instance;
+    delete game::PlayerManager::Instance;
+    delete game::SetManager::Instance;
+    delete game::MapManager::Instance;
+    delete game::GameMgr::Instance;
+    delete game::ResManager::Instance;
+    game::GameContext::gameContext = nullptr;
+    engine::KeyValueStore::setCurrent(nullptr);
+    store.reset();
+    std::filesystem::remove_all(dir);
+  }
+};
+
+// A whole frame of 0.02 s: one physics step (every component's step, the physics world,
+// contacts and triggers) plus the frame step, with the spawner and the rules running.
+void RaceStepWithTwelveTrafficCars(benchmark::State& state) {
+  Race race;
+  if (!race.ok) {
+    state.SkipWithError("the race did not start with 12 traffic cars");
+    return;
+  }
+  for (auto _ : state) race.world->frame(0.02);
+  state.counters["traffic"] = static_cast<double>(game::PoolW::Instance->caraiActive.size());
+}
+BENCHMARK(RaceStepWithTwelveTrafficCars)->Unit(benchmark::kMicrosecond);
+
+// The 12 traffic cars' own drive for one step, looking ahead included.
+void TrafficDriveOnly(benchmark::State& state) {
+  Race race;
+  if (!race.ok) {
+    state.SkipWithError("the race did not start with 12 traffic cars");
+    return;
+  }
+  auto cars = game::PoolW::Instance->caraiActive;
+  race.world->clock().delta = 0.02f;
+  for (auto _ : state)
+    for (game::CarAI* ai : cars) ai->fixedUpdate();
+}
+BENCHMARK(TrafficDriveOnly)->Unit(benchmark::kMicrosecond);
+
+// The physics world's step alone, with the traffic moved each time as it drives.
+void PhysicsStepOnly(benchmark::State& state) {
+  Race race;
+  if (!race.ok) {
+    state.SkipWithError("the race did not start with 12 traffic cars");
+    return;
+  }
+  auto cars = game::PoolW::Instance->caraiActive;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (game::CarAI* ai : cars) ai->object().translate(Vec3(0, 0, 0.24f));
+    state.ResumeTiming();
+    race.world->physics().step(0.02f);
+  }
+}
+BENCHMARK(PhysicsStepOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
