@@ -122,6 +122,19 @@ class TrafficTest : public race_test::RaceTest {
     hide->setLocalPosition(Vec3(0, 1, -30));
     hide->add<engine::BoxCollider>(Vec3(20, 4, 6), Vec3(0), true);
     hide->add<game::TriggerHideCar>();
+    // The timed mode's pickup spawner, travelling 150 m ahead; held disabled as every race
+    // scene holds it.
+    Object* times = w.create("TimeSpawner", spawner);
+    times->setLocalPosition(Vec3(0, 0.5f, 150));
+    auto* st = times->add<game::SpawnTime>();
+    st->addTime = {"pickup", [](World& pw) {
+                     Object* o = pw.create("AddTime");
+                     o->setTag("AddTime");
+                     o->add<engine::BoxCollider>(Vec3(3, 3, 20), Vec3(0), true);
+                     o->add<game::AddTime>();
+                     return o;
+                   }};
+    st->setEnabled(false);
   }
 
   // Eight traffic templates, three of them sport cars: 16 pooled cars for 12 places.

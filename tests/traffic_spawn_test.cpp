@@ -134,5 +134,61 @@ TEST_F(SpawnTest, ACarTakenOffTheRoadInsideAVolumeNoLongerBlocksIt) {
   EXPECT_EQ(pool()->caraiActive.size(), 1u) << "the point placed a car again";
 }
 
+// ---------------------------------------------------------------- time pickups
+
+TEST_F(SpawnTest, TheTimedModePlacesOnePickupFiveSecondsAfterTheLast) {
+  for (ModeType m : {ModeType::Timer, ModeType::One, ModeType::Two}) {
+    SCOPED_TRACE(static_cast<int>(m));
+    mode = m;
+    startRace(false);
+    const double loaded = world->clock().time;
+    game::SpawnTime* spawner = world->findByName("TimeSpawner")->get<game::SpawnTime>();
+    EXPECT_EQ(spawner->enabled(), m == ModeType::Timer);
+    Object* pickup = nullptr;
+    double placedAt = 0;
+    float spawnerZ = 0;
+    for (int f = 0; f < 60 * 8 && !pickup; ++f) {
+      frame();
+      if (spawner->go && spawner->go->activeSelf()) {
+        pickup = spawner->go;
+        placedAt = world->clock().time;
+        spawnerZ = spawner->object().position().z;
+      }
+    }
+    if (m != ModeType::Timer) {
+      EXPECT_EQ(pickup, nullptr) << "no pickups outside the timed mode";
+      continue;
+    }
+    ASSERT_NE(pickup, nullptr);
+    EXPECT_NEAR(placedAt - loaded, 5.0, 0.05) << "5 s of game time after the scene started";
+    EXPECT_NE(std::find(kLanes.begin(), kLanes.end(), pickup->position().x), kLanes.end()) << "at a lane centre";
+    EXPECT_FLOAT_EQ(pickup->position().z, spawnerZ) << "level with the spawner";
+    // Only one at a time: while it is on the road nothing more is placed, however long.
+    seconds(7);
+    EXPECT_TRUE(pickup->activeSelf());
+    EXPECT_FLOAT_EQ(pickup->position().z, spawner->pos.z);
+    // Taken: more than 5 s have passed, so the next one comes on the next frame, ahead again.
+    pickup->setActive(false);
+    frame();
+    EXPECT_TRUE(pickup->activeSelf());
+    EXPECT_FLOAT_EQ(pickup->position().z, spawner->object().position().z);
+    EXPECT_EQ(world->findAllWithTag("AddTime").size(), 1u);
+  }
+}
+
+// ---------------------------------------------------------------- a travelling source
+
+TEST_F(SpawnTest, ATravellingSourceFillsThePoolWithACapOfFiveAndDrivesOn) {
+  useEightTemplates();
+  openLab();
+  Object* source = world->create("Source");
+  source->add<game::Move>();
+  step();
+  EXPECT_EQ(pool()->aiNum, 5);
+  EXPECT_EQ(pool()->caraiNoActive.size(), 16u);
+  step(50);
+  EXPECT_NEAR(source->position().z, 12, 0.25f) << "12 m/s";
+}
+
 }  // namespace
 }  // namespace traffic_test

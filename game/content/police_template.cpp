@@ -73,8 +73,9 @@ std::shared_ptr<engine::Mesh> axle() {
   return b.build();
 }
 
-// A beacon: a coloured lens with a reflector turning inside it. The reflector's two beams
-// face opposite ways, so each turn throws two bright flashes at anyone looking.
+// A beacon: a dim coloured lens with a reflector turning inside it. The reflector's two bright
+// faces look opposite ways, so each turn throws two flashes at anyone looking; a faint glow
+// around the lens flares with them.
 Object* beacon(World& w, const char* name, Object* parent, const Vec3& at, const Vec4& lens, const Vec4& beam,
                float startYaw) {
   Object* o = meshObject(w, name, std::make_shared<engine::Mesh>(engine::shapes::sphere(0.13f, 8, 12)),
@@ -82,14 +83,17 @@ Object* beacon(World& w, const char* name, Object* parent, const Vec3& at, const
   o->setLocalPosition(at);
   o->setLocalScale(Vec3(1.3f, 0.8f, 1.3f));
   o->setLocalEulerAngles(Vec3(0, startYaw, 0));
-  auto glow = material(engine::ShaderKind::Additive, beam);
-  glow->renderOrder = 1;
-  auto quad = std::make_shared<engine::Mesh>(engine::shapes::quad(0.7f, 0.42f));
-  Object* front = meshObject(w, "Beam", quad, glow, o);
-  front->setLocalPosition(Vec3(0, 0, -0.16f));
-  Object* backBeam = meshObject(w, "Beam", quad, glow, o);
-  backBeam->setLocalPosition(Vec3(0, 0, 0.16f));
-  backBeam->setLocalEulerAngles(Vec3(0, 180, 0));
+  auto face = material(engine::ShaderKind::Unlit, beam);
+  auto faceMesh = std::make_shared<engine::Mesh>(engine::shapes::quad(0.2f, 0.16f));
+  auto halo = material(engine::ShaderKind::Additive, Vec4(Vec3(beam) * 0.35f, 1));
+  auto haloMesh = std::make_shared<engine::Mesh>(engine::shapes::quad(0.36f, 0.24f));
+  for (float side : {-1.0f, 1.0f}) {
+    Object* f = meshObject(w, "Beam", faceMesh, face, o);
+    f->setLocalPosition(Vec3(0, 0, 0.135f * side));
+    if (side > 0) f->setLocalEulerAngles(Vec3(0, 180, 0));
+    Object* h = meshObject(w, "Glow", haloMesh, halo, f);
+    h->setLocalPosition(Vec3(0, 0, -0.01f));
+  }
   return o;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "game/core/game_context.h"
 #include "game/core/tag.h"
 #include "game/profile/map_manager.h"
 #include "game/race/road_setting.h"
@@ -93,5 +94,11 @@ void SpawnTime::update() {
   go->setActive(true);
   timer = 0;
 }
+
+void Move::start() {
+  if (PoolW::Instance && GameContext::gameContext) PoolW::Instance->Init(GameContext::gameContext->ais, 5);
+}
+
+void Move::fixedUpdate() { object().translate(engine::Vec3(0, 0, speed * engine::Time::delta())); }
 
 }  // namespace game

@@ -58,4 +58,15 @@ class SpawnTime : public engine::Component {
   void update() override;
 };
 
+// A travelling traffic source for scenes other than the race (a menu backdrop): when it starts
+// it fills the pool itself, five cars on the road at most, and moves its own object forward at
+// 12 m/s each physics step, carrying whatever spawn points sit under it. The race fills its
+// pool at start-up instead and does not use it.
+class Move : public engine::Component {
+ public:
+  float speed = 12;
+  void start() override;
+  void fixedUpdate() override;
+};
+
 }  // namespace game
