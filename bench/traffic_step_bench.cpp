@@ -32,6 +32,7 @@
 #include "game/race/road_setting.h"
 #include "game/race/road_triggers.h"
 #include "game/traffic/car_ai.h"
+#include "game/traffic/layers.h"
 #include "game/traffic/pool_w.h"
 #include "game/traffic/spawn_parent.h"
 
@@ -60,7 +61,7 @@ engine::Prefab trafficCar(game::AIType type) {
   return {"traffic", [type](World& w) {
             Object* root = w.create("traffic");
             root->setTag("AI");
-            root->setLayer(10);
+            root->setLayer(game::Layer::Traffic);
             auto* rb = root->add<engine::Rigidbody>();
             rb->setKinematic(true);
             rb->setUseGravity(false);

@@ -10,6 +10,7 @@
 
 #include "engine/core/random.h"
 #include "game/content/police_template.h"
+#include "game/traffic/layers.h"
 #include "game/traffic/police_car.h"
 #include "race_fixture.h"
 
@@ -23,7 +24,7 @@ using game::AIType;
 using game::CarAI;
 using game::Way;
 
-inline constexpr int kTrafficLayer = 10;  // where the traffic cars and the blockers live
+inline constexpr int kTrafficLayer = game::Layer::Traffic;  // the traffic cars and the blockers
 inline const std::vector<float> kLanes = {-5.25f, -1.75f, 1.75f, 5.25f};
 
 // A traffic car with every part the AI moves: nose ray point, brake and indicator glows,

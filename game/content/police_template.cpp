@@ -126,7 +126,7 @@ std::shared_ptr<engine::AudioClip> sirenClip() {
 engine::Prefab policeCarTemplate() {
   return {"PoliceCar", [](World& w) {
             Object* root = w.create("PoliceCar");
-            root->setTag(Tag::Police);
+            root->setTag(Tag::Police);  // on layer 0: its own lane rays pass through it
             auto* rb = root->add<engine::Rigidbody>();
             rb->setKinematic(true);
             rb->setUseGravity(false);

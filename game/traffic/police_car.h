@@ -46,7 +46,7 @@ class PoliceCar : public engine::Component {
   engine::AudioSource* audio = nullptr;  // the siren
   float d = 10;  // lead beyond which it stops speeding up: 10 while chasing, 0 while shadowing
   float dis = 0;
-  unsigned lm = 9220;  // layers 2, 10 and 13
+  unsigned lm = 9220;  // layers 2, 10 and 13 (game/traffic/layers.h)
 
   // Blinks a traffic car twice over 0.8 s of game time, then returns it to the pool. Start it
   // with startRoutine(HideCar(go)).
