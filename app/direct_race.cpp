@@ -9,6 +9,7 @@
 #include "game/profile/map_manager.h"
 #include "game/race/game_controller.h"
 #include "game/screens/race/over_view_presenter.h"
+#include "game/screens/race/pause_view_presenter.h"
 
 namespace app {
 
@@ -45,6 +46,7 @@ std::optional<std::string> DirectRace::begin(engine::World& world) {
   maps->currentMap = maps->mapList[static_cast<size_t>(map)].get();
   maps->currentMap->type = modeFromName(options_.mode);
   cars->currentCar = cars->cars[static_cast<size_t>(car)].get();
+  if (options_.json) game::PauseViewPresenter::showTips = false;
   world.loadScene(scene);
   return std::nullopt;
 }

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/direct_race.h"
+#include "app/script_runner.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
@@ -19,7 +20,10 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_io.h"
 #include "engine/store/kv_store.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/overlay.h"
 #include "game/content/scenes.h"
 #include "game/core/game_context.h"
 
@@ -36,6 +40,12 @@ struct Backends {
   std::unique_ptr<engine::Renderer> renderer;
   engine::InputFrame headlessInput;
   engine::AudioSystem audio;
+  std::unique_ptr<engine::EventSystem> uiEvents;
+  std::unique_ptr<engine::UiOverlay> uiOverlay;
+
+  ~Backends() {
+    if (uiOverlay) engine::removeOverlaySource(uiOverlay.get());
+  }
 
   // Returns false (with the reason on stderr) when a window was wanted and none could be had.
   bool open(const Options& o, engine::World& world) {
@@ -44,6 +54,9 @@ struct Backends {
       config.width = o.width;
       config.height = o.height;
       config.fullscreen = o.fullscreen;
+      // Software rendering (offscreen, CI) runs at half speed with antialiasing.
+      const char* driver = std::getenv("SDL_VIDEODRIVER");
+      if (driver && std::string(driver) == "offscreen") config.msaa = 0;
       std::string error;
       window = engine::Window::open(config, &error);
       if (!window) {
@@ -56,6 +69,10 @@ struct Backends {
     } else {
       world.addSystem(&headlessInput);
     }
+    // The UI routes pointers after the input backend has read them, in both modes.
+    uiEvents = std::make_unique<engine::EventSystem>(world);
+    uiOverlay = std::make_unique<engine::UiOverlay>(world);
+    engine::addOverlaySource(uiOverlay.get());
     engine::AudioDevice::open(o.headless);
     audio.setListenerFallback([](engine::World&) -> engine::Object* {
       engine::Camera* cam = engine::Camera::main();
@@ -85,6 +102,7 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     return 1;
   }
   engine::Assets::setRoot(*root);
+  engine::registerTextureLoader();
   engine::Random::seed(o.seed ? *o.seed : static_cast<uint64_t>(std::time(nullptr)));
   if (o.json) engine::log::setQuiet(true);
 
@@ -101,6 +119,15 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     world.loadScene("Start");
     if (!game::GameContext::bootError.empty()) return 1;  // already reported, profile untouched
 
+    std::unique_ptr<ScriptRunner> script;
+    if (!o.script.empty()) {
+      script = std::make_unique<ScriptRunner>();
+      if (auto error = script->load(o.script)) {
+        std::fprintf(stderr, "highway: %s\n", error->c_str());
+        return 2;
+      }
+    }
+
     std::unique_ptr<DirectRace> race;
     if (o.playMap) {
       race = std::make_unique<DirectRace>(o);
@@ -115,12 +142,21 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     // real display keeps to real time.
     const double step = 1.0 / 60.0;
     const bool fixedStep = !backends.window || backends.window->isOffscreen() || !o.screenshot.empty();
-    const bool paced = !backends.window && !o.seconds && !race && o.screenshot.empty();
+    const bool paced = !backends.window && !o.seconds && !race && o.screenshot.empty() && !script;
     double elapsed = 0;
     auto last = std::chrono::steady_clock::now();
     auto next = last;
     while (!g_stop && !world.quitRequested()) {
       if (o.seconds && !race && elapsed >= *o.seconds - 1e-9) break;
+      if (script) {
+        auto status = script->beforeFrame(world, backends.renderer.get());
+        if (status == ScriptRunner::Status::Failed) {
+          std::fprintf(stderr, "highway: %s\n", script->failure().c_str());
+          exitCode = 1;
+          break;
+        }
+        if (status == ScriptRunner::Status::Done) break;
+      }
       double dt = step;
       if (!fixedStep) {
         auto now = std::chrono::steady_clock::now();

@@ -202,15 +202,15 @@ void PhysicsWorld::placeStandalone(Collider* c) {
   Vec3 scale = absScale(o.lossyScale());
   Vec3 half = (box ? box->size() : Vec3(1)) * 0.5f * scale;
   Vec3 center = box ? box->center() : Vec3(0);
+  if (!im->object) {
+    im->object = std::make_unique<btCollisionObject>();
+    im->object->setUserPointer(c);
+    im->object->setUserIndex(static_cast<int>(Owner::Collider));
+  }
   if (!im->box || im->syncedScale != half) {
     im->box = std::make_unique<btBoxShape>(toBt(glm::max(half, Vec3(1e-4f))));
     im->box->setMargin(0.0f);
     im->syncedScale = half;
-    if (!im->object) {
-      im->object = std::make_unique<btCollisionObject>();
-      im->object->setUserPointer(c);
-      im->object->setUserIndex(static_cast<int>(Owner::Collider));
-    }
     im->object->setCollisionShape(im->box.get());
   }
   int flags = btCollisionObject::CF_STATIC_OBJECT;
@@ -245,16 +245,15 @@ void PhysicsWorld::rebuildBody(Rigidbody* b) {
     Object& o = c->object();
     Vec3 scale = absScale(o.lossyScale());
     auto* part = c->impl();
-    part->box = std::make_unique<btBoxShape>(toBt(glm::max(box->size() * 0.5f * scale, Vec3(1e-4f))));
-    part->box->setMargin(0.0f);
+    part->partBox = std::make_unique<btBoxShape>(toBt(glm::max(box->size() * 0.5f * scale, Vec3(1e-4f))));
+    part->partBox->setMargin(0.0f);
     part->owner = b;
-    part->syncedScale = box->size() * 0.5f * scale;
     Quat relRot = invRot * o.rotation();
     Vec3 relPos = invRot * (o.position() + o.rotation() * (box->center() * scale) - rootPos);
     btTransform local;
     local.setOrigin(toBt(relPos));
     local.setRotation(toBt(relRot));
-    im->shape->addChildShape(local, part->box.get());
+    im->shape->addChildShape(local, part->partBox.get());
     im->parts.push_back(c);
   }
   if (im->parts.empty()) return;  // nothing solid to simulate

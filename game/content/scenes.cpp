@@ -5,6 +5,7 @@
 #include "engine/core/world.h"
 #include "game/content/car_templates.h"
 #include "game/content/race_scene.h"
+#include "game/content/showcase_scene.h"
 #include "game/content/traffic_templates.h"
 #include "game/core/game_context.h"
 #include "game/core/sound_manager.h"
@@ -27,7 +28,12 @@ void buildBootObject(engine::World& world) {
 }
 
 void registerScenes(engine::World& world) {
-  world.scenes().add("Start", [](engine::World& w) { buildBootObject(w); });
+  world.scenes().add("Start", [](engine::World& w) {
+    buildBootObject(w);
+    buildShowcase(w);
+  });
+  // Until the garage's screens exist, leaving a race returns to the same picker.
+  world.scenes().add("Garage", [](engine::World& w) { buildShowcase(w); });
   for (int map = 0; map < kMapCount; ++map)
     world.scenes().add("Play" + std::to_string(map), [map](engine::World& w) { buildRaceScene(w, map); });
 }

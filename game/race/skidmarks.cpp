@@ -1,9 +1,16 @@
 #include "game/race/skidmarks.h"
 
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+
 namespace game {
 
 void Skidmarks::awake() {
   skidmarks.assign(static_cast<size_t>(maxMarks), markSection{});
+  if (auto* renderer = get<engine::MeshRenderer>()) {
+    if (!renderer->mesh) renderer->mesh = std::make_shared<engine::Mesh>();
+    mesh = renderer->mesh;
+  }
   vertices_.reserve(static_cast<size_t>(maxMarks) * 4);
   triangles_.reserve(static_cast<size_t>(maxMarks) * 6);
 }
@@ -64,6 +71,15 @@ void Skidmarks::lateUpdate() {
     uint32_t b = quads * 4;
     triangles_.insert(triangles_.end(), {b, b + 2, b + 1, b + 2, b + 3, b + 1});
     ++quads;
+  }
+  if (mesh) {
+    mesh->clear();
+    mesh->setPositions(vertices_);
+    mesh->setNormals(normals_);
+    mesh->setTangents(tangents_);
+    mesh->setTriangles(triangles_);
+    mesh->setUvs(uvs_);
+    mesh->recalculateBounds();
   }
 }
 

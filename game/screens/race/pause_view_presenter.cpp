@@ -99,6 +99,7 @@ void PauseViewPresenter::SetDefController() {
 }
 
 void PauseViewPresenter::CreateFristTs(TStype ts) {
+  if (!showTips) return;
   openTips.push_back(ts);
   Pause();
 }
@@ -113,6 +114,7 @@ void PauseViewPresenter::CloseTip() {
 }
 
 void PauseViewPresenter::CreateReminder() {
+  if (!showTips) return;
   reminderOpen = true;
   Pause();
 }

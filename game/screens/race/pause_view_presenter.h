@@ -29,6 +29,9 @@ class PauseAni : public engine::Component {
 class PauseViewPresenter : public engine::Component {
  public:
   static PauseViewPresenter* Instance;
+  // Whether first-time tips and the first-run reminder show. A race nobody watches (a
+  // reported run from the command line) turns them off: they would wait for a button.
+  static inline bool showTips = true;
   engine::Object* UIGameObject = nullptr;
   PauseAni* pauseAni = nullptr;
 

@@ -3,6 +3,10 @@
 // the picture as the crashed car slides to a stop.
 #include "engine/core/component.h"
 
+namespace engine {
+class ColorAdjustEffect;
+}
+
 namespace game {
 
 class SimpleColorCorrection : public engine::Component {
@@ -19,6 +23,7 @@ class SimpleColorCorrection : public engine::Component {
 
  private:
   bool isSupported = true;
+  engine::ColorAdjustEffect* effect = nullptr;
 };
 
 }  // namespace game

@@ -1,0 +1,49 @@
+#pragma once
+// Runs a plain-text script against the running game, one command a line:
+//   wait SECONDS            let the game run that long (real seconds of the game's clock)
+//   click NAME              click the widget of that object name, or path ("Canvas/Pause/btnResume")
+//   press NAME / release NAME
+//   key KEY down|up         a key going down or up ("left", "space", "escape", "w", ...)
+//   screenshot FILE         the next frame, as a PNG
+//   dump-ui FILE            the visible widgets (names, texts, positions, states) as JSON
+//   expect-text NAME TEXT   the widget's text must be TEXT (the rest of the line)
+// Blank lines and lines starting with # are skipped. A failed check or an unknown name stops
+// the game with a message naming the line and a non-zero exit code.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Renderer;
+class World;
+}  // namespace engine
+
+namespace app {
+
+class ScriptRunner {
+ public:
+  // Reads the script; the reason when it cannot be read or a line does not parse.
+  std::optional<std::string> load(const std::filesystem::path& file);
+
+  enum class Status { Running, Done, Failed };
+  // Runs the commands due before this frame. `renderer` is null when headless.
+  Status beforeFrame(engine::World& world, engine::Renderer* renderer);
+  const std::string& failure() const { return failure_; }
+
+ private:
+  struct Line {
+    int number;
+    std::string command, name, rest;
+  };
+  Status fail(const Line& line, const std::string& why);
+
+  std::string file_;
+  std::vector<Line> lines_;
+  size_t next_ = 0;
+  double waitUntil_ = -1;
+  bool screenshotPending_ = false;
+  std::string failure_;
+};
+
+}  // namespace app

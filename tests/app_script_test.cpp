@@ -1,0 +1,78 @@
+// Scripts run against the game as a player would click it, headless and in an offscreen window.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ScriptTest : public ::testing::Test {
+ protected:
+  fs::path dir = fs::temp_directory_path() / ("highway-script-" + std::to_string(getpid()));
+  void SetUp() override { fs::create_directories(dir); }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Writes the script and runs the game on it; returns the exit code, stderr in `err`.
+  int run(const std::string& script, const std::string& extra, std::string& err) {
+    fs::path file = dir / "test.script";
+    std::ofstream(file) << script;
+    const char* app = std::getenv("HIGHWAY_APP");
+    std::string cmd = std::string(app ? app : "app/highway") + " --script " + file.string() + " --data-dir " +
+                      (dir / "data").string() + " " + extra + " 2>&1 >/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 512> buf{};
+    err.clear();
+    while (p && fgets(buf.data(), buf.size(), p)) err += buf.data();
+    int status = p ? pclose(p) : -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+};
+
+TEST_F(ScriptTest, ClicksChecksAndDumpsTheOpeningScreen) {
+  std::string err;
+  std::string dump = (dir / "ui.json").string();
+  int code = run("# the opening screen\n"
+                 "wait 0.5\n"
+                 "expect-text txtTitle HIGHWAY\n"
+                 "click btnSound\n"
+                 "wait 0.2\n"
+                 "expect-text btnSound Sound: off\n"
+                 "key escape down\n"
+                 "key escape up\n"
+                 "dump-ui " + dump + "\n",
+                 "--headless", err);
+  EXPECT_EQ(code, 0) << err;
+  std::ifstream in(dump);
+  std::string json((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(json.find("\"btnDrive\""), std::string::npos);
+  EXPECT_NE(json.find("Sound: off"), std::string::npos);
+}
+
+TEST_F(ScriptTest, AFailedCheckOrAnUnknownNameStopsWithTheLine) {
+  std::string err;
+  EXPECT_EQ(run("wait 0.1\nexpect-text txtTitle Something else\n", "--headless", err), 1);
+  EXPECT_NE(err.find("test.script:2:"), std::string::npos) << err;
+  EXPECT_EQ(run("wait 0.1\n\nclick btnNowhere\n", "--headless", err), 1);
+  EXPECT_NE(err.find("test.script:3:"), std::string::npos) << err;
+  EXPECT_EQ(run("jump 3\n", "--headless", err), 2) << "a line that does not parse";
+  EXPECT_NE(err.find("test.script:1:"), std::string::npos) << err;
+}
+
+TEST_F(ScriptTest, ScreenshotInAnOffscreenWindow) {
+  std::string err;
+  fs::path shot = dir / "shot.png";
+  int code = run("wait 0.3\nscreenshot " + shot.string() + "\n", "", err);
+  ASSERT_EQ(code, 0) << err;
+  ASSERT_TRUE(fs::exists(shot));
+  EXPECT_GT(fs::file_size(shot), 20000u) << "a real picture, not a blank frame";
+}
+
+}  // namespace
