@@ -15,6 +15,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/store/kv_store.h"
+#include "game/content/scenes.h"
 #include "game/core/game_context.h"
 #include "game/core/game_mgr.h"
 #include "game/core/res_manager.h"
@@ -31,6 +32,7 @@
 #include "game/race/line_car_control.h"
 #include "game/race/road_setting.h"
 #include "game/race/road_triggers.h"
+#include "game/screens/race/pause_view_presenter.h"
 #include "game/traffic/car_ai.h"
 #include "game/traffic/layers.h"
 #include "game/traffic/pool_w.h"
@@ -108,14 +110,15 @@ void buildRace(World& w) {
   anchor->add<game::GamePlay>()->spawnParent = sp;
 }
 
-// A booted game in a temporary folder with the race running and the road full of traffic.
+// A booted game in a temporary folder with the race running and the road full of traffic:
+// on a small scene of boxes, or on the game's own first map with its templates.
 struct Race {
   std::filesystem::path dir;
   std::unique_ptr<engine::KeyValueStore> store;
   std::unique_ptr<World> world;
   bool ok = false;
 
-  Race() {
+  explicit Race(bool gameMap = false) {
     dir = std::filesystem::temp_directory_path() / ("highway-traffic-bench-" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     store = std::make_unique<engine::KeyValueStore>(dir / "profile.db");
@@ -125,7 +128,11 @@ struct Race {
     engine::Assets::setRoot(*root);
     engine::Random::seed(7);
     world = std::make_unique<World>();
-    world->scenes().add("Boot", [](World& w) {
+    if (gameMap) {
+      game::content::registerScenes(*world);
+      world->scenes().add("Boot", [](World& w) { game::content::buildBootObject(w); });
+    } else {
+      world->scenes().add("Boot", [](World& w) {
       Object* boot = w.create("GameContext");
       auto* ctx = boot->add<game::GameContext>();
       ctx->prefabs.assign(10, playerCar());
@@ -133,13 +140,15 @@ struct Race {
         ctx->ais.push_back(trafficCar(i % 3 == 0 ? game::AIType::SPORT : game::AIType::NORMAL));
       boot->add<game::SoundManager>();
       boot->add<game::TimeWJ>();
-    });
-    world->scenes().add("Play", buildRace);
+      });
+      world->scenes().add("Play0", buildRace);
+    }
     world->loadScene("Boot");
     world->frame(0.02);
     if (!game::GameContext::gameContext) return;
     game::PlayerManager::Instance->PlayGameNum(2);
-    world->loadScene("Play");
+    game::PauseViewPresenter::showTips = false;
+    world->loadScene("Play0");
     for (int i = 0; i < 50 * 60 && game::PoolW::Instance && game::PoolW::Instance->caraiActive.size() < 12; ++i)
       world->frame(0.02);
     ok = game::PoolW::Instance && game::PoolW::Instance->caraiActive.size() == 12;
@@ -173,6 +182,49 @@ void RaceStepWithTwelveTrafficCars(benchmark::State& state) {
   state.counters["traffic"] = static_cast<double>(game::PoolW::Instance->caraiActive.size());
 }
 BENCHMARK(RaceStepWithTwelveTrafficCars)->Unit(benchmark::kMicrosecond);
+
+// The same on the game's first map: its road loop, scenery, car and traffic templates.
+void GameMapStepWithTwelveTrafficCars(benchmark::State& state) {
+  Race race(true);
+  if (!race.ok) {
+    state.SkipWithError("the race did not start with 12 traffic cars");
+    return;
+  }
+  for (auto _ : state) race.world->frame(0.02);
+  state.counters["traffic"] = static_cast<double>(game::PoolW::Instance->caraiActive.size());
+}
+BENCHMARK(GameMapStepWithTwelveTrafficCars)->Unit(benchmark::kMicrosecond);
+
+// The game map's step with the traffic taken off the road: what the twelve cars add.
+void GameMapStepWithNoTraffic(benchmark::State& state) {
+  Race race(true);
+  if (!race.ok) {
+    state.SkipWithError("the race did not start with 12 traffic cars");
+    return;
+  }
+  auto* pool = game::PoolW::Instance;
+  pool->aiNum = 0;
+  while (!pool->caraiActive.empty()) pool->HideAICar(&pool->caraiActive.front()->object());
+  for (auto _ : state) race.world->frame(0.02);
+}
+BENCHMARK(GameMapStepWithNoTraffic)->Unit(benchmark::kMicrosecond);
+
+// The game map's physics world step alone, the traffic moved as it drives.
+void GameMapPhysicsStepOnly(benchmark::State& state) {
+  Race race(true);
+  if (!race.ok) {
+    state.SkipWithError("the race did not start with 12 traffic cars");
+    return;
+  }
+  auto cars = game::PoolW::Instance->caraiActive;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (game::CarAI* ai : cars) ai->object().translate(Vec3(0, 0, 0.24f));
+    state.ResumeTiming();
+    race.world->physics().step(0.02f);
+  }
+}
+BENCHMARK(GameMapPhysicsStepOnly)->Unit(benchmark::kMicrosecond);
 
 // The 12 traffic cars' own drive for one step, looking ahead included.
 void TrafficDriveOnly(benchmark::State& state) {

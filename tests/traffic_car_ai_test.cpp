@@ -1,5 +1,6 @@
 // Traffic cars on their own: lane keeping and speed, directions by mode and lane, the lights,
 // and the sport car's look-ahead at its edges.
+#include "game/content/traffic_templates.h"
 #include "traffic_fixture.h"
 
 namespace traffic_test {
@@ -129,6 +130,32 @@ TEST_F(CarAITest, GlowsStartShownOnlyOnMapsThatWantTheLights) {
     ai->BeforeGetObject(Way::Foure, Vec3(0, 0, 300), engine::kIdentity);
     EXPECT_EQ(ai->stop->activeSelf(), lit);
   }
+}
+
+TEST_F(CarAITest, TheGamesTrafficTemplatesDriveWithEveryPart) {
+  spawnPoints = false;
+  startRace(false);
+  game::GamePlay::Instance->openAiCarLight = true;
+  auto templates = game::content::trafficTemplates();
+  ASSERT_FALSE(templates.empty());
+  bool sport = false;
+  float z = 300;
+  for (const auto& t : templates) {
+    SCOPED_TRACE(t.name);
+    Object* o = world->instantiate(t);
+    auto* ai = o->get<CarAI>();
+    ASSERT_NE(ai, nullptr);
+    for (Object* part : {ai->RayPoint, ai->stop, ai->turnleft, ai->turnright, ai->fontwheel, ai->backwheel})
+      EXPECT_NE(part, nullptr);
+    ai->BeforeGetObject(Way::One, Vec3(0, 0, z), engine::kIdentity);
+    z += 40;
+    EXPECT_TRUE(ai->stop->activeSelf() && ai->turnleft->activeSelf() && ai->turnright->activeSelf());
+    // Its rays start at its nose and see past its own body, both ways.
+    EXPECT_FALSE(ai->Blocked(ai->RayOrigin(), ai->forward, 20));
+    EXPECT_FALSE(ai->Blocked(ai->RayOrigin(), ai->back, 20));
+    sport |= ai->aiType == AIType::SPORT;
+  }
+  EXPECT_TRUE(sport) << "some traffic looks ahead";
 }
 
 // ---------------------------------------------------------------- the sport car's look-ahead

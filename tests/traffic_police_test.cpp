@@ -1,6 +1,7 @@
 // The police car on the bare road: its template, chasing and shadowing the player, the lane
 // choice, and blinking a traffic car off the road.
 #include "engine/audio/audio_source.h"
+#include "game/content/traffic_templates.h"
 #include "traffic_fixture.h"
 
 namespace traffic_test {
@@ -110,6 +111,23 @@ TEST_F(PoliceTest, WellAheadItDriftsIntoThePlayersLaneAtFourPercentOfItsSpeed) {
   drive(100);
   EXPECT_FLOAT_EQ(policePos().x, 0.1f);
   EXPECT_FLOAT_EQ(police->steer, 0);
+}
+
+TEST_F(PoliceTest, ItsLaneRaysSeeTheGamesTrafficCars) {
+  setUpChase(0, 0, 0, 0, 0, 0);
+  step();
+  float z = 40;
+  for (const auto& t : game::content::trafficTemplates()) {
+    SCOPED_TRACE(t.name);
+    Object* o = world->instantiate(t);
+    o->get<CarAI>()->BeforeGetObject(Way::Three, Vec3(0, 0, z), engine::kIdentity);
+    police->RayHit();
+    EXPECT_LT(police->hit[2].distance, z + 2) << "lane 2 blocked by the car";
+    EXPECT_EQ(police->hit[2].object ? police->hit[2].object->root() : nullptr, o);
+    EXPECT_FLOAT_EQ(police->hit[1].distance, game::PoliceCar::kRayLength);
+    world->destroy(o);
+    step();
+  }
 }
 
 TEST_F(PoliceTest, TheFarthestRecordedObstacleWinsAndTiesKeepTheLowerLane) {

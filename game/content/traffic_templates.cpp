@@ -14,6 +14,7 @@
 #include "game/core/tag.h"
 #include "game/race/game_play.h"
 #include "game/traffic/car_ai.h"
+#include "game/traffic/layers.h"
 
 namespace game::content {
 
@@ -245,6 +246,7 @@ Object* buildCar(engine::World& w, size_t index) {
   const Dims d = dims(st.shape);
   Object* root = w.create(st.name);
   root->setTag(Tag::AI);
+  root->setLayer(Layer::Traffic);  // seen by the police car's lane rays
   auto* rb = root->add<engine::Rigidbody>();
   rb->setKinematic(true);
   rb->setUseGravity(false);

@@ -60,6 +60,16 @@ bool twoWayMap() {
 float CarAI::GetXDis(float a, float b) { return std::fabs(a - b); }
 
 void CarAI::awake() {
+  // Parts the template did not hand over are found by their usual names.
+  auto part = [this](Object*& field, const char* name) {
+    if (!field) field = object().find(name);
+  };
+  part(RayPoint, "RayPoint");
+  part(stop, "Stop");
+  part(turnright, "TurnRight");
+  part(turnleft, "TurnLeft");
+  part(fontwheel, "FrontWheels");
+  part(backwheel, "BackWheels");
   rigid = get<engine::Rigidbody>();
   if (RoadSetting::Instance) roadWay = RoadSetting::Instance->roadWay;
   ownBoxes_.clear();

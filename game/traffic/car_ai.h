@@ -23,7 +23,8 @@ enum class Way { One = 0, Two = 1, Three = 2, Foure = 3 };
 
 class CarAI : public engine::Component {
  public:
-  // --- from the template ---
+  // --- from the template (parts left unset are found by name: "RayPoint", "Stop",
+  // "TurnRight", "TurnLeft", "FrontWheels", "BackWheels") ---
   AIType aiType = AIType::NORMAL;
   engine::Object* RayPoint = nullptr;        // the nose, where the look-ahead rays start
   engine::Object* stop = nullptr;            // brake-light glow
