@@ -1,6 +1,6 @@
 // Frames of a highway scene drawn offscreen at 1280x720 on whatever GL the machine has (Mesa's
-// llvmpipe on the build machines): 200 meshes, a mirror camera, fog, and 100 UI widgets with
-// text-like glyph quads on top. Reports frames per second and CPU time per frame, and the time
+// llvmpipe on the build machines): 200 meshes, a mirror camera, fog, and 100 UI widgets
+// (images, labelled buttons, texts) on top. Reports frames per second and CPU time per frame, and the time
 // from nothing to the first frame drawn.
 #include <benchmark/benchmark.h>
 
@@ -19,41 +19,35 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/builder.h"
+#include "engine/ui/overlay.h"
 
 using namespace engine;
 
 namespace {
 
-// 100 widgets: a panel each, with 8 glyph quads from a shared coverage texture.
-class Widgets : public OverlaySource {
- public:
-  Widgets() : glyphs_(std::make_shared<Texture>(64, 64)) {
-    glyphs_->mipmaps = false;
-    for (int y = 0; y < 64; ++y)
-      for (int x = 0; x < 64; ++x)
-        glyphs_->setPixel(x, y, Color32{255, 255, 255, static_cast<uint8_t>(((x / 8 + y / 8) % 2) * 255)});
+// 100 real widgets on a canvas: 40 images, 30 buttons with labels and 30 texts.
+void buildWidgets(World& world) {
+  Canvas* canvas = ui::makeCanvas(world, "Canvas");
+  Object* root = &canvas->object();
+  for (int i = 0; i < 100; ++i) {
+    Vec2 pos(static_cast<float>((i % 10) * 128 + 8), static_cast<float>((i / 10) * 72 + 8));
+    ui::Place place = ui::Place::at(Vec2(0), pos, Vec2(110, 56));
+    std::string name = "w" + std::to_string(i);
+    if (i < 40)
+      ui::makeImage(root, name, place, Vec4(0.1f, 0.1f, 0.2f, 0.7f));
+    else if (i < 70)
+      ui::makeButton(root, name, place, "Button " + std::to_string(i), 20);
+    else
+      ui::makeText(root, name, place, "Score " + std::to_string(i * 137), 22);
   }
-  void buildOverlay(DrawList2D& out, int w, int h) override {
-    for (int i = 0; i < 100; ++i) {
-      float x = static_cast<float>((i % 10) * w / 10 + 8), y = static_cast<float>((i / 10) * h / 10 + 8);
-      quad(out, x, y, 100, 50, {0.1f, 0.1f, 0.2f, 0.7f}, nullptr, false);
-      for (int g = 0; g < 8; ++g) quad(out, x + 6 + static_cast<float>(g) * 11, y + 18, 10, 14, Vec4(1), glyphs_.get(), true);
-    }
-  }
-
- private:
-  static void quad(DrawList2D& out, float x, float y, float w, float h, Vec4 c, const Texture* t, bool mask) {
-    out.addQuad({{x, y}, {0, 0}, c}, {{x + w, y}, {0.125f, 0}, c}, {{x + w, y + h}, {0.125f, 0.125f}, c},
-                {{x, y + h}, {0, 0.125f}, c}, t, {}, mask);
-  }
-  std::shared_ptr<Texture> glyphs_;
-};
+}
 
 struct Scene {
   std::unique_ptr<Window> window;
   std::unique_ptr<World> world;
   std::unique_ptr<Renderer> renderer;
-  Widgets widgets;
+  std::unique_ptr<UiOverlay> overlay;
 
   // Opens the window and builds the scene; `hidden` more objects are made and deactivated.
   bool open(benchmark::State& state, int hidden = 0, int msaa = 4) {
@@ -71,10 +65,14 @@ struct Scene {
     world = std::make_unique<World>();
     renderer = std::make_unique<Renderer>(*window);
     build(hidden);
-    addOverlaySource(&widgets);
+    buildWidgets(*world);
+    overlay = std::make_unique<UiOverlay>(*world);
+    addOverlaySource(overlay.get());
     return true;
   }
-  ~Scene() { removeOverlaySource(&widgets); }
+  ~Scene() {
+    if (overlay) removeOverlaySource(overlay.get());
+  }
 
   void build(int hidden) {
     RenderSettings& rs = RenderSettings::current();

@@ -24,6 +24,7 @@
 #include "game/profile/map_manager.h"
 #include "game/profile/player_manager.h"
 #include "game/profile/set_manager.h"
+#include "game_services.h"
 #include "platform/analytics.h"
 #include "platform/host.h"
 
@@ -60,18 +61,7 @@ class BootTest : public ::testing::Test {
     store.reset();
     fs::remove_all(dir);
   }
-  static void resetServices() {
-    delete game::GameDataGet::Instance;
-    delete game::CarManager::Instance;
-    delete game::PlayerManager::Instance;
-    delete game::SetManager::Instance;
-    delete game::MapManager::Instance;
-    delete game::GameMgr::Instance;
-    delete game::ResManager::Instance;
-    game::ResManager::Instance = nullptr;
-    game::GameContext::gameContext = nullptr;
-    game::GameContext::bootError.clear();
-  }
+  static void resetServices() { destroyGameServices(); }
 };
 
 TEST_F(BootTest, FirstStartNamesTheProfileOnceAndRegistersTheServices) {
@@ -181,7 +171,6 @@ TEST_F(BootTest, AssetCacheLoadsOnceAndRemembersMissingNames) {
   cache.LoadPrefab("notes/missing");
   EXPECT_EQ(cache.loadsFromDisk(), 4);
   Assets::setRoot("assets");
-  game::ResManager::Instance = nullptr;
 }
 
 TEST_F(BootTest, RealFrameTimeKeepsRunningWhileTheGameIsFrozen) {

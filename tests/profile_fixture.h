@@ -19,6 +19,7 @@
 #include "game/profile/map_manager.h"
 #include "game/profile/player_manager.h"
 #include "game/profile/set_manager.h"
+#include "game_services.h"
 
 namespace profile_test {
 
@@ -123,13 +124,7 @@ class ProfileTest : public ::testing::Test {
     new game::SetManager();
     new game::MapManager();
   }
-  static void stopServices() {
-    delete game::MapManager::Instance;
-    delete game::SetManager::Instance;
-    delete game::PlayerManager::Instance;
-    delete game::CarManager::Instance;
-    delete game::GameDataGet::Instance;
-  }
+  static void stopServices() { destroyGameServices(); }
   // A normal end of the program (the store closes, which commits) and a new start.
   void restart() {
     stopServices();

@@ -50,6 +50,7 @@
 #include "game/traffic/car_ai.h"
 #include "game/traffic/pool_w.h"
 #include "game/traffic/spawn_parent.h"
+#include "game_services.h"
 
 namespace race_test {
 
@@ -170,15 +171,7 @@ class RaceTest : public ::testing::Test {
 
   void TearDown() override {
     world.reset();
-    delete game::GameDataGet::Instance;
-    delete game::CarManager::Instance;
-    delete game::PlayerManager::Instance;
-    delete game::SetManager::Instance;
-    delete game::MapManager::Instance;
-    delete game::GameMgr::Instance;
-    delete game::ResManager::Instance;
-    game::ResManager::Instance = nullptr;
-    game::GameContext::gameContext = nullptr;
+    destroyGameServices();
     for (auto& tier : game::Player::AchievementTiers()) *tier.flag = false;
     game::PauseViewPresenter::showTips = true;
     engine::Time::setScale(1);

@@ -26,6 +26,7 @@ class GameContext : public engine::Component {
   // The action to run when a rewarded video completes.
   static std::function<void()> OnRewardAdsCompleteAction;
 
+  AdGetType adGetType = AdGetType::None;  // what the rewarded video now playing grants
   bool deleteData = false;                  // wipe the store at boot (never in a shipped build)
   std::vector<engine::Prefab> prefabs;      // player-car templates, by car id
   std::vector<engine::Prefab> ais;          // traffic-car templates for the traffic pool

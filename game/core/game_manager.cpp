@@ -1,6 +1,8 @@
 #include "game/core/game_manager.h"
 
 #include "engine/core/log.h"
+#include "game/core/game_settings.h"
+#include "game/core/logs.h"
 #include "platform/analytics.h"
 #include "platform/host.h"
 
@@ -94,7 +96,9 @@ void GameManager::RateGame() {
 
 void GameManager::ShareOther() {
   platform::Analytics::event("ShareOther");
-  if (outward()) platform::Host::call("share");
+  // The share text is a setting: a sentence followed by the game's store page.
+  const GameSettings& settings = GameSettings::get();
+  if (outward()) platform::Host::call("share:" + settings.shareText + " " + settings.storePageUrl);
 }
 
 void GameManager::OpenDownload(const std::string& pName) {
@@ -115,10 +119,10 @@ void GameManager::unlockAchievement(const std::string&) {}
 
 void GameManager::OpenPrivateURL() {
   if (!outward()) {
-    platform::Host::call("log:OpenPrivateURL");
+    LogsYm::Log("OpenPrivateURL");
     return;
   }
-  platform::Host::call("openPrivacyPolicy");
+  platform::Host::call("openUrl:" + GameSettings::get().privacyPolicyUrl);
 }
 
 }  // namespace game

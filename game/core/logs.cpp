@@ -1,5 +1,8 @@
 #include "game/core/logs.h"
 
+#include "engine/core/device.h"
+#include "engine/ui/gui.h"
+
 namespace game {
 
 Log* Log::Instance = nullptr;
@@ -12,7 +15,13 @@ void Log::BugLog(const std::string& str) {
 }
 
 void LogsYm::onGui() {
-  // Drawn by the immediate-mode label once the UI layer is present: red, size 40, whole screen.
+  // The whole screen, taken when the class is first used; red text, size 40, no background.
+  static const engine::UiRect rect{0, 0, static_cast<float>(engine::Device::screenWidth()),
+                                   static_cast<float>(engine::Device::screenHeight())};
+  engine::GuiStyle style;
+  style.fontSize = 40;
+  style.color = engine::Vec4(1, 0, 0, 1);
+  engine::Gui::label(rect, logstr, style);
 }
 
 }  // namespace game

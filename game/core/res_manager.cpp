@@ -5,6 +5,9 @@ namespace game {
 ResManager* ResManager::Instance = nullptr;
 
 ResManager::ResManager() { Instance = this; }
+ResManager::~ResManager() {
+  if (Instance == this) Instance = nullptr;
+}
 
 std::shared_ptr<engine::Asset> ResManager::LoadPrefab(const std::string& prefabName) {
   if (prefabName.empty()) return nullptr;

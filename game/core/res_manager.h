@@ -19,6 +19,9 @@ class ResManager {
   static ResManager* Instance;
 
   ResManager();
+  ~ResManager();
+  ResManager(const ResManager&) = delete;
+  ResManager& operator=(const ResManager&) = delete;
   // The cached asset of that name, loaded on first request; null for an empty name or a
   // missing asset. Callers cast to the kind they expect and treat anything else as missing.
   std::shared_ptr<engine::Asset> LoadPrefab(const std::string& prefabName);
