@@ -31,8 +31,6 @@ class GameContext : public engine::Component {
   std::vector<engine::Prefab> prefabs;      // player-car templates, by car id
   std::vector<engine::Prefab> ais;          // traffic-car templates for the traffic pool
   IGetCoinsUpdate* getCoinsUpdate = nullptr;
-  // What the next completed rewarded video grants (None when nothing is pending).
-  AdGetType adGetType = AdGetType::None;
 
   // Asks for a rewarded video. The pending reward becomes agt; a non-null action replaces the
   // callback to run once after the video; for coins, a non-null listener is refreshed after.
