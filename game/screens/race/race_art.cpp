@@ -174,9 +174,12 @@ SpritePtr icon(Icon which) {
         p.circle(c + Vec2(0, -2), 11, kWhite);
         break;
       case Icon::Horn:
-        p.polygon({{14, 38}, {30, 38}, {56, 18}, {56, 78}, {30, 58}, {14, 58}}, kWhite);
-        p.arc(Vec2(56, 48), 22, 16, -45, 45, kWhite);
-        p.arc(Vec2(56, 48), 36, 30, -45, 45, kWhite);
+        // A bulb horn: the rubber bulb, the tube and the flared bell, and its sound.
+        p.circle(Vec2(20, 48), 13, kWhite);
+        p.roundedRect(28, 43, 24, 10, 3, kWhite);
+        p.polygon({{50, 44}, {74, 30}, {74, 66}, {50, 52}}, kWhite);
+        p.arc(Vec2(74, 48), 14, 9, -50, 50, kWhite);
+        p.arc(Vec2(74, 48), 24, 19, -50, 50, kWhite);
         break;
       case Icon::Nitro:
         p.polygon({{48, 90}, {70, 58}, {64, 30}, {48, 8}, {32, 30}, {26, 58}}, Vec4(1, 0.62f, 0.12f, 1));
@@ -214,7 +217,7 @@ std::vector<SpritePtr> countdownSteps() {
     Vec2 c = p.centre();
     bool go = i == 0;
     p.circle(c, 118, go ? Vec4(0.9f, 0.95f, 0.9f, 0.9f) : Vec4(1, 0.8f, 0.15f, 0.95f));
-    p.circle(c, 108, go ? Vec4(0.1f, 0.62f, 0.25f, 0.92f) : Vec4(0.08f, 0.09f, 0.12f, 0.88f));
+    p.circle(c, 108, go ? Vec4(0.1f, 0.62f, 0.25f, 1) : Vec4(0.08f, 0.09f, 0.12f, 1));
     outlinedText(p, labels[i], c, go ? 112 : 168, go ? kWhite : Vec4(1, 0.86f, 0.2f, 1), 4);
     steps.push_back(p.sprite());
   }

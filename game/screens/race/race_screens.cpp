@@ -28,7 +28,7 @@ namespace {
 
 const Vec4 kWhite{1, 1, 1, 1};
 const Vec4 kShadow{0, 0, 0, 0.75f};
-const Vec4 kPanel{0.09f, 0.1f, 0.13f, 0.94f};
+const Vec4 kPanel{0.09f, 0.1f, 0.13f, 0.97f};
 const Vec4 kRow{0.16f, 0.18f, 0.22f, 1};
 const Vec4 kHudBox{0.04f, 0.05f, 0.07f, 0.6f};
 const Vec4 kAmber{1, 0.78f, 0.16f, 1};
@@ -152,7 +152,7 @@ void buildReadouts(Object* canvas) {
                                  "txtErrorRoadTime");
 
   // The combo badge and its ring, right of centre.
-  engine::Image* combo = picture(root, "imgOverTake", at(Vec2(0.5f, 0.5f), Vec2(330, 150), Vec2(124, 124)), art::disc(),
+  engine::Image* combo = picture(root, "imgOverTake", at(Vec2(0.5f, 0.5f), Vec2(300, 130), Vec2(124, 124)), art::disc(),
                                  Vec4(0.1f, 0.12f, 0.16f, 0.8f));
   noTouch(combo);
   engine::Image* comboRing = picture(&combo->object(), "imgComboTime", Place::fill(Vec4(-6)), art::ring(), kAmber);
@@ -180,15 +180,16 @@ void buildReadouts(Object* canvas) {
   ScoreAni* left = popUp("Left", Vec2(-290, 10));
   ScoreAni* right = popUp("Right", Vec2(290, 10));
 
-  // The add-time strip: chevrons climbing up the right edge while the car is in a zone.
-  engine::RectTransform* strip = ui::makeNode(root, "AddTimeStrip", at(Vec2(1, 0.5f), Vec2(-44, 40), Vec2(64, 426)));
-  strip->setPivot(Vec2(0.5f, 300.0f / 426.0f));
+  // The add-time strip: chevrons climbing the right edge, between the nitro and the clock,
+  // while the car is in a zone. The pieces wrap at the top of the window the mask shows.
+  engine::RectTransform* strip = ui::makeNode(root, "AddTimeStrip", at(Vec2(1, 0.5f), Vec2(-36, 95), Vec2(56, 130)));
+  strip->setPivot(Vec2(0.5f, 28.5f / 130.0f));
   strip->object().add<engine::RectMask2D>();
   auto* move = strip->object().add<UIMoveAni>();
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 6; ++i) {
     engine::Image* piece = picture(&strip->object(), "Chevron" + std::to_string(i),
-                                   Place::centre(Vec2(0, -300.5f + 142.0f * i), Vec2(60, 60)), art::icon(art::Icon::Chevron),
-                                   Vec4(0.3f, 1, 0.45f, 0.9f));
+                                   Place::centre(Vec2(0, -300.5f + 71.0f * i), Vec2(48, 48)), art::icon(art::Icon::Chevron),
+                                   Vec4(0.3f, 1, 0.45f, 0.95f));
     noTouch(piece);
     piece->object().setActive(false);
     move->BGs.push_back(&piece->object());
@@ -207,9 +208,9 @@ void buildReadouts(Object* canvas) {
   engine::Text* speed = label(&dial->object(), "txtCurrentSpeed", Place::centre(Vec2(0, -58), Vec2(180, 64)), "00", 58,
                               kWhite, engine::TextAnchor::MiddleCenter, true, true);
   label(&dial->object(), "SpeedUnit", Place::centre(Vec2(0, -96), Vec2(100, 24)), "km/h", 20, Vec4(0.75f, 0.8f, 0.86f, 1));
-  engine::Image* gearBox = box(&dial->object(), "GearBox", Place::centre(Vec2(0, 58), Vec2(46, 46)), Vec4(0.18f, 0.2f, 0.25f, 0.95f));
+  engine::Image* gearBox = box(&dial->object(), "GearBox", Place::centre(Vec2(0, -128), Vec2(44, 40)), Vec4(0.18f, 0.2f, 0.25f, 0.95f));
   noTouch(gearBox);
-  engine::Text* gear = label(&gearBox->object(), "txtCurrentGear", Place::fill(), "1", 30, kAmber,
+  engine::Text* gear = label(&gearBox->object(), "txtCurrentGear", Place::fill(), "1", 28, kAmber,
                              engine::TextAnchor::MiddleCenter, true);
 
   auto* info = holder->add<GameInfoViewPresenter>();
@@ -368,7 +369,7 @@ engine::Prefab reminderTemplate() {
               return std::pair{card, b};
             };
             auto [input, inputOk] = page("imgReminderInput", "HOW TO DRIVE",
-                                         "Hold the pedal in the bottom right corner to speed up and the one beside it "
+                                         "Hold the green pedal in the bottom right corner to speed up and the red one "
                                          "to brake.\nSteer by tilting the phone, with the arrows, or with the wheel.",
                                          "btnInputOk", kBlue);
             auto [control, controlOk] = page("imgReminderControl", "CHOOSE YOUR CONTROLS",
@@ -503,7 +504,7 @@ engine::Prefab carOfferTemplate(std::string name) {
             Object* root = popUpRoot(w, name);
             engine::Image* card = box(root, "Card", Place::centre(Vec2(0, 10), Vec2(600, 360)), kPanel);
             Object* c = &card->object();
-            label(c, "Title", at(Vec2(0.5f, 1), Vec2(0, -50), Vec2(520, 50)), "A NEW CAR IS WAITING", 36, kAmber,
+            label(c, "Title", at(Vec2(0.5f, 1), Vec2(0, -50), Vec2(520, 50)), "NEW CAR!", 40, kAmber,
                   engine::TextAnchor::MiddleCenter, true);
             label(c, "Body", at(Vec2(0.5f, 1), Vec2(0, -110), Vec2(540, 40)), "Watch videos to unlock it:", 28, kWhite);
             noTouch(picture(c, "VideoIcon", at(Vec2(0.5f, 0.5f), Vec2(-60, -10), Vec2(80, 80)), art::icon(art::Icon::Video), kAmber));
