@@ -1,19 +1,13 @@
 #include "game/screens/race/game_info_view_presenter.h"
 
-#include <cstdio>
-
 #include "engine/math/math.h"
 #include "engine/ui/rect_transform.h"
 #include "game/screens/race/game_view_presenter.h"
+#include "game/ui/number_format.h"
 
 namespace game {
 
 namespace {
-std::string format(const char* f, float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, f, static_cast<double>(v));
-  return buf;
-}
 void setText(engine::Text* t, std::string s) {
   if (t) t->setText(std::move(s));
 }
@@ -58,14 +52,14 @@ void GameInfoViewPresenter::SetBadge(engine::Image* badge, bool& shown, engine::
 }
 
 void GameInfoViewPresenter::UpdateCurrentSpeed(float speed) {
-  setText(txtCurrentSpeed, format("%02.0f", speed));
+  setText(txtCurrentSpeed, Digits(speed, 2));
   temp = engine::Vec3(0, 0, engine::lerp(165.0f, 10.0f, speed / 150.0f));
   if (imgIndic) imgIndic->object().setLocalEulerAngles(temp);
 }
 
 void GameInfoViewPresenter::UpdateScore(int score) { setText(txtScore, std::to_string(score)); }
 
-void GameInfoViewPresenter::UpdateHighSpeed(float f) { setText(txtHighSpeed, format("%.1f", f)); }
+void GameInfoViewPresenter::UpdateHighSpeed(float f) { setText(txtHighSpeed, Fixed(f, 1)); }
 
 void GameInfoViewPresenter::ShowOrHideHighSpeed(bool b) {
   SetBadge(imgHighSpeed, highSpeedShown, imgErrorRoad, errorRoadShown, b);
@@ -74,7 +68,7 @@ void GameInfoViewPresenter::ShowOrHideHighSpeed(bool b) {
 void GameInfoViewPresenter::UpdateErrorRoad(float t) {
   bool show = t != 0;
   SetBadge(imgErrorRoad, errorRoadShown, imgHighSpeed, highSpeedShown, show);
-  if (show) setText(txtErrorRoadTime, format("%.1f", t));
+  if (show) setText(txtErrorRoadTime, Fixed(t, 1));
 }
 
 void GameInfoViewPresenter::ShowOrHideOverTake(bool isShow, int combo) {
@@ -98,7 +92,7 @@ void GameInfoViewPresenter::ShowOverTakeScore(bool isRight, const std::string& s
   if (ScoreAni* a = isRight ? RightScoreAni : LeftScoreAni) a->SetText(str);
 }
 
-void GameInfoViewPresenter::UpdateDistance(float d) { setText(txtDistance, format("%.2f", d)); }
+void GameInfoViewPresenter::UpdateDistance(float d) { setText(txtDistance, Fixed(d, 2)); }
 
 void GameInfoViewPresenter::SetGearText(const std::string& gear) { setText(txtCurrentGear, gear); }
 

@@ -1,7 +1,6 @@
 #include "game/screens/race/over_view_presenter.h"
 
 #include <charconv>
-#include <cstdio>
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
@@ -18,6 +17,7 @@
 #include "game/screens/race/game_info_view_presenter.h"
 #include "game/screens/race/game_view_presenter.h"
 #include "platform/ad_network.h"
+#include "game/ui/number_format.h"
 
 namespace game {
 
@@ -27,11 +27,6 @@ void setText(engine::Text* t, std::string s) {
 }
 void setShown(engine::Graphic* g, bool shown) {
   if (g) g->object().setActive(shown);
-}
-std::string oneDecimal(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
-  return buf;
 }
 // The shortest decimal that reads back as v (3 shows as 3, 2.5 as 2.5).
 std::string shortest(float v) {
@@ -159,11 +154,11 @@ void OverViewPresenter::FillResults() {
   const OverArgs& a = *overArgs;
   setText(txtScore, std::to_string(a.score));
   setText(txtScoreCoins, std::to_string(a.scoreCoins));
-  setText(txtDistance, oneDecimal(a.distance));
+  setText(txtDistance, Fixed(a.distance, 1));
   setText(txtDistanceCoins, std::to_string(a.distanceCoins));
   setText(txtMiss, std::to_string(a.miss));
   setText(txtMissCoins, std::to_string(a.missCoins));
-  setText(txtHighSpeedTime, oneDecimal(a.highSpeedTime));
+  setText(txtHighSpeedTime, Fixed(a.highSpeedTime, 1));
   setText(txtHighSpeedCoins, std::to_string(a.highSppedTimeCoins));
   setText(txtTotalCoins, std::to_string(a.totalCoins));
   engine::Object* wrongRow = txtErrorRoadTime ? txtErrorRoadTime->object().parent() : nullptr;
@@ -175,7 +170,7 @@ void OverViewPresenter::FillResults() {
   }
   if (a.modeType == ModeType::Two) {
     if (wrongRow) wrongRow->setActive(true);
-    setText(txtErrorRoadTime, oneDecimal(a.errorRoadTime));
+    setText(txtErrorRoadTime, Fixed(a.errorRoadTime, 1));
     setText(txtErrorRoadCoins, std::to_string(a.errorRoadTimeCoins));
     if (totalRow) totalRow->setLocalPosition(totalRowHome);
     return;

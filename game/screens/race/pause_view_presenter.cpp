@@ -1,6 +1,5 @@
 #include "game/screens/race/pause_view_presenter.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "engine/core/time.h"
@@ -14,6 +13,7 @@
 #include "game/race/input_system.h"
 #include "game/race/line_car_control.h"
 #include "game/screens/race/game_view_presenter.h"
+#include "game/ui/number_format.h"
 
 namespace game {
 
@@ -24,11 +24,6 @@ void play(const char* sound) {
 GameController* rules() { return GameMgr::Instance ? GameMgr::Instance->GameController : nullptr; }
 void setShown(engine::Graphic* g, bool shown) {
   if (g) g->object().setActive(shown);
-}
-std::string oneDecimal(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.1f", static_cast<double>(v));
-  return buf;
 }
 }  // namespace
 
@@ -229,9 +224,9 @@ void PauseViewPresenter::HidePanel() {
 
 void PauseViewPresenter::UpdatePauseInfo(int score, float dis, int miss, float high) {
   if (txtScore) txtScore->setText(std::to_string(score));
-  if (txtDistance) txtDistance->setText(oneDecimal(dis) + "KM");
+  if (txtDistance) txtDistance->setText(Fixed(dis, 1) + "KM");
   if (txtMiss) txtMiss->setText(std::to_string(miss));
-  if (txtHightSpeed) txtHightSpeed->setText(oneDecimal(high) + "SEC");
+  if (txtHightSpeed) txtHightSpeed->setText(Fixed(high, 1) + "SEC");
 }
 
 void PauseViewPresenter::SetDefController() {
