@@ -21,16 +21,17 @@ engine::Object& laidOut(engine::Object& o) {
 }
 }  // namespace
 
-void GameInfoViewPresenter::start() {
-  highSpeedShown = imgHighSpeed && imgHighSpeed->object().activeSelf();
-  startRoutine(OpeningRoutine());
-}
+void GameInfoViewPresenter::start() { startRoutine(OpeningRoutine()); }
 
 engine::Routine GameInfoViewPresenter::OpeningRoutine() {
   setShown(imgOverTake, false);
   overTakeShown = false;
   setShown(imgErrorRoad, false);
   errorRoadShown = false;
+  // The high-speed badge too, until the rules first show it: the first frames of a race run
+  // no physics step that would hide it.
+  setShown(imgHighSpeed, false);
+  highSpeedShown = false;
   co_await engine::nextFrame();
   // Where the scene placed the two badges are the two slots.
   if (imgHighSpeed) pos0 = laidOut(imgHighSpeed->object()).localPosition();

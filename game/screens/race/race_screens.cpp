@@ -80,8 +80,8 @@ engine::Button* textButton(Object* parent, std::string name, const Place& place,
     img->setSprite(art::panel());
     img->setType(engine::Image::Type::Sliced);
   }
-  if (auto* t = b->object().find("Text") ? b->object().find("Text")->get<engine::Text>() : nullptr)
-    t->setFontStyle(engine::Text::Style::Bold);
+  if (Object* o = b->object().find("Text"))
+    if (auto* t = o->get<engine::Text>()) t->setFontStyle(engine::Text::Style::Bold);
   return b;
 }
 
