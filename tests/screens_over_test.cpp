@@ -121,6 +121,7 @@ TEST_F(OverTest, AContinueVideoHoldsTheCountdownThenTheRunGoesOn) {
   EXPECT_FALSE(ui::click(*world, "btnCancel").empty()) << "the video covers the screen";
   seconds(4.5);
   EXPECT_FALSE(visible("imgOver")) << "the three seconds wait for the video";
+  EXPECT_FALSE(game::SoundManager::Instance->btnAudioSource->isPlaying()) << "and the clock stops ticking";
   seconds(0.6);
   EXPECT_FALSE(visible("Advert"));
   EXPECT_EQ(analytics("GetLife"), 1);
@@ -160,6 +161,7 @@ TEST_F(OverTest, NoVideoOrASkippedOneGrantsNothingAndTheCountdownGoesOn) {
   EXPECT_TRUE(visible("Advert"));
   seconds(1.1);
   EXPECT_FALSE(visible("Advert"));
+  EXPECT_TRUE(game::SoundManager::Instance->btnAudioSource->isPlaying()) << "the clock ticks again";
   EXPECT_TRUE(game::GameMgr::Instance->over) << "closed early: no continue";
   EXPECT_EQ(analytics("GetLife"), 0);
   EXPECT_FALSE(visible("imgOver"));

@@ -47,14 +47,24 @@ void play(const char* sound) {
 
 void TangkuangAni::onEnable() {
   timer = 0;
+  holding = false;
   object().setLocalScale(engine::Vec3(0));
   if (img) img->setFillAmount(1);
   play(MusicName::ClockTicking);
 }
 
 void TangkuangAni::update() {
-  // Real time, since the game is frozen; the window holds while a continue video plays.
-  if (platform::AdNetwork::videoShowing()) return;
+  // Real time, since the game is frozen. The window holds, silent, while a continue video
+  // plays; if the video is closed early it goes on ticking.
+  if (platform::AdNetwork::videoShowing()) {
+    if (!holding && SoundManager::Instance) SoundManager::Instance->StopBtnSource();
+    holding = true;
+    return;
+  }
+  if (holding) {
+    holding = false;
+    play(MusicName::ClockTicking);
+  }
   const float dt = TimeWJ::DeltaTime;
   if (timer <= 1) {
     timer += 4 * dt;

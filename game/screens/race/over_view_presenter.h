@@ -37,6 +37,7 @@ class TangkuangAni : public engine::Component {
 
  private:
   float timer = 0;
+  bool holding = false;  // a continue video is on screen
 };
 
 // The offer of a locked car that rewarded videos unlock.
