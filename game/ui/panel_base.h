@@ -8,7 +8,8 @@
 //     deactivates it; the component itself keeps running (and stays Instance) meanwhile.
 //   - RegisterBtn: binds a button's click to a handler, with or without a fixed argument.
 //     Bindings are only ever added: a button bound twice calls both handlers, first-bound first.
-// Screens that override awake() call PanelBase<T>::awake() first.
+// Screens that override awake() call PanelBase<T>::awake() first, and those that override
+// onDestroy() call PanelBase<T>::onDestroy().
 #include <cstdint>
 #include <functional>
 #include <string>
