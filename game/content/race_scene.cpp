@@ -1,0 +1,194 @@
+#include "game/content/race_scene.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/assets/assets.h"
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_builder.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/render_settings.h"
+#include "game/content/car_templates.h"
+#include "game/content/materials.h"
+#include "game/content/mesh_kit.h"
+#include "game/content/road_layout.h"
+#include "game/content/road_segment.h"
+#include "game/content/scenery.h"
+#include "game/content/time_pickup.h"
+#include "game/core/res_manager.h"
+#include "game/profile/map_manager.h"
+#include "game/race/game_play.h"
+#include "game/race/input_system.h"
+#include "game/race/road_setting.h"
+#include "game/race/road_triggers.h"
+#include "game/race/skidmarks.h"
+#include "game/screens/race/game_info_view_presenter.h"
+#include "game/screens/race/game_view_presenter.h"
+#include "game/screens/race/over_view_presenter.h"
+#include "game/screens/race/pause_view_presenter.h"
+#include "game/traffic/pool_w.h"
+#include "game/traffic/spawn_parent.h"
+
+namespace game::content {
+
+using engine::MeshBuilder;
+using engine::Object;
+using engine::Vec3;
+using engine::Vec4;
+namespace shapes = engine::shapes;
+
+namespace {
+
+void applyLook(engine::World& w, const Theme& th) {
+  engine::RenderSettings& rs = engine::RenderSettings::current();
+  rs = engine::RenderSettings{};
+  rs.ambientLight = th.ambient;
+  rs.fog = true;
+  rs.fogMode = th.fogMode;
+  rs.fogColor = th.fog;
+  rs.fogStart = th.fogStart;
+  rs.fogEnd = th.fogEnd;
+  rs.fogDensity = th.fogDensity;
+  rs.skyColor = th.zenith;
+  rs.horizonColor = th.horizon;
+  int i = 0;
+  for (const Theme::Sun& s : th.lights) {
+    Object* o = w.create("Sun" + std::to_string(i++));
+    o->setEulerAngles(s.angles);
+    o->add<engine::Light>(s.color, s.intensity);
+  }
+}
+
+// What travels with the car: plain ground and a plain carriageway out to the horizon, under
+// the detailed road, and the map's far backdrop.
+void buildBackdrop(engine::World& w, Object* parent, const Theme& th) {
+  static std::map<const Theme*, std::shared_ptr<engine::Mesh>> cache;
+  auto& flat = cache[&th];
+  if (!flat) {
+    MeshBuilder b;
+    b.add(shapes::plane(1000, 1000), at({0, -0.3f, 0}), th.groundFar);
+    b.add(shapes::plane(kRoadHalfWidth * 2, 900), at({0, -0.12f, 0}), Vec4(th.asphalt * 0.9f, 1));
+    flat = b.build();
+  }
+  Object* backdrop = w.create("Backdrop", parent);
+  backdrop->setLocalPosition(Vec3(-kStartX, 0, 0));
+  Object* ground = w.create("FarGround", backdrop);
+  ground->add<engine::MeshRenderer>(flat, mat::matte());
+  for (const Piece& p : th.backdrop) {
+    Object* o = w.create("Horizon", backdrop);
+    o->add<engine::MeshRenderer>(p.mesh, p.material);
+  }
+}
+
+// A race screen's component on a plain object, with the panel object it shows and hides.
+template <class Presenter>
+Presenter* screen(engine::World& w, const char* name, bool panelShown) {
+  Object* o = w.create(name);
+  auto* p = o->add<Presenter>();
+  Object* panel = w.create(std::string(name) + "Panel", o);
+  panel->setActive(panelShown);
+  p->UIGameObject = panel;
+  return p;
+}
+
+std::shared_ptr<engine::AudioClip> clip(const std::string& name) {
+  if (ResManager::Instance) return ResManager::Instance->LoadPrefabAs<engine::AudioClip>(name);
+  return engine::Assets::loadAs<engine::AudioClip>(name);
+}
+
+}  // namespace
+
+void buildRaceScene(engine::World& w, int map) {
+  const Theme& th = theme(map);
+  const bool twoWay = MapManager::Instance && MapManager::Instance->currentMap &&
+                      MapManager::Instance->currentMap->type == ModeType::Two;
+  applyLook(w, th);
+
+  // The road loop.
+  const RoadKit kit = roadKit(th, twoWay);
+  Object* road = w.create("Road");
+  road->setPosition(Vec3(0, 0, kRoadStartZ));
+  auto* setting = road->add<RoadSetting>();
+  for (int i = 0; i < kSegmentCount; ++i) setting->roads.push_back(buildSegment(w, road, i, kit, th));
+  setting->roadWay.assign(kLanes.begin(), kLanes.end());
+  setting->distance = kLoopLength;
+  setting->b = false;
+
+  // The start line and what the rules place from it.
+  Object* anchor = w.create("GamePlay");
+  anchor->setPosition(Vec3(kStartX, 0, kStartZ));
+  auto* play = anchor->add<GamePlay>();
+  play->openAiCarLight = th.carLights;
+  play->roads = road;
+  play->roadWay = setting->roadWay;
+  Object* chase = w.create("CameraFollow3");
+  chase->setPosition(Vec3(kStartX, 7, kStartZ - 8.05f));
+  chase->setEulerAngles(Vec3(30, 0, 0));
+  play->CameraFollow3 = chase;
+  Object* overtake = w.create("TirggerScoreCar");
+  overtake->setPosition(Vec3(kStartX, 1, kStartZ));
+  overtake->add<engine::BoxCollider>(Vec3(9, 2.5f, 7), Vec3(0), true);
+  overtake->add<TriggerScore>();
+  play->TirggerScoreCar = overtake;
+
+  // The spawner, level with the car: spawn points ahead in every lane, the recycling volume
+  // behind, the time pickups ahead, and the backdrop.
+  Object* spawnAt = w.create("SpawnParent");
+  spawnAt->setPosition(Vec3(kStartX, 0, kStartZ));
+  auto* spawner = spawnAt->add<SpawnParent>();
+  spawner->setEnabled(false);
+  play->spawnParent = spawner;
+  for (int lane = 0; lane < 4; ++lane) {
+    Object* point = w.create("SpawnCar" + std::to_string(lane), spawnAt);
+    point->setLocalPosition(Vec3(kLanes[static_cast<size_t>(lane)] - kStartX, 0, 170));
+    point->add<engine::BoxCollider>(Vec3(3, 3, 14), Vec3(0, 1.5f, 0), true);
+    point->add<SpawnCar>()->way = static_cast<Way>(lane);
+  }
+  Object* hide = w.create("TriggerHideCar", spawnAt);
+  hide->setLocalPosition(Vec3(-kStartX, 1.5f, -45));
+  hide->add<engine::BoxCollider>(Vec3(kBarrierX * 2 + 4, 6, 4), Vec3(0), true);
+  hide->add<TriggerHideCar>();
+  Object* pickups = w.create("SpawnTime", spawnAt);
+  pickups->setLocalPosition(Vec3(-kStartX, 0, 150));
+  auto* timeSpawner = pickups->add<SpawnTime>();
+  timeSpawner->addTime = timePickupTemplate();
+  timeSpawner->setEnabled(false);
+  buildBackdrop(w, spawnAt, th);
+
+  // Tyre marks, laid in world space.
+  Object* marks = w.create("Skidmarks");
+  auto marksMat = std::make_shared<engine::Material>(engine::ShaderKind::UnlitTransparent, Vec4(0.03f, 0.03f, 0.03f, 0.75f));
+  marksMat->doubleSided = true;
+  marksMat->renderOrder = -2;
+  marks->add<engine::MeshRenderer>(std::make_shared<engine::Mesh>(), marksMat);
+  auto* skidSound = marks->add<engine::AudioSource>();
+  skidSound->setClip(clip("sounds/skid"));
+  skidSound->setLoop(true);
+  skidSound->setVolume(0.6f);
+  marks->add<Skidmarks>()->audio = skidSound;
+
+  w.create("PoolW")->add<PoolW>();
+
+  Object* input = w.create("InputSystem");
+  auto* drive = input->add<InputSystem>();
+  drive->gControll = w.create("gControll", input);
+  drive->aControll = w.create("aControll", input);
+  drive->wControll = w.create("wControll", input);
+
+  // The race screens (their widgets come with the screens themselves).
+  screen<GameViewPresenter>(w, "GameView", true);
+  screen<GameInfoViewPresenter>(w, "GameInfoView", true);
+  auto* pause = screen<PauseViewPresenter>(w, "PauseView", false);
+  Object* countdown = w.create("PauseAni", &pause->object());
+  pause->pauseAni = countdown->add<PauseAni>();
+  countdown->setActive(false);
+  screen<OverViewPresenter>(w, "OverView", false);
+}
+
+}  // namespace game::content
