@@ -66,10 +66,11 @@ void GameViewPresenter::WireSteeringWheel() {
 }
 
 void GameViewPresenter::HandControlsTo(InputSystem& input) const {
-  if (!input.gControll) input.gControll = gControll;
-  if (!input.aControll) input.aControll = aControll;
-  if (!input.wControll) input.wControll = wControll;
-  if (!input.steeringWheel) input.steeringWheel = steeringWheel;
+  // These are the widgets the player touches: they take the place of whatever the input had.
+  if (gControll) input.gControll = gControll;
+  if (aControll) input.aControll = aControll;
+  if (wControll) input.wControll = wControll;
+  if (steeringWheel) input.steeringWheel = steeringWheel;
 }
 
 void GameViewPresenter::HidePanel() {

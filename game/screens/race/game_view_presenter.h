@@ -63,7 +63,7 @@ class GameViewPresenter : public PanelBase<GameViewPresenter> {
   void OnCamera();
   void OnPause();
 
-  // Gives the driver input the control groups and the wheel it has not been given yet.
+  // Gives the driver input this screen's control groups and wheel (those it has).
   void HandControlsTo(InputSystem& input) const;
 
   void awake() override;
