@@ -152,7 +152,7 @@ void buildReadouts(Object* canvas) {
                                  "txtErrorRoadTime");
 
   // The combo badge and its ring, right of centre.
-  engine::Image* combo = picture(root, "imgOverTake", at(Vec2(0.5f, 0.5f), Vec2(300, 130), Vec2(124, 124)), art::disc(),
+  engine::Image* combo = picture(root, "imgOverTake", at(Vec2(0.5f, 0.5f), Vec2(300, 190), Vec2(124, 124)), art::disc(),
                                  Vec4(0.1f, 0.12f, 0.16f, 0.8f));
   noTouch(combo);
   engine::Image* comboRing = picture(&combo->object(), "imgComboTime", Place::fill(Vec4(-6)), art::ring(), kAmber);
@@ -177,12 +177,12 @@ void buildReadouts(Object* canvas) {
     o->setActive(false);
     return a;
   };
-  ScoreAni* left = popUp("Left", Vec2(-290, 10));
-  ScoreAni* right = popUp("Right", Vec2(290, 10));
+  ScoreAni* left = popUp("Left", Vec2(-290, -20));
+  ScoreAni* right = popUp("Right", Vec2(290, -20));
 
   // The add-time strip: chevrons climbing the right edge, between the nitro and the clock,
   // while the car is in a zone. The pieces wrap at the top of the window the mask shows.
-  engine::RectTransform* strip = ui::makeNode(root, "AddTimeStrip", at(Vec2(1, 0.5f), Vec2(-36, 95), Vec2(56, 130)));
+  engine::RectTransform* strip = ui::makeNode(root, "AddTimeStrip", at(Vec2(1, 0.5f), Vec2(-30, 60), Vec2(56, 130)));
   strip->setPivot(Vec2(0.5f, 28.5f / 130.0f));
   strip->object().add<engine::RectMask2D>();
   auto* move = strip->object().add<UIMoveAni>();
@@ -197,8 +197,8 @@ void buildReadouts(Object* canvas) {
   move->setEnabled(false);
 
   // The speedometer, bottom centre: the dial, the needle, the digits and the gear.
-  const float dialSize = 330;
-  engine::Image* dial = picture(root, "Dial", at(Vec2(0.5f, 0), Vec2(0, 160), Vec2(dialSize, dialSize)), art::dial());
+  const float dialSize = 310;
+  engine::Image* dial = picture(root, "Dial", at(Vec2(0.5f, 0), Vec2(0, 150), Vec2(dialSize, dialSize)), art::dial());
   noTouch(dial);
   const float k = dialSize / art::kDialSize;
   engine::Image* needle = picture(&dial->object(), "imgIndic", Place::centre(Vec2(0), Vec2(200 * k, 32 * k)), art::needle());
