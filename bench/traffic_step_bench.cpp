@@ -1,7 +1,9 @@
 // One physics step of a race: the player car driving at the 28 km/h floor among 12 traffic
 // cars (a third of them sport cars that look ahead), with the spawn points, the recycling
-// volume and the road's barriers. Also the two halves of that step on their own: the traffic
-// cars' drive and the physics world's step.
+// volume and the road's barriers; on a small scene of boxes and on the game's first map.
+// Each is a whole 0.02 s frame (one physics step and one frame step); a frame of no time gives
+// the frame step alone. Also parts of the step on their own: the traffic cars' drive and the
+// physics world's step.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -194,6 +196,18 @@ void GameMapStepWithTwelveTrafficCars(benchmark::State& state) {
   state.counters["traffic"] = static_cast<double>(game::PoolW::Instance->caraiActive.size());
 }
 BENCHMARK(GameMapStepWithTwelveTrafficCars)->Unit(benchmark::kMicrosecond);
+
+// The game map's frame with no physics step in it (a frame of no time): what the frame step
+// of the screens, routines and after-movement step costs. The physics step is the difference.
+void GameMapFrameWithoutPhysicsStep(benchmark::State& state) {
+  Race race(true);
+  if (!race.ok) {
+    state.SkipWithError("the race did not start with 12 traffic cars");
+    return;
+  }
+  for (auto _ : state) race.world->frame(0);
+}
+BENCHMARK(GameMapFrameWithoutPhysicsStep)->Unit(benchmark::kMicrosecond);
 
 // The game map's step with the traffic taken off the road: what the twelve cars add.
 void GameMapStepWithNoTraffic(benchmark::State& state) {
