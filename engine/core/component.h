@@ -80,6 +80,7 @@ class Component {
   bool gone_ = false;  // onDestroy delivered
   bool wantsStart_ = false;
   uint8_t unused_ = 0;  // per-frame moments found not overridden, by bit (see World::Phase)
+  uint8_t listed_ = 0;  // the moments' lists it is in now, by the same bits
   std::shared_ptr<void> life_ = std::make_shared<char>(0);
 };
 

@@ -132,6 +132,9 @@ void Object::setAsFirstSibling() { setSiblingIndex(0); }
 
 void Object::markDirty() {
   ++placementVersion_;
+  // A dirty object's children are dirty already (cleaning a child cleans its parents first),
+  // and were bumped when they became so: a car moved many times a step walks its parts once.
+  if (dirty_) return;
   dirty_ = true;
   for (auto* ch : children_) ch->markDirty();
 }

@@ -125,7 +125,6 @@ std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
 
 void World::registerComponent(Component* c) {
   components_.push_back(c);
-  for (auto& list : phases_) list.push_back(c);
   if (buildDepth_ > 0)
     pendingWake_.push_back(c);
   else
@@ -144,6 +143,15 @@ void World::wake(Component* c) {
 void World::deliverEnable(Component* c) {
   if (c->live_ || c->dead_) return;
   c->live_ = true;
+  // Only live components are in the moments' lists: inactive objects (pooled cars, hidden
+  // screens) cost nothing per frame.
+  for (int p = 0; p < PhaseCount; ++p) {
+    const uint8_t bit = static_cast<uint8_t>(1u << p);
+    if (!(c->unused_ & bit) && !(c->listed_ & bit)) {
+      phases_[p].push_back(c);
+      c->listed_ |= bit;
+    }
+  }
   if (!c->started_ && !c->wantsStart_) {
     c->wantsStart_ = true;
     pendingStart_.push_back(c);
@@ -200,11 +208,11 @@ void World::runPhase(Phase phase) {
   bool compact = false;
   for (size_t i = 0; i < n; ++i) {
     Component* c = list[i];
-    if (c->dead_) {
+    if (c->dead_ || !c->live_) {
       compact = true;
       continue;
     }
-    if (c->live_ && c->started_ && !c->object_->destroyed_ && c->object_->activeInHierarchy_) {
+    if (c->started_ && !c->object_->destroyed_ && c->object_->activeInHierarchy_) {
       switch (phase) {
         case Fixed: c->fixedUpdate(); break;
         case Update: c->update(); break;
@@ -215,9 +223,14 @@ void World::runPhase(Phase phase) {
       if (c->unused_ & bit) compact = true;
     }
   }
-  // Drop components that turned out not to use this moment, and the destroyed ones.
+  // Drop components that turned out not to use this moment, went to sleep, or were destroyed.
   if (compact)
-    list.erase(std::remove_if(list.begin(), list.end(), [bit](Component* c) { return c->dead_ || (c->unused_ & bit); }),
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [bit](Component* c) {
+                                if (!c->dead_ && c->live_ && !(c->unused_ & bit)) return false;
+                                c->listed_ &= static_cast<uint8_t>(~bit);
+                                return true;
+                              }),
                list.end());
 }
 

@@ -66,6 +66,7 @@ struct Collider::Impl {
   uint64_t serial = 0;
   bool registered = false;
   Rigidbody* owner = nullptr;  // the body whose compound holds this collider, if any
+  Rigidbody* body = nullptr;   // the body it moves with (owner, or the body a trigger rides on)
   std::unique_ptr<btBoxShape> box;      // standalone shape
   std::unique_ptr<btBoxShape> partBox;  // its shape inside its body's compound
   std::unique_ptr<btCollisionObject> object;  // standalone collision object

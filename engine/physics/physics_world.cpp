@@ -7,18 +7,44 @@
 
 namespace engine {
 
+namespace {
+
+// User pointers tell which engine object a Bullet object stands for.
+enum class Owner : int { Collider = 1, Body = 2 };
+
+// The rigid body a Bullet object moves with (its own body, or the body a standalone trigger
+// is attached to); null for static scenery.
+const void* bodyOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == static_cast<int>(Owner::Body)) return o->getUserPointer();
+  auto* c = static_cast<const Collider*>(o->getUserPointer());
+  return c && c->impl() ? c->impl()->body : nullptr;
+}
+
+// Pairs pass the collision groups, and never two parts of one body: a car's own sensors
+// overlap its body all the time and would cost a narrow-phase test every step.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+      return false;
+    const void* ba = bodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
+    return !ba || ba != bodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+  }
+};
+
+}  // namespace
+
 struct PhysicsWorld::Bullet {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  PairFilter filter;
+  Bullet() { world.getPairCache()->setOverlapFilterCallback(&filter); }
 };
 
 namespace {
 
-// User pointers tell which engine object a Bullet object stands for.
-enum class Owner : int { Collider = 1, Body = 2 };
 
 btTransform placementOf(const Object& o) {
   btTransform t;
@@ -164,6 +190,7 @@ void PhysicsWorld::syncStructure() {
     Collider* c = it->second;
     auto* im = c->impl();
     Rigidbody* rb = registeredBodyOf(c);
+    im->body = rb;
     bool partOfBody = rb && !c->isTrigger();
     if (im->owner && im->owner != rb) dirtyBodies_.insert(im->owner->impl()->serial);
     if (partOfBody) {
