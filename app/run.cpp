@@ -177,7 +177,9 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
         }
         break;
       }
-      if (race && race->finished(world)) {
+      // A reported race (--json or --seconds) ends with its run; a race to play goes on to the
+      // game-over screen and whatever the player chooses there.
+      if (race && (o.json || o.seconds) && race->finished(world)) {
         if (o.json) race->printReport(stdout);
         break;
       }
