@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "game/content/car_templates.h"
+#include "game/content/headlights_on.h"
 #include "game/content/materials.h"
 #include "game/content/mesh_kit.h"
 #include "game/content/road_layout.h"
@@ -136,6 +137,7 @@ void buildRaceScene(engine::World& w, int map) {
   overtake->add<engine::BoxCollider>(Vec3(9, 2.5f, 7), Vec3(0), true);
   overtake->add<TriggerScore>();
   play->TirggerScoreCar = overtake;
+  if (th.carLights) anchor->add<HeadlightsOn>();
 
   // The spawner, level with the car: spawn points ahead in every lane, the recycling volume
   // behind, the time pickups ahead, and the backdrop.
