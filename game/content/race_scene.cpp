@@ -66,15 +66,28 @@ void applyLook(engine::World& w, const Theme& th) {
   }
 }
 
-// What travels with the car: plain ground and a plain carriageway out to the horizon, under
-// the detailed road, and the map's far backdrop.
+// What travels with the car: plain ground and a plain carriageway out to the horizon round
+// the detailed road (not under it: nothing is drawn twice where the segments lie), and the
+// map's far backdrop.
 void buildBackdrop(engine::World& w, Object* parent, const Theme& th) {
   static std::map<const Theme*, std::shared_ptr<engine::Mesh>> cache;
   auto& flat = cache[&th];
   if (!flat) {
+    // The detailed road and roadside always cover x within kRoadsideEnd and z from two
+    // segments behind the car to the shortest stretch of road ahead.
+    const float back = -2 * kSegmentLength, ahead = (kSegmentCount - 5) * kSegmentLength, far = 500;
+    const float side = kRoadsideEnd - 1;
     MeshBuilder b;
-    b.add(shapes::plane(1000, 1000), at({0, -0.3f, 0}), th.groundFar);
-    b.add(shapes::plane(kRoadHalfWidth * 2, 900), at({0, -0.12f, 0}), Vec4(th.asphalt * 0.9f, 1));
+    auto patch = [&](float x0, float x1, float z0, float z1, float y, const Vec4& c) {
+      b.add(shapes::plane(x1 - x0, z1 - z0), at({(x0 + x1) * 0.5f, y, (z0 + z1) * 0.5f}), c);
+    };
+    patch(-far, far, ahead, far, -0.3f, th.groundFar);
+    patch(-far, far, -far, back, -0.3f, th.groundFar);
+    patch(-far, -side, back, ahead, -0.3f, th.groundFar);
+    patch(side, far, back, ahead, -0.3f, th.groundFar);
+    const Vec4 asphalt(th.asphalt * 0.9f, 1);
+    patch(-kRoadHalfWidth, kRoadHalfWidth, ahead, far, -0.12f, asphalt);
+    patch(-kRoadHalfWidth, kRoadHalfWidth, -far, back, -0.12f, asphalt);
     flat = b.build();
   }
   Object* backdrop = w.create("Backdrop", parent);
