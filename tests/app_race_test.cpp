@@ -1,0 +1,83 @@
+// Whole races started from the command line, run headless, and their one-line reports.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RaceRun {
+  int code;
+  std::string out;
+};
+
+RaceRun race(const std::string& args) {
+  const char* app = std::getenv("HIGHWAY_APP");
+  fs::path data = fs::temp_directory_path() / ("highway-race-cli-" + std::to_string(getpid()));
+  std::string cmd = std::string(app ? app : "app/highway") + " --headless --seed 11 --data-dir " + data.string() +
+                    " " + args + " 2>/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf{};
+  std::string out;
+  while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
+  int status = p ? pclose(p) : -1;
+  fs::remove_all(data);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(HeadlessRace, ReportsTheRunWhenItsTimeIsUp) {
+  RaceRun r = race("--play 0 --mode One --car 0 --seconds 5 --json");
+  ASSERT_EQ(r.code, 0) << r.out;
+  auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["reason"], "time");
+  EXPECT_NEAR(j["seconds"].get<double>(), 5.0, 0.05);
+  EXPECT_EQ(j["modeType"], "One");
+  for (const char* field : {"score", "scoreCoins", "distance", "distanceCoins", "miss", "missCoins", "highSpeedTime",
+                            "highSppedTimeCoins", "errorRoadTime", "errorRoadTimeCoins", "totalCoins", "showRate",
+                            "showCar3", "showCar7"})
+    EXPECT_TRUE(j.contains(field)) << field;
+  EXPECT_GT(j["distance"].get<double>(), 0.03) << "the car rolled at least at its 28 km/h floor";
+  EXPECT_EQ(j["totalCoins"].get<int>(), j["scoreCoins"].get<int>() + j["distanceCoins"].get<int>() +
+                                             j["missCoins"].get<int>() + j["highSppedTimeCoins"].get<int>() +
+                                             j["errorRoadTimeCoins"].get<int>());
+}
+
+TEST(HeadlessRace, TimedRunEndsWhenTheClockRunsOut) {
+  RaceRun r = race("--play 1 --mode Timer --car 1 --seconds 200 --json");
+  ASSERT_EQ(r.code, 0) << r.out;
+  auto j = nlohmann::json::parse(r.out);
+  EXPECT_EQ(j["reason"], "clock");
+  EXPECT_EQ(j["modeType"], "Timer");
+  EXPECT_LT(j["seconds"].get<double>(), 61.0) << "sixty seconds at most, no pickups taken";
+  EXPECT_GT(j["seconds"].get<double>(), 50.0);
+}
+
+TEST(HeadlessRace, SameSeedSameRun) {
+  RaceRun a = race("--play 2 --mode Two --car 3 --seconds 20 --json");
+  RaceRun b = race("--play 2 --mode Two --car 3 --seconds 20 --json");
+  ASSERT_EQ(a.code, 0) << a.out;
+  EXPECT_EQ(a.out, b.out);
+}
+
+TEST(HeadlessRace, UnknownCarIsAClearErrorWithCodeTwo) {
+  const char* app = std::getenv("HIGHWAY_APP");
+  std::string cmd = std::string(app ? app : "app/highway") + " --headless --play 0 --car 42 --json 2>&1 >/dev/null";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 512> buf{};
+  std::string err;
+  while (p && fgets(buf.data(), buf.size(), p)) err += buf.data();
+  int status = pclose(p);
+  EXPECT_EQ(WEXITSTATUS(status), 2);
+  EXPECT_NE(err.find("--car 42"), std::string::npos) << err;
+}
+
+}  // namespace
