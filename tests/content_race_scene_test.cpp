@@ -14,6 +14,7 @@
 #include "game/content/race_scene.h"
 #include "game/content/road_layout.h"
 #include "game/core/tag.h"
+#include "game/profile/set_manager.h"
 #include "game/race/road_setting.h"
 #include "game/race/road_triggers.h"
 #include "game/race/skidmarks.h"
@@ -192,6 +193,18 @@ TEST_F(ContentTest, NightMapSwitchesThePlayersHeadlightsOn) {
   race(0);
   frames(2);
   EXPECT_FALSE(car()->fontLight->activeSelf());
+}
+
+TEST_F(ContentTest, TheMirrorSettingTakesTheWholeMirrorAway) {
+  game::SetManager::Instance->UseMirrors(false);
+  race(0);
+  ASSERT_NE(car(), nullptr);
+  Object* mirror = car()->backCamera;
+  EXPECT_FALSE(mirror->activeInHierarchy());
+  for (auto* r : mirror->getAllInChildren<engine::MeshRenderer>(true)) EXPECT_FALSE(r->isActiveAndEnabled()) << "no stale picture";
+  game::SetManager::Instance->UseMirrors(true);
+  race(0);
+  EXPECT_TRUE(car()->backCamera->activeInHierarchy());
 }
 
 }  // namespace
