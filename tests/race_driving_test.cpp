@@ -104,7 +104,7 @@ TEST_F(DrivingTest, GearChangesBounceTheBodyAndSetTheReadout) {
   }
   EXPECT_EQ(car()->m_GearNum, 5);
   EXPECT_GE(shifts, 4);
-  EXPECT_EQ(info()->txtCurrentGear, "5");
+  EXPECT_EQ(info()->txtCurrentGear->text(), "5");
   EXPECT_FALSE(car()->changeGear) << "every change ran through the hands and the bounce";
   EXPECT_NEAR(car()->Body->localPosition().y, 0, 1e-3) << "the bounce ends at rest";
 }

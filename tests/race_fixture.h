@@ -45,6 +45,7 @@
 #include "game/screens/race/game_view_presenter.h"
 #include "game/screens/race/over_view_presenter.h"
 #include "game/screens/race/pause_view_presenter.h"
+#include "game/screens/race/race_screens.h"
 #include "game/screens/race/simple_color_correction.h"
 #include "game/traffic/car_ai.h"
 #include "game/traffic/pool_w.h"
@@ -191,22 +192,7 @@ class RaceTest : public ::testing::Test {
       wall->setPosition(Vec3(x, 0.5f, 500));
       wall->add<engine::BoxCollider>(Vec3(0.4f, 1, 2000));
     }
-    Object* ui = w.create("RaceUI");
-    Object* controls = w.create("Controls", ui);
-    auto* gv = ui->add<game::GameViewPresenter>();
-    gv->UIGameObject = controls;
-    Object* readouts = w.create("Readouts", ui);
-    ui->add<game::GameInfoViewPresenter>()->UIGameObject = readouts;
-    Object* pausePage = w.create("Pause", ui);
-    pausePage->setActive(false);
-    auto* pause = ui->add<game::PauseViewPresenter>();
-    pause->UIGameObject = pausePage;
-    Object* countdown = w.create("Countdown", ui);
-    pause->pauseAni = countdown->add<game::PauseAni>();
-    countdown->setActive(false);
-    Object* over = w.create("Over", ui);
-    over->setActive(false);
-    ui->add<game::OverViewPresenter>()->UIGameObject = over;
+    game::buildRaceScreens(w);
 
     w.create("Input")->add<game::InputSystem>();
     w.create("Pool")->add<game::PoolW>();

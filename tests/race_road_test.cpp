@@ -99,10 +99,10 @@ TEST_F(TriggerTest, AddTimeZoneRunsTheStripWhileTheCarIsInside) {
   auto* carCollider = car()->object().get<engine::BoxCollider>();
   addTime->onTriggerEnter(*carCollider);
   EXPECT_TRUE(rules()->addTime);
-  EXPECT_TRUE(info()->stripRunning);
+  EXPECT_TRUE(info()->StripRunning());
   addTime->onTriggerExit(*carCollider);
   EXPECT_FALSE(rules()->addTime);
-  EXPECT_FALSE(info()->stripRunning);
+  EXPECT_FALSE(info()->StripRunning());
   // Left 50 m behind, the pickup hides itself.
   zone->setPosition(Vec3(0, 0, car()->object().position().z - 51));
   frame();

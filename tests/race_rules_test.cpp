@@ -29,9 +29,9 @@ TEST_F(RulesTest, SpeedScoresFiftyAtTheHighThresholdAndThirtyAtTheMiddle) {
     holdSpeed(c.kmh, 50);  // one second
     EXPECT_NEAR(rules()->score, c.perSecond, 1e-2) << c.kmh;
     EXPECT_NEAR(rules()->highSpeedAll, c.highSpeed ? 1.0f : 0.0f, 1e-4) << c.kmh;
-    EXPECT_EQ(info()->highSpeedShown, c.highSpeed) << c.kmh;
+    EXPECT_EQ(info()->HighSpeedShown(), c.highSpeed) << c.kmh;
   }
-  EXPECT_EQ(info()->txtScore, "30") << "59.9 km/h scored nothing and left the read-out as it was";
+  EXPECT_EQ(info()->txtScore->text(), "30") << "59.9 km/h scored nothing and left the read-out as it was";
 }
 
 TEST_F(RulesTest, OvertakesWithinThreeSecondsBuildACombo) {
@@ -44,7 +44,7 @@ TEST_F(RulesTest, OvertakesWithinThreeSecondsBuildACombo) {
   holdSpeed(120, 100);
   rules()->OverTake(true);
   EXPECT_EQ(rules()->miss, 3);
-  EXPECT_EQ(info()->txtCombo, "X4");
+  EXPECT_EQ(info()->txtCombo->text(), "X4");
   const float speedPoints = 50 * 4.0f;
   EXPECT_NEAR(rules()->score - base, 200 + 300 + 400 + speedPoints, 0.05f);
   // 3.1 s later the window has closed: the next overtake starts again at 200.
@@ -53,7 +53,7 @@ TEST_F(RulesTest, OvertakesWithinThreeSecondsBuildACombo) {
   float before = rules()->score;
   rules()->OverTake(true);
   EXPECT_NEAR(rules()->score - before, 200, 1e-3);
-  EXPECT_EQ(info()->lastOverTakeScore, "X200");
+  EXPECT_EQ(info()->RightScoreAni->txt->text(), "X200");
 }
 
 TEST_F(RulesTest, OvertakeBelowHighSpeedScoresNothingAndLeavesTheCombo) {
@@ -86,7 +86,7 @@ TEST_F(RulesTest, DistanceIsMeasuredFromTheStartAnchor) {
   stepRules();
   EXPECT_TRUE(game::Player::B_Around_the_World_Bronze());
   EXPECT_NEAR(rules()->distance, 5.0001f, 1e-4);
-  EXPECT_EQ(info()->txtDistance, "5.00");
+  EXPECT_EQ(info()->txtDistance->text(), "5.00");
 }
 
 TEST_F(RulesTest, WrongLaneTimeCountsOnlyPastMinusOneInTheTwoWayMode) {
@@ -96,27 +96,27 @@ TEST_F(RulesTest, WrongLaneTimeCountsOnlyPastMinusOneInTheTwoWayMode) {
   c.setPosition(Vec3(-1.0f, 0, c.position().z));
   stepRules();
   EXPECT_FLOAT_EQ(rules()->onErrorRoadAllTime, 0);
-  EXPECT_FALSE(info()->errorRoadShown);
+  EXPECT_FALSE(info()->ErrorRoadShown());
   c.setPosition(Vec3(-1.01f, 0, c.position().z));
   for (int i = 0; i < 50; ++i) stepRules();
   EXPECT_NEAR(rules()->onErrorRoadAllTime, 1.0f, 1e-4);
-  EXPECT_EQ(info()->txtErrorRoadTime, "1.0");
+  EXPECT_EQ(info()->txtErrorRoadTime->text(), "1.0");
   c.setPosition(Vec3(2, 0, c.position().z));
   stepRules();
-  EXPECT_FALSE(info()->errorRoadShown) << "back on the own side: the stretch ends";
+  EXPECT_FALSE(info()->ErrorRoadShown()) << "back on the own side: the stretch ends";
   EXPECT_NEAR(rules()->onErrorRoadAllTime, 1.0f, 1e-4);
 }
 
 TEST_F(RulesTest, TimedClockCountsDownAndAddTimeZonesGiveFiveSecondsPerSecond) {
   mode = game::ModeType::Timer;
   startRace();
-  EXPECT_TRUE(info()->clockShown);
+  EXPECT_TRUE(info()->ClockShown());
   // The clock runs from the scene's start (the opening flight included).
   const int t0 = rules()->time;
   EXPECT_LT(t0, 60);
   for (int i = 0; i < 150; ++i) stepRules();  // 3 s
   EXPECT_EQ(rules()->time, t0 - 3);
-  EXPECT_EQ(info()->txtTime, std::to_string(t0 - 3));
+  EXPECT_EQ(info()->txtTime->text(), std::to_string(t0 - 3));
   rules()->addTime = true;
   for (int i = 0; i < 100; ++i) stepRules();  // 2 s in a zone
   EXPECT_EQ(rules()->time, t0 - 3 + 10);

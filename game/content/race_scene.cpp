@@ -33,6 +33,7 @@
 #include "game/screens/race/game_view_presenter.h"
 #include "game/screens/race/over_view_presenter.h"
 #include "game/screens/race/pause_view_presenter.h"
+#include "game/screens/race/race_screens.h"
 #include "game/traffic/pool_w.h"
 #include "game/traffic/spawn_parent.h"
 
@@ -190,20 +191,8 @@ void buildRaceScene(engine::World& w, int map) {
 
   w.create("PoolW")->add<PoolW>();
 
-  Object* input = w.create("InputSystem");
-  auto* drive = input->add<InputSystem>();
-  drive->gControll = w.create("gControll", input);
-  drive->aControll = w.create("aControll", input);
-  drive->wControll = w.create("wControll", input);
-
-  // The race screens (their widgets come with the screens themselves).
-  screen<GameViewPresenter>(w, "GameView", true);
-  screen<GameInfoViewPresenter>(w, "GameInfoView", true);
-  auto* pause = screen<PauseViewPresenter>(w, "PauseView", false);
-  Object* countdown = w.create("PauseAni", &pause->object());
-  pause->pauseAni = countdown->add<PauseAni>();
-  countdown->setActive(false);
-  screen<OverViewPresenter>(w, "OverView", false);
+  w.create("InputSystem")->add<InputSystem>();
+  buildRaceScreens(w);
 }
 
 }  // namespace game::content

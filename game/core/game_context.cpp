@@ -1,13 +1,17 @@
 #include "game/core/game_context.h"
 
+#include <utility>
+
 #include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/core/weak.h"
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_mgr.h"
 #include "game/core/game_settings.h"
+#include "game/core/logs.h"
 #include "game/core/res_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/profile/car_manager.h"
@@ -15,6 +19,8 @@
 #include "game/profile/map_manager.h"
 #include "game/profile/player_manager.h"
 #include "game/profile/set_manager.h"
+#include "game/race/game_controller.h"
+#include "platform/ad_network.h"
 #include "platform/analytics.h"
 
 namespace game {
@@ -81,6 +87,40 @@ void GameContext::awake() {
   if (auto* sound = get<SoundManager>()) sound->Init();
   // 12: the engine log is quiet from here on.
   engine::log::setDebugEnabled(false);
+}
+
+void GameContext::WatchVedio(AdGetType agt, std::function<void()> action, IGetCoinsUpdate* listener) {
+  adGetType = agt;
+  if (action) OnRewardAdsCompleteAction = std::move(action);
+  if (agt == AdGetType::GetCoinInGrage && listener) getCoinsUpdate = listener;
+  // The rewarded video (no video ready: nothing happens and the reward stays pending).
+  LogsYm::Log("showRewardedVideoAd");
+  if (!platform::AdNetwork::rewardedReady()) return;
+  platform::Analytics::event("ShowRewarded");
+  engine::Weak<GameContext> self(this);
+  platform::AdNetwork::showRewardedVideo(
+      [self] {
+        if (GameContext* ctx = self.get()) ctx->RewardedAdCompletedHandler();
+      },
+      [] {});
+}
+
+void GameContext::RewardedAdCompletedHandler() {
+  switch (adGetType) {
+    case AdGetType::GetLifeInGame:
+      platform::Analytics::event("GetLife");
+      if (GameMgr::Instance && GameMgr::Instance->GameController) GameMgr::Instance->GameController->GetLife();
+      break;
+    case AdGetType::GetCoinInGrage:
+      platform::Analytics::event("AddCoins");
+      if (PlayerManager::Instance) PlayerManager::Instance->AddCoins(3000);
+      break;
+    default:
+      break;  // cars and maps: the callback counts the video
+  }
+  adGetType = AdGetType::None;
+  if (IGetCoinsUpdate* l = std::exchange(getCoinsUpdate, nullptr)) l->UpdateCoins(true);
+  if (auto action = std::exchange(OnRewardAdsCompleteAction, nullptr)) action();
 }
 
 void GameContext::onDestroy() {

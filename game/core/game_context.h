@@ -32,6 +32,13 @@ class GameContext : public engine::Component {
   std::vector<engine::Prefab> ais;          // traffic-car templates for the traffic pool
   IGetCoinsUpdate* getCoinsUpdate = nullptr;
 
+  // Asks for a rewarded video. The pending reward becomes agt; a non-null action replaces the
+  // callback to run once after the video; for coins, a non-null listener is refreshed after.
+  void WatchVedio(AdGetType agt, std::function<void()> action, IGetCoinsUpdate* listener);
+  // The reward of a video watched to the end: continue the run (GetLifeInGame) or 3000 coins
+  // (GetCoinInGrage); then nothing is pending, the listener refreshes and the callback runs.
+  void RewardedAdCompletedHandler();
+
   void awake() override;
   void onDestroy() override;
 

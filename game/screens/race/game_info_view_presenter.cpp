@@ -1,53 +1,120 @@
 #include "game/screens/race/game_info_view_presenter.h"
 
-#include <cstdio>
-
 #include "engine/math/math.h"
+#include "engine/ui/rect_transform.h"
+#include "game/screens/race/game_view_presenter.h"
+#include "game/ui/number_format.h"
 
 namespace game {
 
-GameInfoViewPresenter* GameInfoViewPresenter::Instance = nullptr;
-
 namespace {
-std::string format(const char* f, float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, f, static_cast<double>(v));
-  return buf;
+void setText(engine::Text* t, std::string s) {
+  if (t) t->setText(std::move(s));
+}
+void setShown(engine::Graphic* g, bool shown) {
+  if (g) g->object().setActive(shown);
+}
+// Brings a widget's placement up to date before code reads or moves it.
+engine::Object& laidOut(engine::Object& o) {
+  if (auto* rt = engine::ui::findRect(&o)) rt->ensureLayout();
+  return o;
 }
 }  // namespace
 
-void GameInfoViewPresenter::awake() { Instance = this; }
-void GameInfoViewPresenter::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+void GameInfoViewPresenter::start() { startRoutine(OpeningRoutine()); }
+
+engine::Routine GameInfoViewPresenter::OpeningRoutine() {
+  setShown(imgOverTake, false);
+  overTakeShown = false;
+  setShown(imgErrorRoad, false);
+  errorRoadShown = false;
+  // The high-speed badge too, until the rules first show it: the first frames of a race run
+  // no physics step that would hide it.
+  setShown(imgHighSpeed, false);
+  highSpeedShown = false;
+  co_await engine::nextFrame();
+  // Where the scene placed the two badges are the two slots.
+  if (imgHighSpeed) pos0 = laidOut(imgHighSpeed->object()).localPosition();
+  if (imgErrorRoad) pos1 = laidOut(imgErrorRoad->object()).localPosition();
+  slotsRecorded = true;
+}
+
+void GameInfoViewPresenter::SetBadge(engine::Image* badge, bool& shown, engine::Image* other, bool otherShown,
+                                     bool show) {
+  if (show == shown) return;
+  shown = show;
+  if (show) {
+    if (badge && slotsRecorded) badge->object().setLocalPosition(otherShown ? pos1 : pos0);
+    setShown(badge, true);
+    return;
+  }
+  setShown(badge, false);
+  if (otherShown && other && slotsRecorded) other->object().setLocalPosition(pos0);
 }
 
 void GameInfoViewPresenter::UpdateCurrentSpeed(float speed) {
-  txtCurrentSpeed = format("%02.0f", speed);
-  needleAngle = engine::lerp(165.0f, 10.0f, speed / 150.0f);
+  setText(txtCurrentSpeed, Digits(speed, 2));
+  temp = engine::Vec3(0, 0, engine::lerp(165.0f, 10.0f, speed / 150.0f));
+  if (imgIndic) imgIndic->object().setLocalEulerAngles(temp);
 }
-void GameInfoViewPresenter::UpdateScore(int score) { txtScore = std::to_string(score); }
-void GameInfoViewPresenter::UpdateHighSpeed(float f) { txtHighSpeed = format("%.1f", f); }
-void GameInfoViewPresenter::ShowOrHideHighSpeed(bool b) { highSpeedShown = b; }
+
+void GameInfoViewPresenter::UpdateScore(int score) { setText(txtScore, std::to_string(score)); }
+
+void GameInfoViewPresenter::UpdateHighSpeed(float f) { setText(txtHighSpeed, Fixed(f, 1)); }
+
+void GameInfoViewPresenter::ShowOrHideHighSpeed(bool b) {
+  SetBadge(imgHighSpeed, highSpeedShown, imgErrorRoad, errorRoadShown, b);
+}
+
 void GameInfoViewPresenter::UpdateErrorRoad(float t) {
-  errorRoadShown = t != 0;
-  if (errorRoadShown) txtErrorRoadTime = format("%.1f", t);
+  bool show = t != 0;
+  SetBadge(imgErrorRoad, errorRoadShown, imgHighSpeed, highSpeedShown, show);
+  if (show) setText(txtErrorRoadTime, Fixed(t, 1));
 }
+
 void GameInfoViewPresenter::ShowOrHideOverTake(bool isShow, int combo) {
-  overTakeShown = isShow;
-  if (isShow) txtCombo = "X" + std::to_string(combo);
+  if (!isShow) {
+    overTakeShown = false;
+    setShown(imgOverTake, false);
+    return;
+  }
+  setText(txtCombo, "X" + std::to_string(combo));
+  if (!overTakeShown) {
+    overTakeShown = true;
+    setShown(imgOverTake, true);
+  }
 }
-void GameInfoViewPresenter::UpdateComboTime(float f) { comboFill = engine::clamp01(f); }
-void GameInfoViewPresenter::ShowOverTakeScore(bool, const std::string& str) { lastOverTakeScore = "X" + str; }
-void GameInfoViewPresenter::UpdateDistance(float d) { txtDistance = format("%.2f", d); }
-void GameInfoViewPresenter::ShowPanel() {
-  if (UIGameObject) UIGameObject->setActive(true);
+
+void GameInfoViewPresenter::UpdateComboTime(float f) {
+  if (imgComboTime) imgComboTime->setFillAmount(f);
 }
-void GameInfoViewPresenter::HidePanel() {
-  if (UIGameObject) UIGameObject->setActive(false);
+
+void GameInfoViewPresenter::ShowOverTakeScore(bool isRight, const std::string& str) {
+  if (ScoreAni* a = isRight ? RightScoreAni : LeftScoreAni) a->SetText(str);
 }
-void GameInfoViewPresenter::SetGearText(const std::string& gear) { txtCurrentGear = gear; }
-void GameInfoViewPresenter::SetTimeText(const std::string& s) { txtTime = s; }
-void GameInfoViewPresenter::ShowClock(bool shown) { clockShown = shown; }
-void GameInfoViewPresenter::SetAddTimeStrip(bool running) { stripRunning = running; }
+
+void GameInfoViewPresenter::UpdateDistance(float d) { setText(txtDistance, Fixed(d, 2)); }
+
+void GameInfoViewPresenter::SetGearText(const std::string& gear) { setText(txtCurrentGear, gear); }
+
+void GameInfoViewPresenter::SetTimeText(const std::string& s) { setText(txtTime, s); }
+
+void GameInfoViewPresenter::ShowClock(bool shown) {
+  setShown(imgTime, shown);
+  if (shown || !imgTime) return;
+  // Without the clock, the pause and camera buttons take its place: its height, their own x.
+  if (GameViewPresenter* controls = GameViewPresenter::Instance) {
+    const float y = laidOut(imgTime->object()).position().y;
+    for (engine::Button* b : {controls->btnPause, controls->btnCamera}) {
+      if (!b) continue;
+      engine::Vec3 p = laidOut(b->object()).position();
+      b->object().setPosition(engine::Vec3(p.x, y, p.z));
+    }
+  }
+}
+
+void GameInfoViewPresenter::SetAddTimeStrip(bool running) {
+  if (uiMoveAni) uiMoveAni->setEnabled(running);
+}
 
 }  // namespace game

@@ -1,45 +1,91 @@
 #pragma once
-// The read-outs over the cockpit: speed, gear, score, distance, the timed mode's clock, the
-// high-speed and wrong-lane badges, the overtake combo and its pop-ups. The race rules push
-// the values; this screen formats and shows them.
+// The read-outs over the cockpit: speed as digits and needle, gear, score, distance, the timed
+// mode's clock, the high-speed and wrong-lane badges (sharing two slots), the overtake combo
+// badge with its emptying ring, the two floating overtake scores and the add-time strip. The
+// race rules push the values; this screen formats and shows them.
+//
+// Badge slots: the high-speed and the wrong-lane badge share two positions, recorded from
+// where the two badges stand one frame after the screen first shows. A badge shown while the
+// other shows takes the second slot, alone it takes the first; when one hides, the other moves
+// to the first. Showing a shown badge or hiding a hidden one changes nothing.
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/core/routine.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/text.h"
+#include "game/screens/race/hud_animations.h"
+#include "game/ui/panel_base.h"
 
 namespace game {
 
-class GameInfoViewPresenter : public engine::Component {
+class GameInfoViewPresenter : public PanelBase<GameInfoViewPresenter> {
  public:
-  static GameInfoViewPresenter* Instance;
-  engine::Object* UIGameObject = nullptr;
+  engine::Text* txtCurrentSpeed = nullptr;
+  engine::Image* imgIndic = nullptr;  // the speed needle, turned about its local z axis
+  engine::Text* txtCurrentGear = nullptr;
+  engine::Text* txtScore = nullptr;
+  engine::Text* txtDistance = nullptr;
+  engine::Text* txtTime = nullptr;
+  engine::Image* imgTime = nullptr;
+  engine::Image* imgHighSpeed = nullptr;
+  engine::Text* txtHighSpeed = nullptr;
+  engine::Image* imgErrorRoad = nullptr;
+  engine::Text* txtErrorRoadTime = nullptr;
+  engine::Image* imgOverTake = nullptr;
+  engine::Text* txtCombo = nullptr;
+  engine::Image* imgComboTime = nullptr;
+  ScoreAni* LeftScoreAni = nullptr;
+  ScoreAni* RightScoreAni = nullptr;
+  UIMoveAni* uiMoveAni = nullptr;
 
+  // Speed in km/h as "00", and the needle at lerp(165°, 10°, speed / 150).
   void UpdateCurrentSpeed(float speed);
   void UpdateScore(int score);
+  // The current high-speed stretch in seconds, "0.0".
   void UpdateHighSpeed(float f);
   void ShowOrHideHighSpeed(bool b);
+  // 0 hides the wrong-lane badge; any other value shows it with the seconds, "0.0".
   void UpdateErrorRoad(float errorRoadTime);
+  // The combo badge: "X" and the count while shown.
   void ShowOrHideOverTake(bool isShow, int combo);
+  // Fill of the combo ring.
   void UpdateComboTime(float f);
+  // The overtake's points floating up on its side.
   void ShowOverTakeScore(bool isRight, const std::string& str);
+  // Kilometres, "0.00".
   void UpdateDistance(float distance);
-  void ShowPanel();
-  void HidePanel();
+  void ShowPanel() { SetShown(true); }
+  void HidePanel() { SetShown(false); }
 
-  // Widgets the race sets directly.
+  // Widgets the race sets directly: the gear, the clock's seconds, the clock itself (hiding it
+  // moves the pause and camera buttons up to its height) and the add-time strip.
   void SetGearText(const std::string& gear);
   void SetTimeText(const std::string& seconds);
   void ShowClock(bool shown);
   void SetAddTimeStrip(bool running);
 
-  // What the read-outs show now (also for tests and the headless report).
-  std::string txtCurrentSpeed, txtCurrentGear = "1", txtScore = "0", txtDistance = "0.00", txtTime = "60";
-  std::string txtHighSpeed, txtErrorRoadTime, txtCombo, lastOverTakeScore;
-  float needleAngle = 165;
-  float comboFill = 0;
-  bool highSpeedShown = false, errorRoadShown = false, overTakeShown = false, clockShown = false, stripRunning = false;
+  bool HighSpeedShown() const { return highSpeedShown; }
+  bool ErrorRoadShown() const { return errorRoadShown; }
+  bool OverTakeShown() const { return overTakeShown; }
+  bool StripRunning() const { return uiMoveAni && uiMoveAni->enabled(); }
+  bool ClockShown() const { return imgTime && imgTime->object().activeSelf(); }
+  // The needle's local z angle.
+  float NeedleAngle() const { return temp.z; }
+  // The two badge slots (local positions under the badges' parent), once recorded.
+  bool SlotsRecorded() const { return slotsRecorded; }
+  engine::Vec3 Slot(int i) const { return i == 0 ? pos0 : pos1; }
 
-  void awake() override;
-  void onDestroy() override;
+  void start() override;
+
+ private:
+  engine::Routine OpeningRoutine();
+  // Shows or hides one of the two slot badges, keeping the other in its right slot.
+  void SetBadge(engine::Image* badge, bool& shown, engine::Image* other, bool otherShown, bool show);
+
+  engine::Vec3 pos0{0}, pos1{0};
+  engine::Vec3 temp{0, 0, 165};
+  bool slotsRecorded = false;
+  bool highSpeedShown = false, errorRoadShown = false, overTakeShown = false;
 };
 
 }  // namespace game

@@ -1,34 +1,94 @@
 #include "game/screens/race/game_view_presenter.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_mgr.h"
 #include "game/core/sound_manager.h"
 #include "game/race/game_controller.h"
 #include "game/race/input_system.h"
+#include "game/race/steering_wheel.h"
 #include "game/screens/race/pause_view_presenter.h"
+#include "game/ui/event_trigger_listener.h"
 
 namespace game {
-
-GameViewPresenter* GameViewPresenter::Instance = nullptr;
 
 namespace {
 GameController* rules() { return GameMgr::Instance ? GameMgr::Instance->GameController : nullptr; }
 }  // namespace
 
-void GameViewPresenter::awake() { Instance = this; }
-void GameViewPresenter::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+void GameViewPresenter::awake() {
+  PanelBase::awake();
+  // Hold buttons: a new listener each (never an existing one), press and release routed by name.
+  for (engine::Button* b : {btnSteerLeft, btnSteerRight, btnFull, btnBrakeW, btnThrottleW, btnBrakeG, btnThrottleG,
+                            btnThrottleA, btnBrakeA}) {
+    if (!b) continue;
+    auto* l = b->object().add<EventTriggerListener>();
+    l->onDown = [this](engine::Object* go) {
+      held.insert(go->name());
+      OnHold(go->name(), true);
+    };
+    l->onUp = [this](engine::Object* go) {
+      held.erase(go->name());
+      OnHold(go->name(), false);
+    };
+  }
+  RegisterBtn(btnHorn, RegisterNull([this] { OnHorn(); }));
+  RegisterBtn(btnPause, RegisterNull([this] { OnPause(); }));
+  RegisterBtn(btnCamera, RegisterNull([this] { OnCamera(); }));
+  WireSteeringWheel();
+  if (InputSystem::Instance) HandControlsTo(*InputSystem::Instance);
 }
 
-void GameViewPresenter::ShowPanel() {
-  if (UIGameObject) UIGameObject->setActive(true);
+void GameViewPresenter::WireSteeringWheel() {
+  SteeringWheel* wheel = steeringWheel;
+  engine::Object* picture = wheel ? (wheel->UI_Element ? wheel->UI_Element : &wheel->object()) : nullptr;
+  if (!picture) return;
+  auto* trigger = engine::EventTrigger::get(*picture);
+  engine::Weak<SteeringWheel> w(wheel);
+  // The centre is taken from the picture's screen rectangle at each press, so it follows the
+  // layout when the window changes size.
+  trigger->add(engine::EventType::PointerDown, [w, picture](const engine::PointerEvent& e) {
+    if (SteeringWheel* sw = w.get()) {
+      if (auto* rt = engine::ui::findRect(picture)) sw->centerPoint = rt->screenCenter();
+      sw->PressEvent(e.position);
+    }
+  });
+  trigger->add(engine::EventType::Drag, [w](const engine::PointerEvent& e) {
+    if (SteeringWheel* sw = w.get()) sw->DragEvent(e.position);
+  });
+  trigger->add(engine::EventType::PointerUp, [w](const engine::PointerEvent& e) {
+    if (SteeringWheel* sw = w.get()) sw->ReleaseEvent(e.position);
+  });
 }
+
+void GameViewPresenter::HandControlsTo(InputSystem& input) const {
+  // These are the widgets the player touches: they take the place of whatever the input had.
+  if (gControll) input.gControll = gControll;
+  if (aControll) input.aControll = aControll;
+  if (wControll) input.wControll = wControll;
+  if (steeringWheel) input.steeringWheel = steeringWheel;
+}
+
 void GameViewPresenter::HidePanel() {
-  if (UIGameObject) UIGameObject->setActive(false);
+  SetShown(false);
+  // A finger still on a hold button gets no release once the button is hidden: let go of
+  // everything held, so the throttle or the wheel is not stuck when the controls come back.
+  auto names = std::move(held);
+  held.clear();
+  for (const std::string& n : names) OnHold(n, false);
+  if (steeringWheel && steeringWheel->Held()) steeringWheel->ReleaseEvent(steeringWheel->centerPoint);
 }
-bool GameViewPresenter::Shown() const { return !UIGameObject || UIGameObject->activeInHierarchy(); }
 
-void GameViewPresenter::UpdateImgFull(float f) { fuelFill = std::clamp(f * 0.1f, 0.0f, 1.0f); }
+void GameViewPresenter::UpdateImgFull(float f) {
+  fuelFill = std::clamp(f * 0.1f, 0.0f, 1.0f);
+  if (imgFull) imgFull->setFillAmount(f * 0.1f);
+}
+
+float GameViewPresenter::FuelFill() const { return imgFull ? imgFull->fillAmount() : fuelFill; }
 
 void GameViewPresenter::UseFull(bool flag) {
   if (GameController* r = rules()) {
@@ -57,17 +117,18 @@ void GameViewPresenter::OnHorn() {
 }
 
 void GameViewPresenter::OnCamera() {
-  if (SoundManager::Instance) SoundManager::Instance->PlayAudio("ButtonClick");
+  if (SoundManager::Instance) SoundManager::Instance->PlayAudio(MusicName::ButtonClick);
   if (GameController* r = rules()) r->SetCameraParent();
 }
 
 void GameViewPresenter::OnPause() {
-  if (UIGameObject) UIGameObject->setActive(false);
-  if (SoundManager::Instance) SoundManager::Instance->PlayAudio("ButtonClick");
+  HidePanel();
+  if (SoundManager::Instance) SoundManager::Instance->PlayAudio(MusicName::ButtonClick);
   PauseViewPresenter* pause = PauseViewPresenter::Instance;
   if (pause) pause->Pause();
-  GameManager::GamePause([pause] {
-    if (pause) pause->ShowPanel();
+  engine::Weak<PauseViewPresenter> screen(pause);
+  GameManager::GamePause([screen] {
+    if (PauseViewPresenter* p = screen.get()) p->ShowPanel();
   });
 }
 

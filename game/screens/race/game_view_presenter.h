@@ -1,36 +1,77 @@
 #pragma once
-// The driving controls over the cockpit: hold buttons for steering, throttle, brake and nitro,
-// click buttons for horn, camera and pause, and the nitro fuel bar.
+// The driving controls over the cockpit: nine hold buttons (steer left and right, nitro, and
+// throttle and brake for each of the three control layouts), three click buttons (horn,
+// camera, pause) and the nitro fuel bar.
+//
+// Hold buttons act on press and release, routed by their object's name:
+//   "btnSteerLeft", "btnSteerRight"                            steer (InputSystem left, right)
+//   "btnBrakeW", "btnBrakeG", "btnBrakeA1", "btnBrakeA2"       brake
+//   "btnThrottleG", "btnThrottleW", "btnThrottleA"             throttle
+//   "btnFull"                                                  nitro
+// Any other name does nothing (the arrow layout's brake must be named "btnBrakeA1" or "A2").
+//
+// The three control groups (tilt, arrows, steering wheel) are handed to the driver input,
+// which shows the one of the stored control type; the wheel picture's press, drag and release
+// turn the wheel.
+#include <set>
 #include <string>
 
-#include "engine/core/component.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/selectable.h"
+#include "game/ui/panel_base.h"
 
 namespace game {
 
-class GameViewPresenter : public engine::Component {
- public:
-  static GameViewPresenter* Instance;
-  engine::Object* UIGameObject = nullptr;
+class SteeringWheel;
+class InputSystem;
 
-  void ShowPanel();
+class GameViewPresenter : public PanelBase<GameViewPresenter> {
+ public:
+  engine::Button* btnSteerLeft = nullptr;
+  engine::Button* btnSteerRight = nullptr;
+  engine::Button* btnFull = nullptr;
+  engine::Button* btnBrakeW = nullptr;
+  engine::Button* btnThrottleW = nullptr;
+  engine::Button* btnBrakeG = nullptr;
+  engine::Button* btnThrottleG = nullptr;
+  engine::Button* btnThrottleA = nullptr;
+  engine::Button* btnBrakeA = nullptr;
+  engine::Button* btnHorn = nullptr;
+  engine::Button* btnCamera = nullptr;
+  engine::Button* btnPause = nullptr;
+  engine::Image* imgFull = nullptr;
+
+  // The control groups: tilt (pedals only), arrow buttons, steering wheel.
+  engine::Object* gControll = nullptr;
+  engine::Object* aControll = nullptr;
+  engine::Object* wControll = nullptr;
+  // On the wheel picture; its UI_Element is the picture that turns.
+  SteeringWheel* steeringWheel = nullptr;
+
+  void ShowPanel() { SetShown(true); }
+  // Also lets go of the hold buttons held down at that moment.
   void HidePanel();
-  // The fuel bar shows f × 0.1 (10 seconds of fuel fill it).
+  bool Shown() const { return IsShown(); }
+  // The fuel bar shows f × 0.1 (10 seconds of fuel or more fill it).
   void UpdateImgFull(float f);
+  float FuelFill() const;
+  // Nitro on or off: the rules' useFull and their CarFull.
   void UseFull(bool flag);
-  // Routes a hold button's press or release by its object's name.
+  // A hold button's press (true) or release (false), by its object's name.
   void OnHold(const std::string& buttonName, bool state);
   void OnHorn();
   void OnCamera();
   void OnPause();
 
-  float FuelFill() const { return fuelFill; }
-  bool Shown() const;
+  // Gives the driver input this screen's control groups and wheel (those it has).
+  void HandControlsTo(InputSystem& input) const;
 
   void awake() override;
-  void onDestroy() override;
 
  private:
+  void WireSteeringWheel();
   float fuelFill = 0;
+  std::set<std::string> held;  // hold buttons pressed and not yet released
 };
 
 }  // namespace game

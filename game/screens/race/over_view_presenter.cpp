@@ -1,42 +1,270 @@
 #include "game/screens/race/over_view_presenter.h"
 
+#include <charconv>
+
 #include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/ui/rect_transform.h"
+#include "game/core/game_context.h"
+#include "game/core/game_manager.h"
+#include "game/core/game_mgr.h"
+#include "game/core/sound_manager.h"
+#include "game/core/time_wj.h"
+#include "game/profile/car_manager.h"
+#include "game/profile/map_manager.h"
+#include "game/profile/player.h"
 #include "game/profile/player_manager.h"
 #include "game/screens/race/game_info_view_presenter.h"
 #include "game/screens/race/game_view_presenter.h"
+#include "platform/ad_network.h"
+#include "game/ui/number_format.h"
 
 namespace game {
 
-OverViewPresenter* OverViewPresenter::Instance = nullptr;
-
-void OverViewPresenter::awake() { Instance = this; }
-void OverViewPresenter::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+namespace {
+void setText(engine::Text* t, std::string s) {
+  if (t) t->setText(std::move(s));
 }
+void setShown(engine::Graphic* g, bool shown) {
+  if (g) g->object().setActive(shown);
+}
+// The shortest decimal that reads back as v (3 shows as 3, 2.5 as 2.5).
+std::string shortest(float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+engine::Object& laidOut(engine::Object& o) {
+  if (auto* rt = engine::ui::findRect(&o)) rt->ensureLayout();
+  return o;
+}
+void play(const char* sound) {
+  if (SoundManager::Instance) SoundManager::Instance->PlayAudio(sound);
+}
+}  // namespace
 
-void OverViewPresenter::ShowPanel(const OverArgs& args) {
-  overArgs = std::make_unique<OverArgs>(args);
-  ++timesShown;
+// ---------------------------------------------------------------- the continue countdown
+
+void TangkuangAni::onEnable() {
   timer = 0;
-  credited = false;
-  setEnabled(true);
-  if (GameViewPresenter::Instance) GameViewPresenter::Instance->HidePanel();
+  holding = false;
+  object().setLocalScale(engine::Vec3(0));
+  if (img) img->setFillAmount(1);
+  play(MusicName::ClockTicking);
 }
 
-void OverViewPresenter::HidePanel() {
-  if (UIGameObject) UIGameObject->setActive(false);
+void TangkuangAni::update() {
+  // Real time, since the game is frozen. The window holds, silent, while a continue video
+  // plays; if the video is closed early it goes on ticking.
+  if (platform::AdNetwork::videoShowing()) {
+    if (!holding && SoundManager::Instance) SoundManager::Instance->StopBtnSource();
+    holding = true;
+    return;
+  }
+  if (holding) {
+    holding = false;
+    play(MusicName::ClockTicking);
+  }
+  const float dt = TimeWJ::DeltaTime;
+  if (timer <= 1) {
+    timer += 4 * dt;
+    object().setLocalScale(engine::Vec3(engine::lerp(0.0f, 1.0f, timer)));
+    return;
+  }
+  if (timer < 4) {
+    timer += dt;
+    if (img) img->setFillAmount(1 - (timer - 1) / 3);
+    return;
+  }
+  if (!action) return;
+  if (SoundManager::Instance) SoundManager::Instance->StopBtnSource();
+  timer = 0;
+  setEnabled(false);
+  auto a = action;
+  a();
+}
+
+void TangkuangAni::onDisable() {
+  if (SoundManager::Instance) SoundManager::Instance->StopBtnSource();
+}
+
+// ---------------------------------------------------------------- the car offer
+
+void OverTanKuang::Init(int carid) {
+  CarManager* cars = CarManager::Instance;
+  car = cars && carid >= 0 && carid < static_cast<int>(cars->cars.size()) ? cars->cars[static_cast<size_t>(carid)].get()
+                                                                           : nullptr;
+  if (btnCanel) btnCanel->onClick.addListener([this] { world().destroy(&object()); });
+  if (btnBuy) btnBuy->onClick.addListener([this] { Watch(); });
+  ShowPrice();
+}
+
+void OverTanKuang::ShowPrice() {
+  if (car && car->UnLockType() == UnLockType::Ads && carPrice) carPrice->setText("x " + shortest(car->Price()));
+}
+
+void OverTanKuang::Watch() {
+  if (!car || car->UnLockType() != UnLockType::Ads || !GameContext::gameContext) return;
+  Car* offered = car;
+  engine::Weak<OverTanKuang> self(this);
+  GameContext::gameContext->WatchVedio(
+      AdGetType::GetCar,
+      [offered, self] {
+        // The video counts toward the car even if the offer was closed meanwhile.
+        bool unlocked = offered->AddWatchedVideo();
+        OverTanKuang* offer = self.get();
+        if (!offer) return;
+        if (unlocked)
+          offer->object().setActive(false);
+        else
+          offer->ShowPrice();
+      },
+      nullptr);
+}
+
+// ---------------------------------------------------------------- the game-over screen
+
+void OverViewPresenter::awake() {
+  PanelBase::awake();
+  RegisterBtn(btnCancel, RegisterNull([this] { Decline(true); }));
+  RegisterBtn(btnFree, RegisterNull([this] { Continue(); }));
+  RegisterBtn(btnMenu, RegisterNull([this] {
+                // The garage runs at normal speed whatever its screens do.
+                engine::Time::setScale(1);
+                if (GameMgr::Instance) world().loadScene(GameMgr::Instance->garageName);
+              }));
+  RegisterBtn(btnRestart, RegisterNull([] {
+                if (GameMgr::Instance) GameMgr::Instance->RestartGame();
+              }));
+  RegisterBtn(btnLevel, RegisterNull([this] { Leaderboards(); }));
+  RegisterBtn(btnRank, RegisterNull([this] { Leaderboards(); }));
+  RegisterBtn(btnRate, RegisterNull([] { GameManager::ShareOther(); }));
+  RegisterBtn(btnShare, RegisterNull([] { GameManager::ShareOther(); }));
+  if (tangkuangAni) tangkuangAni->action = [this] { Decline(false); };
+  setEnabled(false);
+}
+
+void OverViewPresenter::ShowPanel(const OverArgs& oa) {
+  overArgs = std::make_unique<OverArgs>(oa);
+  ++timesShown;
+  credited = false;
+  FillResults();
+  // Every crash plays on for its two seconds before the crash box: a box left open by an
+  // earlier crash of a continued run closes until then.
+  setShown(imgCrashed, false);
+  setShown(imgOver, false);
+  SetShown(true);
+  if (GameInfoViewPresenter::Instance) GameInfoViewPresenter::Instance->HidePanel();
+  if (GameViewPresenter::Instance) GameViewPresenter::Instance->HidePanel();
+  setEnabled(true);
+  timer = 0;
+}
+
+void OverViewPresenter::FillResults() {
+  const OverArgs& a = *overArgs;
+  setText(txtScore, std::to_string(a.score));
+  setText(txtScoreCoins, std::to_string(a.scoreCoins));
+  setText(txtDistance, Fixed(a.distance, 1));
+  setText(txtDistanceCoins, std::to_string(a.distanceCoins));
+  setText(txtMiss, std::to_string(a.miss));
+  setText(txtMissCoins, std::to_string(a.missCoins));
+  setText(txtHighSpeedTime, Fixed(a.highSpeedTime, 1));
+  setText(txtHighSpeedCoins, std::to_string(a.highSppedTimeCoins));
+  setText(txtTotalCoins, std::to_string(a.totalCoins));
+  engine::Object* wrongRow = txtErrorRoadTime ? txtErrorRoadTime->object().parent() : nullptr;
+  engine::Object* totalRow = txtTotalCoins ? txtTotalCoins->object().parent() : nullptr;
+  if (wrongRow) laidOut(*wrongRow);
+  if (totalRow && !totalRowHomeKnown) {
+    totalRowHome = laidOut(*totalRow).localPosition();  // where the scene put it, before any move
+    totalRowHomeKnown = true;
+  }
+  if (a.modeType == ModeType::Two) {
+    if (wrongRow) wrongRow->setActive(true);
+    setText(txtErrorRoadTime, Fixed(a.errorRoadTime, 1));
+    setText(txtErrorRoadCoins, std::to_string(a.errorRoadTimeCoins));
+    if (totalRow) totalRow->setLocalPosition(totalRowHome);
+    return;
+  }
+  // The wrong-lane row belongs to the two-way mode: elsewhere the total closes the list in
+  // its place.
+  if (wrongRow) wrongRow->setActive(false);
+  if (wrongRow && totalRow) totalRow->setPosition(wrongRow->position());
 }
 
 void OverViewPresenter::update() {
-  if (!overArgs || credited) return;
-  // The crash plays on for two seconds before the results.
+  // Scaled time: the crash plays on for two seconds.
   timer += engine::Time::delta();
-  if (timer < 2) return;
-  credited = true;
+  if (timer >= 2) ShowCrashBox();
+}
+
+void OverViewPresenter::ShowCrashBox() {
+  setEnabled(false);
   engine::Time::setScale(0);
-  if (PlayerManager::Instance) PlayerManager::Instance->AddCoins(overArgs->totalCoins);
-  if (GameInfoViewPresenter::Instance) GameInfoViewPresenter::Instance->HidePanel();
-  if (UIGameObject) UIGameObject->setActive(true);
+  if (PlayerManager::Instance && overArgs && !credited) PlayerManager::Instance->AddCoins(overArgs->totalCoins);
+  credited = true;
+  if (PlayerManager::Instance) GameManager::submitScore(Player::leaderboard_high_score, PlayerManager::Instance->BasetScore());
+  MapManager* maps = MapManager::Instance;
+  if (maps && maps->currentMap && maps->currentMap->type == ModeType::One) {
+    // Bronze, silver, gold: all three the first time a one-way run ends.
+    Player::Reach(Player::The_Champion_Bronze, true);
+    Player::Reach(Player::The_Champion_Bronze2, true);
+    Player::Reach(Player::The_Champion_Bronze3, true);
+  }
+  // A run that ended on the clock has nothing to continue: straight to the results.
+  if (overArgs && overArgs->timeOver) {
+    Decline(false);
+    return;
+  }
+  setShown(imgCrashed, true);
+}
+
+void OverViewPresenter::Decline(bool /*clicked*/) {
+  if (tangkuangAni) tangkuangAni->setEnabled(false);
+  engine::Weak<OverViewPresenter> self(this);
+  GameManager::GameOver([self] {
+    if (OverViewPresenter* s = self.get()) s->ShowResults();
+  });
+}
+
+void OverViewPresenter::ShowResults() {
+  setShown(imgCrashed, false);
+  setShown(imgOver, true);
+  if (!overArgs) return;
+  if (overArgs->showRate) {
+    popUp = CopyPopUp(rate);
+  } else if (overArgs->showCar3) {
+    popUp = CopyPopUp(car3);
+    if (auto* offer = popUp.get() ? popUp.get()->getInChildren<OverTanKuang>(true) : nullptr) offer->Init(3);
+  } else if (overArgs->showCar7) {
+    popUp = CopyPopUp(car7);
+    if (auto* offer = popUp.get() ? popUp.get()->getInChildren<OverTanKuang>(true) : nullptr) offer->Init(7);
+  }
+}
+
+engine::Object* OverViewPresenter::CopyPopUp(const engine::Prefab& prefab) {
+  if (!prefab || !UIGameObject) return nullptr;
+  engine::Object* copy = world().instantiate(prefab, engine::Vec3(0), engine::kIdentity, UIGameObject);
+  if (!copy) return nullptr;
+  copy->setLocalPosition(engine::Vec3(0));
+  copy->setLocalScale(engine::Vec3(1));
+  copy->setLocalEulerAngles(engine::Vec3(0));
+  return copy;
+}
+
+void OverViewPresenter::Continue() {
+  // The reward (a video watched to the end) continues the run: GameController::GetLife hides
+  // this screen and runs the countdown.
+  if (GameContext::gameContext) GameContext::gameContext->WatchVedio(AdGetType::GetLifeInGame, nullptr, nullptr);
+}
+
+void OverViewPresenter::Leaderboards() {
+  if (PlayerManager* p = PlayerManager::Instance) {
+    GameManager::submitScore("Leve1", p->Score0());
+    GameManager::submitScore("leve2", p->Score1());
+    GameManager::submitScore("leve3", p->Score2());
+    GameManager::submitScore("CoinKing", p->Coins());
+  }
+  GameManager::ShowLeaderboardsRequested();
 }
 
 }  // namespace game

@@ -1,10 +1,10 @@
 #include "game/screens/race/pause_view_presenter.h"
 
-#include <algorithm>
+#include <utility>
 
-#include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/input/input.h"
 #include "game/core/game_mgr.h"
 #include "game/core/sound_manager.h"
 #include "game/core/time_wj.h"
@@ -13,116 +13,281 @@
 #include "game/race/input_system.h"
 #include "game/race/line_car_control.h"
 #include "game/screens/race/game_view_presenter.h"
+#include "game/ui/number_format.h"
 
 namespace game {
 
-PauseViewPresenter* PauseViewPresenter::Instance = nullptr;
+namespace {
+void play(const char* sound) {
+  if (SoundManager::Instance) SoundManager::Instance->PlayAudio(sound);
+}
+GameController* rules() { return GameMgr::Instance ? GameMgr::Instance->GameController : nullptr; }
+void setShown(engine::Graphic* g, bool shown) {
+  if (g) g->object().setActive(shown);
+}
+}  // namespace
 
 // ---------------------------------------------------------------- countdown
+
+void PauseAni::ShowStep(int index) {
+  if (!img || index < 0 || index >= static_cast<int>(daosu.size())) return;
+  img->setSprite(daosu[static_cast<size_t>(index)]);
+  img->setNativeSize();
+}
 
 void PauseAni::Show(std::function<void()> a) {
   action = std::move(a);
   t = 0;
   num = 4;
-  object().setActive(true);
+  ShowStep(3);
   object().setLocalScale(engine::Vec3(1));
+  object().setActive(true);
 }
 
 void PauseAni::update() {
   // Real time: everything else is frozen while the countdown runs.
   const float dt = TimeWJ::DeltaTime;
   t += 2 * dt;
-  engine::Vec3 s = object().localScale() - engine::Vec3(0.3f * dt);
-  object().setLocalScale(s);
+  object().setLocalScale(object().localScale() - engine::Vec3(0.3f * dt));
   if (t < 1) return;
   object().setLocalScale(engine::Vec3(1));
   num -= 1;
-  if (SoundManager::Instance) SoundManager::Instance->PlayAudio("Start_Timer");
+  play("Start_Timer");
   t = 0;
-  if (num != 0) return;
-  if (SoundManager::Instance) SoundManager::Instance->PlayAudio("Start_Go");
+  if (num != 0) {
+    ShowStep(num - 1);
+    return;
+  }
+  play("Start_Go");
   auto done = std::move(action);
   action = nullptr;
   object().setActive(false);
   if (done) done();
 }
 
-// ---------------------------------------------------------------- the pause service
+// ---------------------------------------------------------------- tips and the reminder
 
-void PauseViewPresenter::awake() { Instance = this; }
-void PauseViewPresenter::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+void FristTs::start() {
+  // When the copy first shows: its button closes it, and the game is (still) frozen.
+  if (btnOk) btnOk->onClick.addListener([this] { Close(); });
+  if (PauseViewPresenter::Instance) PauseViewPresenter::Instance->Pause();
+}
+
+void FristTs::Close() {
+  world().destroy(&object());
+  PauseViewPresenter* pause = PauseViewPresenter::Instance;
+  if (!pause) return;
+  engine::Weak<PauseViewPresenter> screen(pause);
+  auto resume = [screen] {
+    if (PauseViewPresenter* p = screen.get()) p->Resume();
+  };
+  if (pause->pauseAni)
+    pause->pauseAni->Show(resume);
+  else
+    resume();
+}
+
+void FristReminder::awake() {
+  if (btnInputOk) btnInputOk->onClick.addListener([this] { ShowPage2(); });
+  if (btnControlOk) btnControlOk->onClick.addListener([this] { Close(); });
+}
+
+void FristReminder::start() {
+  setShown(imgReminderInput, true);
+  setShown(imgReminderControl, false);
+}
+
+void FristReminder::ShowPage2() {
+  setShown(imgReminderInput, false);
+  setShown(imgReminderControl, true);
+}
+
+void FristReminder::Close() {
+  world().destroy(&object());
+  if (PauseViewPresenter::Instance) PauseViewPresenter::Instance->Resume();
+}
+
+// ---------------------------------------------------------------- the pause screen
+
+void PauseViewPresenter::awake() {
+  PanelBase::awake();
+  // The dropdowns answer to these handlers only.
+  if (dropCamera) {
+    dropCamera->onValueChanged.removeAllListeners();
+    dropCamera->onValueChanged.addListener([](int i) {
+      if (SetManager::Instance) SetManager::Instance->CameraType(i);
+      GameController* r = rules();
+      if (!r) return;
+      if (i >= 0 && i <= 3) r->SetCameraParent(i);
+      r->currentCameraParentIndex = i;
+    });
+  }
+  if (dropControl) {
+    dropControl->onValueChanged.removeAllListeners();
+    dropControl->onValueChanged.addListener([this](int i) {
+      if (SetManager::Instance) SetManager::Instance->ControlType(i);
+      SetDefController();
+    });
+  }
+  RegisterBtn(btnResume, RegisterNull([this] { HidePanel(); }));
+  RegisterBtn(btnQuit, RegisterNull([this] {
+                EnableAllAudio();
+                LoadScene(true);
+              }));
+  RegisterBtn(btnShowSet, RegisterNull([this] {
+                play(MusicName::ButtonClick);
+                setShown(imgSet, true);
+                setShown(imgPause, false);
+              }));
+  RegisterBtn(btnRestart, RegisterNull([this] {
+                play(MusicName::ButtonClick);
+                EnableAllAudio();
+                LoadScene(false);
+              }));
+  RegisterBtn(btnMirrors, RegisterNull([this] {
+                play(MusicName::ButtonClick);
+                SetManager* set = SetManager::Instance;
+                if (!set) return;
+                set->UseMirrors(!set->UseMirrors());
+                UpdateMirrors(set->UseMirrors());
+              }));
+  RegisterBtn(btnSound, RegisterNull([this] {
+                SetManager* set = SetManager::Instance;
+                if (!set) return;
+                set->SoundMute(!set->SoundMute());
+                UpdateSound(set->SoundMute());
+              }));
+  RegisterBtn(btnCloseSet, RegisterNull([this] {
+                play(MusicName::ButtonClick);
+                setShown(imgSet, false);
+                setShown(imgPause, true);
+              }));
+  MatchCanvasAspect(object(), kAspect854x480);
 }
 
 void PauseViewPresenter::Pause() {
   if (GameViewPresenter::Instance) GameViewPresenter::Instance->HidePanel();
   engine::Time::setScale(0);
   engine::AudioSource* clicks = SoundManager::Instance ? SoundManager::Instance->btnAudioSource : nullptr;
-  for (auto* source : world().findAll<engine::AudioSource>())
-    if (source != clicks) source->setEnabled(false);
+  for (auto* source : world().findAll<engine::AudioSource>()) {
+    if (source == clicks) continue;
+    // Looping sounds under way (the engine, nitro, a scrape) start again on Resume; those
+    // that were stopped (the menu music) stay stopped.
+    if (source->loop() && source->isPlaying()) loopsToRestart.emplace_back(source);
+    source->setEnabled(false);
+  }
+}
+
+void PauseViewPresenter::EnableAllAudio() {
+  for (auto* source : world().findAll<engine::AudioSource>()) source->setEnabled(true);
 }
 
 void PauseViewPresenter::Resume() {
   if (GameViewPresenter::Instance) GameViewPresenter::Instance->ShowPanel();
   engine::Time::setScale(1);
-  for (auto* source : world().findAll<engine::AudioSource>()) {
-    source->setEnabled(true);
-    if (source->loop()) {
+  EnableAllAudio();
+  auto loops = std::move(loopsToRestart);
+  loopsToRestart.clear();
+  for (auto& w : loops)
+    if (engine::AudioSource* source = w.get()) {
       source->stop();
       source->play();
     }
-  }
-  if (UIGameObject) UIGameObject->setActive(false);
+  SetShown(false);
 }
 
 void PauseViewPresenter::ShowPanel() {
-  if (UIGameObject) UIGameObject->setActive(true);
+  SetShown(true);
+  shownFrame = engine::Time::frameCount();
   SetDefController();
+  SetMirrorsAndSound();
+  if (GameController* r = rules()) UpdatePauseInfo(static_cast<int>(r->score), r->distance, r->miss, r->highSpeedAll);
+  if (SetManager* set = SetManager::Instance) {
+    // A stored value that differs from the shown one runs the change handler (and so moves
+    // the view to the stored camera).
+    if (dropCamera) dropCamera->setValue(set->CameraType());
+    if (dropControl) dropControl->setValue(set->ControlType());
+  }
 }
 
 void PauseViewPresenter::HidePanel() {
-  if (UIGameObject) UIGameObject->setActive(false);
+  SetShown(false);
+  engine::Weak<PauseViewPresenter> self(this);
+  auto resume = [self] {
+    if (PauseViewPresenter* p = self.get()) p->Resume();
+  };
   if (pauseAni)
-    pauseAni->Show([this] { Resume(); });
+    pauseAni->Show(resume);
   else
-    Resume();
+    resume();
+}
+
+void PauseViewPresenter::UpdatePauseInfo(int score, float dis, int miss, float high) {
+  if (txtScore) txtScore->setText(std::to_string(score));
+  if (txtDistance) txtDistance->setText(Fixed(dis, 1) + "KM");
+  if (txtMiss) txtMiss->setText(std::to_string(miss));
+  if (txtHightSpeed) txtHightSpeed->setText(Fixed(high, 1) + "SEC");
 }
 
 void PauseViewPresenter::SetDefController() {
+  InputSystem* input = InputSystem::Instance;
+  // The controls' groups reach the driver input before it shows one of them.
+  if (input && GameViewPresenter::Instance) GameViewPresenter::Instance->HandControlsTo(*input);
   SetManager* set = SetManager::Instance;
   if (!set) return;
   int type = set->ControlType();
   if (type < 0 || type > 2) return;
-  LineCarControl* car = InputSystem::Instance ? InputSystem::Instance->lineCarControl : nullptr;
+  LineCarControl* car = input ? input->lineCarControl : nullptr;
+  if (GameController* r = rules(); !car && r) car = r->lineCarControl;
   if (car) car->wheelControl = type == 2;
-  if (InputSystem::Instance) InputSystem::Instance->SwitchController(type);
+  if (input) input->SwitchController(type);
+}
+
+void PauseViewPresenter::SetMirrorsAndSound() {
+  SetManager* set = SetManager::Instance;
+  if (!set) return;
+  UpdateSound(set->SoundMute());
+  UpdateMirrors(set->UseMirrors());
+}
+
+void PauseViewPresenter::UpdateMirrors(bool b) {
+  setShown(imgonmirrors, b);
+  setShown(imgoffmirrors, !b);
+}
+
+void PauseViewPresenter::UpdateSound(bool muted) {
+  setShown(imgoffsound, muted);
+  setShown(imgonsound, !muted);
+}
+
+engine::Object* PauseViewPresenter::CopyOver(const engine::Prefab& prefab) {
+  if (!prefab || !UIGameObject) return nullptr;
+  engine::Object* parent = UIGameObject->parent();
+  engine::Object* copy = world().instantiate(prefab, engine::Vec3(0), engine::kIdentity, parent);
+  if (!copy) return nullptr;
+  copy->setLocalPosition(engine::Vec3(0));
+  copy->setLocalRotation(engine::kIdentity);
+  return copy;
 }
 
 void PauseViewPresenter::CreateFristTs(TStype ts) {
   if (!showTips) return;
-  openTips.push_back(ts);
+  const engine::Prefab* tpl = nullptr;
+  switch (ts) {
+    case TStype::HighSpeed: tpl = &tsHighSpeed; break;
+    case TStype::OverTake: tpl = &tsOverTake; break;
+    case TStype::OverTakeCombo: tpl = &tsOverTakeCombo; break;
+    case TStype::ErrorRoad: tpl = &tsErrorRoad; break;
+  }
+  // A kind with no template shows nothing and freezes nothing.
+  if (!tpl || !*tpl) return;
+  if (!CopyOver(*tpl)) return;
   Pause();
-}
-
-void PauseViewPresenter::CloseTip() {
-  if (openTips.empty()) return;
-  openTips.erase(openTips.begin());
-  if (pauseAni)
-    pauseAni->Show([this] { Resume(); });
-  else
-    Resume();
 }
 
 void PauseViewPresenter::CreateReminder() {
-  if (!showTips) return;
-  reminderOpen = true;
+  if (!showTips || !CopyOver(Reminder)) return;
   Pause();
-}
-
-void PauseViewPresenter::CloseReminder() {
-  if (!reminderOpen) return;
-  reminderOpen = false;
-  Resume();
 }
 
 void PauseViewPresenter::LoadScene(bool b) {
@@ -133,8 +298,20 @@ void PauseViewPresenter::LoadScene(bool b) {
     world().loadScene(world().activeScene());
 }
 
+void PauseViewPresenter::update() {
+  if (!IsShown() || engine::Time::frameCount() == shownFrame) return;
+  if (!engine::Input::backPressed() && !engine::Input::keyDown(engine::Key::P)) return;
+  if (imgSet && imgSet->object().activeSelf()) {
+    setShown(imgSet, false);
+    setShown(imgPause, true);
+    return;
+  }
+  HidePanel();
+}
+
 void PauseViewPresenter::onApplicationFocus(bool) {
-  GameController* r = GameMgr::Instance ? GameMgr::Instance->GameController : nullptr;
+  // Only while a run is under way: started, and not ended by a crash.
+  GameController* r = rules();
   if (!r || !r->start || (GameMgr::Instance && GameMgr::Instance->over)) return;
   Pause();
   ShowPanel();

@@ -1,0 +1,227 @@
+#include "game/screens/race/race_art.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+
+#include "game/ui/picture.h"
+
+namespace game::race_art {
+
+using engine::Vec2;
+using engine::Vec4;
+
+namespace {
+// Draws a picture the first time it is asked for, then hands out the same one.
+SpritePtr cached(SpritePtr& slot, const std::function<SpritePtr()>& draw) {
+  if (!slot) slot = draw();
+  return slot;
+}
+
+Vec2 polar(Vec2 c, float r, float deg) {
+  float a = deg * engine::kDeg2Rad;
+  return c + Vec2(std::cos(a), std::sin(a)) * r;
+}
+
+// The dial's angle for a speed: 165° at 0, 10° at 150 km/h.
+float dialAngle(float kmh) { return 165.0f - 155.0f * kmh / 150.0f; }
+
+const Vec4 kWhite{1, 1, 1, 1};
+const Vec4 kInk{0.05f, 0.06f, 0.08f, 1};
+
+// Text with a dark rim around it, for pictures seen over the road.
+void outlinedText(Picture& p, const std::string& s, Vec2 c, int px, const Vec4& color, float rim) {
+  for (int i = 0; i < 12; ++i) {
+    float a = i * 30.0f * engine::kDeg2Rad;
+    p.text(s, c + Vec2(std::cos(a), std::sin(a)) * rim, px, Vec4(0, 0, 0, 0.85f));
+  }
+  p.text(s, c, px, color);
+}
+}  // namespace
+
+SpritePtr dial() {
+  static SpritePtr s;
+  return cached(s, [] {
+    Picture p(kDialSize, kDialSize);
+    Vec2 c = p.centre();
+    p.circle(c, 206, Vec4(0.04f, 0.05f, 0.07f, 0.72f));
+    p.ring(c, 207, 199, Vec4(0.72f, 0.76f, 0.82f, 0.95f));
+    // The scale band, its red zone from 120 km/h.
+    p.arc(c, 186, 180, dialAngle(150), dialAngle(0), Vec4(0.85f, 0.88f, 0.92f, 0.9f));
+    p.arc(c, 192, 170, dialAngle(150), dialAngle(120), Vec4(0.95f, 0.16f, 0.12f, 0.95f));
+    for (int kmh = 0; kmh <= 150; kmh += 10) {
+      bool major = kmh % 30 == 0;
+      float a = dialAngle(static_cast<float>(kmh));
+      float inner = major ? 150.0f : 164.0f;
+      Vec4 col = kmh >= 120 ? Vec4(1, 0.55f, 0.5f, 1) : kWhite;
+      p.line(polar(c, inner, a), polar(c, 184, a), major ? 6.0f : 3.0f, col);
+      if (major) p.text(std::to_string(kmh), polar(c, 122, a), 30, col);
+    }
+    p.circle(c, 22, Vec4(0.2f, 0.22f, 0.26f, 1));
+    p.ring(c, 22, 17, Vec4(0.6f, 0.62f, 0.66f, 1));
+    return p.sprite();
+  });
+}
+
+SpritePtr needle() {
+  static SpritePtr s;
+  return cached(s, [] {
+    Picture p(200, 32);
+    const float hub = 200 * kNeedleHub;
+    p.polygon({{hub - 14, 12}, {hub - 14, 20}, {196, 17}, {196, 15}}, Vec4(1, 0.32f, 0.08f, 1));
+    p.circle(Vec2(hub, 16), 11, Vec4(0.9f, 0.28f, 0.06f, 1));
+    p.circle(Vec2(hub, 16), 5, Vec4(0.15f, 0.15f, 0.17f, 1));
+    return p.sprite();
+  });
+}
+
+SpritePtr panel() {
+  static SpritePtr s;
+  return cached(s, [] {
+    Picture p(64, 64);
+    p.roundedRect(0, 0, 64, 64, 18, kWhite);
+    p.roundedRect(2, 2, 60, 60, 16, Vec4(0.94f, 0.94f, 0.96f, 1));
+    return p.sprite(Vec4(20));
+  });
+}
+
+SpritePtr disc() {
+  static SpritePtr s;
+  return cached(s, [] {
+    Picture p(128, 128);
+    p.circle(p.centre(), 63, Vec4(0.78f, 0.78f, 0.8f, 1));
+    p.circle(p.centre(), 58, kWhite);
+    return p.sprite();
+  });
+}
+
+SpritePtr ring() {
+  static SpritePtr s;
+  return cached(s, [] {
+    Picture p(128, 128);
+    p.ring(p.centre(), 63, 53, kWhite);
+    return p.sprite();
+  });
+}
+
+SpritePtr arrow(bool right) {
+  static SpritePtr l, r;
+  return cached(right ? r : l, [right] {
+    Picture p(160, 160);
+    p.roundedRect(2, 2, 156, 156, 30, Vec4(0.86f, 0.88f, 0.92f, 0.55f));
+    p.roundedRect(7, 7, 146, 146, 26, Vec4(0.08f, 0.1f, 0.13f, 0.62f));
+    float s = right ? 1.0f : -1.0f;
+    Vec2 c(80, 80);
+    p.polygon({c + Vec2(44 * s, 0), c + Vec2(-30 * s, 46), c + Vec2(-30 * s, -46)}, Vec4(1, 1, 1, 0.95f));
+    return p.sprite();
+  });
+}
+
+namespace {
+SpritePtr pedal(int w, int h, const Vec4& accent) {
+  Picture p(w, h);
+  p.roundedRect(0, 0, static_cast<float>(w), static_cast<float>(h), 22, Vec4(0.85f, 0.87f, 0.9f, 0.7f));
+  p.roundedRect(5, 5, w - 10.0f, h - 10.0f, 18, Vec4(0.16f, 0.17f, 0.2f, 0.85f));
+  // Rubber ribs across the pedal.
+  for (float y = 24; y < h - 20; y += 22) p.line(Vec2(22, y), Vec2(w - 22.0f, y), 8, Vec4(0.36f, 0.38f, 0.42f, 0.95f));
+  p.roundedRect(5, 5, w - 10.0f, 14, 7, accent);
+  return p.sprite();
+}
+}  // namespace
+
+SpritePtr throttlePedal() {
+  static SpritePtr s;
+  return cached(s, [] { return pedal(130, 210, Vec4(0.2f, 0.85f, 0.35f, 1)); });
+}
+
+SpritePtr brakePedal() {
+  static SpritePtr s;
+  return cached(s, [] { return pedal(150, 120, Vec4(0.95f, 0.22f, 0.18f, 1)); });
+}
+
+SpritePtr steeringWheel() {
+  static SpritePtr s;
+  return cached(s, [] {
+    Picture p(300, 300);
+    Vec2 c = p.centre();
+    const Vec4 rim(0.1f, 0.1f, 0.12f, 0.92f);
+    for (float a : {0.0f, 180.0f, 270.0f}) p.line(c, polar(c, 128, a), 26, rim);
+    p.ring(c, 147, 117, rim);
+    p.ring(c, 141, 135, Vec4(0.35f, 0.36f, 0.4f, 0.9f));
+    p.arc(c, 147, 117, 84, 96, Vec4(1, 0.78f, 0.1f, 1));  // the top of the wheel
+    p.circle(c, 44, rim);
+    p.ring(c, 44, 38, Vec4(0.45f, 0.46f, 0.5f, 1));
+    p.circle(c, 13, Vec4(0.8f, 0.8f, 0.84f, 1));
+    return p.sprite();
+  });
+}
+
+SpritePtr icon(Icon which) {
+  static SpritePtr slots[8];
+  SpritePtr& slot = slots[static_cast<int>(which)];
+  return cached(slot, [which] {
+    Picture p(96, 96);
+    Vec2 c = p.centre();
+    switch (which) {
+      case Icon::Pause:
+        p.roundedRect(26, 20, 16, 56, 4, kWhite);
+        p.roundedRect(54, 20, 16, 56, 4, kWhite);
+        break;
+      case Icon::Camera:
+        p.roundedRect(12, 22, 72, 48, 9, kWhite);
+        p.roundedRect(34, 62, 28, 16, 5, kWhite);
+        p.circle(c + Vec2(0, -2), 17, kInk);
+        p.circle(c + Vec2(0, -2), 11, kWhite);
+        break;
+      case Icon::Horn:
+        // A bulb horn: the rubber bulb, the tube and the flared bell, and its sound.
+        p.circle(Vec2(20, 48), 13, kWhite);
+        p.roundedRect(28, 43, 24, 10, 3, kWhite);
+        p.polygon({{50, 44}, {74, 30}, {74, 66}, {50, 52}}, kWhite);
+        p.arc(Vec2(74, 48), 14, 9, -50, 50, kWhite);
+        p.arc(Vec2(74, 48), 24, 19, -50, 50, kWhite);
+        break;
+      case Icon::Nitro:
+        p.polygon({{48, 90}, {70, 58}, {64, 30}, {48, 8}, {32, 30}, {26, 58}}, Vec4(1, 0.62f, 0.12f, 1));
+        p.polygon({{48, 66}, {58, 46}, {54, 28}, {48, 16}, {42, 28}, {38, 46}}, Vec4(1, 0.93f, 0.45f, 1));
+        break;
+      case Icon::Clock:
+        p.ring(c, 40, 32, kWhite);
+        p.line(c, c + Vec2(0, 24), 7, kWhite);
+        p.line(c, c + Vec2(17, 0), 7, kWhite);
+        p.circle(c, 6, kWhite);
+        break;
+      case Icon::Video:
+        p.roundedRect(8, 18, 80, 60, 14, kWhite);
+        p.polygon({{38, 32}, {38, 64}, {64, 48}}, kInk);
+        break;
+      case Icon::Chevron:
+        p.polygon({{48, 84}, {88, 44}, {70, 44}, {48, 66}, {26, 44}, {8, 44}}, kWhite);
+        p.polygon({{48, 52}, {88, 12}, {70, 12}, {48, 34}, {26, 12}, {8, 12}}, kWhite);
+        break;
+      case Icon::Close:
+        p.line(Vec2(24, 24), Vec2(72, 72), 12, kWhite);
+        p.line(Vec2(24, 72), Vec2(72, 24), 12, kWhite);
+        break;
+    }
+    return p.sprite();
+  });
+}
+
+std::vector<SpritePtr> countdownSteps() {
+  static std::vector<SpritePtr> steps;
+  if (!steps.empty()) return steps;
+  const char* labels[4] = {"GO", "1", "2", "3"};
+  for (int i = 0; i < 4; ++i) {
+    Picture p(256, 256);
+    Vec2 c = p.centre();
+    bool go = i == 0;
+    p.circle(c, 118, go ? Vec4(0.9f, 0.95f, 0.9f, 0.9f) : Vec4(1, 0.8f, 0.15f, 0.95f));
+    p.circle(c, 108, go ? Vec4(0.1f, 0.62f, 0.25f, 1) : Vec4(0.08f, 0.09f, 0.12f, 1));
+    outlinedText(p, labels[i], c, go ? 112 : 168, go ? kWhite : Vec4(1, 0.86f, 0.2f, 1), 4);
+    steps.push_back(p.sprite());
+  }
+  return steps;
+}
+
+}  // namespace game::race_art

@@ -1,0 +1,71 @@
+#pragma once
+// The small race scene of the race tests with its real screens, on a 1280x720 screen with the
+// UI event system, so tests press and click the widgets as a player would.
+#include <string>
+
+#include "engine/core/device.h"
+#include "engine/ui/automation.h"
+#include "engine/ui/event_system.h"
+#include "platform/ad_network.h"
+#include "platform/analytics.h"
+#include "platform/host.h"
+#include "race_fixture.h"
+
+namespace screens_test {
+
+using engine::Object;
+using engine::Vec2;
+using engine::Vec3;
+namespace ui = engine::ui;
+
+class ScreensTest : public race_test::RaceTest {
+ protected:
+  void SetUp() override {
+    engine::Device::setScreenSize(1280, 720);
+    platform::AdNetwork::reset();
+    platform::Analytics::reset();
+    platform::Host::reset();
+    race_test::RaceTest::SetUp();
+    events = std::make_unique<engine::EventSystem>(*world);
+    world->scenes().add("Garage", [](engine::World& w) { w.create("GarageStandIn"); });
+  }
+  void TearDown() override {
+    events.reset();
+    race_test::RaceTest::TearDown();
+    platform::AdNetwork::reset();
+  }
+
+  // A player's tap on a widget: it lands during the next frame.
+  void tap(const std::string& name) {
+    ASSERT_EQ(ui::click(*world, name), "") << name;
+    frame();
+  }
+  void press(const std::string& name) {
+    ASSERT_EQ(ui::press(*world, name), "") << name;
+    frame();
+  }
+  void release(const std::string& name) {
+    ASSERT_EQ(ui::release(*world, name), "") << name;
+    frame();
+  }
+  // A widget is on screen: it and all above it are active.
+  bool visible(const std::string& name) {
+    Object* o = ui::findWidget(*world, name);
+    return o && o->activeInHierarchy();
+  }
+  std::string text(const std::string& name) { return ui::textOf(*world, name).value_or("<none>"); }
+  int analytics(const std::string& name) {
+    int n = 0;
+    for (auto& e : platform::Analytics::events()) n += e.name == name ? 1 : 0;
+    return n;
+  }
+
+  game::GameViewPresenter* hud() { return game::GameViewPresenter::Instance; }
+  game::PauseViewPresenter* pause() { return game::PauseViewPresenter::Instance; }
+  game::OverViewPresenter* over() { return game::OverViewPresenter::Instance; }
+  bool frozen() const { return engine::Time::scale() == 0; }
+
+  std::unique_ptr<engine::EventSystem> events;
+};
+
+}  // namespace screens_test

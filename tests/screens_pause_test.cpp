@@ -1,0 +1,244 @@
+// The pause screen and the countdown: freezing and unfreezing with sounds, the run-so-far
+// texts, the settings page, first-time tips and the first-run reminder, focus loss, restart and
+// quit.
+#include "engine/audio/audio_clip.h"
+#include "screens_fixture.h"
+
+namespace screens_test {
+namespace {
+
+class PauseTest : public ScreensTest {
+ protected:
+  // A looping source on its own object, playing or not.
+  engine::AudioSource* loopingSource(const char* name, bool playing) {
+    auto* s = world->create(name)->add<engine::AudioSource>();
+    s->setClip(std::make_shared<engine::AudioClip>(std::vector<int16_t>(44100 * 4), 1, 44100));
+    s->setLoop(true);
+    if (playing) s->play();
+    return s;
+  }
+};
+
+TEST_F(PauseTest, PauseThenResumeRunsATwoSecondCountdownAndRestartsTheLoops) {
+  startRace();
+  engine::AudioSource* engineSound = loopingSource("EngineSound", true);
+  engine::AudioSource* music = loopingSource("Music", false);
+  seconds(0.5);
+  engine::AudioSource* clicks = game::SoundManager::Instance->btnAudioSource;
+
+  tap("btnPause");
+  EXPECT_TRUE(frozen());
+  EXPECT_FALSE(hud()->Shown()) << "the controls hide at once";
+  EXPECT_TRUE(visible("imgPause"));
+  EXPECT_FALSE(engineSound->enabled());
+  EXPECT_TRUE(clicks->enabled()) << "clicks are still heard while paused";
+  tap("btnShowSet");
+  EXPECT_TRUE(clicks->isPlaying()) << "the settings button clicked";
+
+  tap("btnCloseSet");
+  tap("btnResume");
+  EXPECT_FALSE(pause()->PageShown());
+  EXPECT_TRUE(pause()->pauseAni->Running());
+  EXPECT_EQ(pause()->pauseAni->img->sprite(), pause()->pauseAni->daosu[3]) << "the countdown opens on its 3";
+  seconds(1.85);
+  EXPECT_TRUE(frozen()) << "four steps of half a second of real time";
+  EXPECT_FALSE(hud()->Shown());
+  seconds(0.2);
+  EXPECT_FALSE(frozen());
+  EXPECT_TRUE(hud()->Shown());
+  EXPECT_FALSE(pause()->pauseAni->Running());
+  EXPECT_TRUE(engineSound->enabled());
+  EXPECT_TRUE(engineSound->isPlaying());
+  EXPECT_LT(engineSound->time(), 0.2f) << "a loop under way starts again from its beginning";
+  EXPECT_FALSE(music->isPlaying()) << "a loop that was stopped stays stopped";
+}
+
+TEST_F(PauseTest, ARestartedCountdownCallsOnlyItsNewCallback) {
+  startRace();
+  game::PauseAni* countdown = pause()->pauseAni;
+  int first = 0, second = 0;
+  countdown->Show([&] { ++first; });
+  seconds(0.6);
+  EXPECT_EQ(countdown->img->sprite(), countdown->daosu[2]);
+  countdown->Show([&] { ++second; });
+  EXPECT_EQ(countdown->StepsLeft(), 4);
+  seconds(1.9);
+  EXPECT_EQ(second, 0);
+  seconds(0.2);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 1);
+  seconds(1);
+  EXPECT_EQ(second, 1) << "called once";
+}
+
+TEST_F(PauseTest, TheRunSoFarShowsWithItsUnits) {
+  startRace();
+  rules()->score = 1234.9f;
+  rules()->distance = 12.345f;
+  rules()->miss = 7;
+  rules()->highSpeedAll = 7.25f;
+  tap("btnPause");
+  EXPECT_EQ(text("imgPause/ScoreRow/txtScore"), "1234");
+  EXPECT_EQ(text("imgPause/DistanceRow/txtDistance"), "12.3KM");
+  EXPECT_EQ(text("imgPause/OvertakesRow/txtMiss"), "7");
+  EXPECT_EQ(text("imgPause/High speedRow/txtHightSpeed"), "7.3SEC");
+}
+
+TEST_F(PauseTest, OpeningWithAnotherStoredCameraSwitchesTheView) {
+  startRace();
+  ASSERT_EQ(rules()->currentCameraParentIndex, 0);
+  game::SetManager::Instance->CameraType(2);
+  tap("btnPause");
+  EXPECT_EQ(rules()->currentCameraParentIndex, 2);
+  EXPECT_EQ(rules()->tran, rules()->cameraParent[2]);
+  tap("btnShowSet");
+  tap("dropCamera");
+  tap("dropCamera/Dropdown List/Viewport/Content/Item 3");
+  EXPECT_EQ(rules()->currentCameraParentIndex, 3);
+  EXPECT_EQ(game::SetManager::Instance->CameraType(), 3) << "stored at once";
+}
+
+TEST_F(PauseTest, SettingsSwitchControlsMirrorsAndSound) {
+  startRace();
+  tap("btnPause");
+  tap("btnShowSet");
+  EXPECT_FALSE(visible("imgPause"));
+  tap("dropControl");
+  tap("dropControl/Dropdown List/Viewport/Content/Item 2");
+  EXPECT_EQ(game::SetManager::Instance->ControlType(), 2);
+  EXPECT_TRUE(car()->wheelControl);
+  EXPECT_TRUE(hud()->wControll->activeSelf());
+  EXPECT_FALSE(hud()->gControll->activeSelf());
+
+  const bool mirrors = game::SetManager::Instance->UseMirrors();
+  tap("btnMirrors");
+  EXPECT_EQ(game::SetManager::Instance->UseMirrors(), !mirrors);
+  EXPECT_EQ(pause()->imgonmirrors->object().activeSelf(), !mirrors);
+  EXPECT_EQ(pause()->imgoffmirrors->object().activeSelf(), mirrors);
+  tap("btnSound");
+  EXPECT_TRUE(game::SetManager::Instance->SoundMute());
+  EXPECT_TRUE(pause()->imgoffsound->object().activeSelf());
+  EXPECT_FALSE(pause()->imgonsound->object().activeSelf());
+  tap("btnCloseSet");
+  EXPECT_TRUE(visible("imgPause"));
+}
+
+TEST_F(PauseTest, TwoTipsEachFreezeAndCloseWithTheirOwnCountdown) {
+  game::PauseViewPresenter::showTips = true;
+  startRace();
+  // The first time at high speed, the rules show its tip.
+  car()->CurrentSpeed = 120;
+  stepRules();
+  EXPECT_TRUE(frozen());
+  EXPECT_TRUE(visible("TipHighSpeed"));
+  EXPECT_FALSE(hud()->Shown());
+  frame();
+  tap("btnOk");
+  EXPECT_FALSE(visible("TipHighSpeed"));
+  EXPECT_TRUE(frozen()) << "the countdown runs first";
+  seconds(2.1);
+  EXPECT_FALSE(frozen());
+
+  pause()->CreateFristTs(game::TStype::OverTake);
+  frame();
+  EXPECT_TRUE(frozen());
+  tap("TipOverTake/Card/btnOk");
+  seconds(1.8);
+  EXPECT_TRUE(frozen());
+  seconds(0.3);
+  EXPECT_FALSE(frozen());
+  EXPECT_TRUE(hud()->Shown());
+}
+
+TEST_F(PauseTest, ATipWithoutATemplateShowsNothing) {
+  game::PauseViewPresenter::showTips = true;
+  startRace();
+  pause()->tsErrorRoad = {};
+  pause()->CreateFristTs(game::TStype::ErrorRoad);
+  EXPECT_FALSE(frozen());
+  pause()->CreateFristTs(static_cast<game::TStype>(7));
+  EXPECT_FALSE(frozen());
+}
+
+TEST_F(PauseTest, FirstRunReminderHasTwoPagesAndResumesAtOnce) {
+  game::PauseViewPresenter::showTips = true;
+  game::PlayerManager::Instance->PlayGameNum(1);
+  startRace(false);
+  EXPECT_TRUE(frozen()) << "the very first run opens with the reminder";
+  frame();
+  EXPECT_TRUE(visible("imgReminderInput"));
+  EXPECT_FALSE(visible("imgReminderControl"));
+  tap("btnInputOk");
+  EXPECT_FALSE(visible("imgReminderInput"));
+  EXPECT_TRUE(visible("imgReminderControl"));
+  tap("btnControlOk");
+  EXPECT_FALSE(frozen()) << "no countdown after the reminder";
+  EXPECT_FALSE(visible("Reminder"));
+  for (int i = 0; i < 600 && !rules()->start; ++i) frame();
+  EXPECT_TRUE(rules()->start) << "then the flight and the start countdown";
+}
+
+TEST_F(PauseTest, FocusChangesPauseOnlyARunUnderWay) {
+  startRace(false);
+  world->applicationFocus(false);
+  EXPECT_FALSE(pause()->PageShown()) << "during the opening flight: nothing";
+  for (int i = 0; i < 600 && !rules()->start; ++i) frame();
+  world->applicationFocus(false);
+  EXPECT_TRUE(pause()->PageShown());
+  EXPECT_TRUE(frozen());
+
+  // During the resume countdown the screen opens again; the countdown's end still resumes.
+  tap("btnResume");
+  seconds(1);
+  world->applicationFocus(true);
+  EXPECT_TRUE(pause()->PageShown());
+  seconds(1.1);
+  EXPECT_FALSE(pause()->PageShown());
+  EXPECT_FALSE(frozen());
+
+  game::GameMgr::Instance->over = true;
+  world->applicationFocus(false);
+  EXPECT_FALSE(pause()->PageShown()) << "after the crash: nothing";
+}
+
+TEST_F(PauseTest, EscapeResumesAndLeavesTheSettingsPage) {
+  startRace();
+  engine::Input::setKey(engine::Key::Escape, true);
+  frame();
+  engine::Input::setKey(engine::Key::Escape, false);
+  frame();
+  ASSERT_TRUE(pause()->PageShown()) << "the same key that paused does not resume in that frame";
+  tap("btnShowSet");
+  engine::Input::setKey(engine::Key::Escape, true);
+  frame();
+  engine::Input::setKey(engine::Key::Escape, false);
+  frame();
+  EXPECT_TRUE(visible("imgPause")) << "back from the settings page";
+  engine::Input::setKey(engine::Key::P, true);
+  frame();
+  engine::Input::setKey(engine::Key::P, false);
+  EXPECT_FALSE(pause()->PageShown());
+  seconds(2.1);
+  EXPECT_FALSE(frozen());
+}
+
+TEST_F(PauseTest, RestartReloadsTheRaceAndQuitGoesToTheGarage) {
+  startRace();
+  rules()->score = 555;
+  tap("btnPause");
+  tap("btnRestart");
+  EXPECT_FALSE(frozen());
+  EXPECT_EQ(world->activeScene(), "PlayTest");
+  frame();  // the new scene's first frame sets the run up
+  ASSERT_NE(rules(), nullptr);
+  EXPECT_FALSE(rules()->start) << "a fresh run";
+  EXPECT_EQ(rules()->score, 0);
+  for (int i = 0; i < 600 && !rules()->start; ++i) frame();
+  tap("btnPause");
+  tap("btnQuit");
+  EXPECT_EQ(world->activeScene(), "Garage");
+  EXPECT_FALSE(frozen());
+}
+
+}  // namespace
+}  // namespace screens_test
