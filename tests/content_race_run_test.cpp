@@ -19,7 +19,7 @@ struct RunCase {
   int car;
 };
 
-class HeadlessRace : public ContentTest, public ::testing::WithParamInterface<RunCase> {
+class RaceOnEveryMap : public ContentTest, public ::testing::WithParamInterface<RunCase> {
  protected:
   // How far the visible road reaches ahead of z (0 when the road under z is missing).
   static float roadAhead(float z) {
@@ -40,7 +40,7 @@ class HeadlessRace : public ContentTest, public ::testing::WithParamInterface<Ru
   }
 };
 
-TEST_P(HeadlessRace, TheRoadStaysUnderAndAheadOfTheCarWhileItDrives) {
+TEST_P(RaceOnEveryMap, TheRoadStaysUnderAndAheadOfTheCarWhileItDrives) {
   const RunCase c = GetParam();
   game::GameMgr::Instance->aiNum = 0;  // an empty road: nothing to crash into
   race(c.map, c.mode, c.car);
@@ -67,7 +67,7 @@ TEST_P(HeadlessRace, TheRoadStaysUnderAndAheadOfTheCarWhileItDrives) {
   EXPECT_FALSE(game::GameMgr::Instance->over);
 }
 
-TEST_P(HeadlessRace, TrafficComesOutOfThePoolIntoTheLanes) {
+TEST_P(RaceOnEveryMap, TrafficComesOutOfThePoolIntoTheLanes) {
   const RunCase c = GetParam();
   race(c.map, c.mode, c.car);
   ASSERT_TRUE(untilStarted());
@@ -87,7 +87,7 @@ TEST_P(HeadlessRace, TrafficComesOutOfThePoolIntoTheLanes) {
   EXPECT_GT(most, 0u) << "the spawn points placed cars";
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, HeadlessRace,
+INSTANTIATE_TEST_SUITE_P(Maps, RaceOnEveryMap,
                          ::testing::Values(RunCase{0, game::ModeType::One, 0}, RunCase{1, game::ModeType::Two, 3},
                                            RunCase{2, game::ModeType::Timer, 6}, RunCase{3, game::ModeType::No, 4}),
                          [](const ::testing::TestParamInfo<RunCase>& info) {

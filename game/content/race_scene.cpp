@@ -29,10 +29,6 @@
 #include "game/race/road_setting.h"
 #include "game/race/road_triggers.h"
 #include "game/race/skidmarks.h"
-#include "game/screens/race/game_info_view_presenter.h"
-#include "game/screens/race/game_view_presenter.h"
-#include "game/screens/race/over_view_presenter.h"
-#include "game/screens/race/pause_view_presenter.h"
 #include "game/screens/race/race_screens.h"
 #include "game/traffic/pool_w.h"
 #include "game/traffic/spawn_parent.h"
@@ -99,17 +95,6 @@ void buildBackdrop(engine::World& w, Object* parent, const Theme& th) {
     Object* o = w.create("Horizon", backdrop);
     o->add<engine::MeshRenderer>(p.mesh, p.material);
   }
-}
-
-// A race screen's component on a plain object, with the panel object it shows and hides.
-template <class Presenter>
-Presenter* screen(engine::World& w, const char* name, bool panelShown) {
-  Object* o = w.create(name);
-  auto* p = o->add<Presenter>();
-  Object* panel = w.create(std::string(name) + "Panel", o);
-  panel->setActive(panelShown);
-  p->UIGameObject = panel;
-  return p;
 }
 
 std::shared_ptr<engine::AudioClip> clip(const std::string& name) {
