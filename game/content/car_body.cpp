@@ -98,7 +98,7 @@ CarBodyArt build(int id) {
                                Vec3(1, 1, glm::length(d) + 0.04f));
         // (The bar's own y points outward, across the car.)
         paint.add(shapes::box({0.045f, 0.06f, 1}), bar);
-        inside.add(shapes::box({0.05f, 0.05f, 1}), bar * at({0, -0.02f, 0}), Vec4(0.12f, 0.12f, 0.13f, 1));
+        inside.add(shapes::box({0.062f, 0.05f, 1}), bar * at({0, -0.018f, 0}), Vec4(0.12f, 0.12f, 0.13f, 1));
       }
     }
     // The middle pillars, between the side windows.

@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "game/content/car_templates.h"
+#include "game/content/headlights_on.h"
 #include "game/content/materials.h"
 #include "game/content/mesh_kit.h"
 #include "game/content/road_layout.h"
@@ -28,10 +29,6 @@
 #include "game/race/road_setting.h"
 #include "game/race/road_triggers.h"
 #include "game/race/skidmarks.h"
-#include "game/screens/race/game_info_view_presenter.h"
-#include "game/screens/race/game_view_presenter.h"
-#include "game/screens/race/over_view_presenter.h"
-#include "game/screens/race/pause_view_presenter.h"
 #include "game/screens/race/race_screens.h"
 #include "game/traffic/pool_w.h"
 #include "game/traffic/spawn_parent.h"
@@ -66,15 +63,28 @@ void applyLook(engine::World& w, const Theme& th) {
   }
 }
 
-// What travels with the car: plain ground and a plain carriageway out to the horizon, under
-// the detailed road, and the map's far backdrop.
+// What travels with the car: plain ground and a plain carriageway out to the horizon round
+// the detailed road (not under it: nothing is drawn twice where the segments lie), and the
+// map's far backdrop.
 void buildBackdrop(engine::World& w, Object* parent, const Theme& th) {
   static std::map<const Theme*, std::shared_ptr<engine::Mesh>> cache;
   auto& flat = cache[&th];
   if (!flat) {
+    // The detailed road and roadside always cover x within kRoadsideEnd and z from two
+    // segments behind the car to the shortest stretch of road ahead.
+    const float back = -2 * kSegmentLength, ahead = (kSegmentCount - 5) * kSegmentLength, far = 500;
+    const float side = kRoadsideEnd - 1;
     MeshBuilder b;
-    b.add(shapes::plane(1000, 1000), at({0, -0.3f, 0}), th.groundFar);
-    b.add(shapes::plane(kRoadHalfWidth * 2, 900), at({0, -0.12f, 0}), Vec4(th.asphalt * 0.9f, 1));
+    auto patch = [&](float x0, float x1, float z0, float z1, float y, const Vec4& c) {
+      b.add(shapes::plane(x1 - x0, z1 - z0), at({(x0 + x1) * 0.5f, y, (z0 + z1) * 0.5f}), c);
+    };
+    patch(-far, far, ahead, far, -0.3f, th.groundFar);
+    patch(-far, far, -far, back, -0.3f, th.groundFar);
+    patch(-far, -side, back, ahead, -0.3f, th.groundFar);
+    patch(side, far, back, ahead, -0.3f, th.groundFar);
+    const Vec4 asphalt(th.asphalt * 0.9f, 1);
+    patch(-kRoadHalfWidth, kRoadHalfWidth, ahead, far, -0.12f, asphalt);
+    patch(-kRoadHalfWidth, kRoadHalfWidth, -far, back, -0.12f, asphalt);
     flat = b.build();
   }
   Object* backdrop = w.create("Backdrop", parent);
@@ -85,17 +95,6 @@ void buildBackdrop(engine::World& w, Object* parent, const Theme& th) {
     Object* o = w.create("Horizon", backdrop);
     o->add<engine::MeshRenderer>(p.mesh, p.material);
   }
-}
-
-// A race screen's component on a plain object, with the panel object it shows and hides.
-template <class Presenter>
-Presenter* screen(engine::World& w, const char* name, bool panelShown) {
-  Object* o = w.create(name);
-  auto* p = o->add<Presenter>();
-  Object* panel = w.create(std::string(name) + "Panel", o);
-  panel->setActive(panelShown);
-  p->UIGameObject = panel;
-  return p;
 }
 
 std::shared_ptr<engine::AudioClip> clip(const std::string& name) {
@@ -137,6 +136,7 @@ void buildRaceScene(engine::World& w, int map) {
   overtake->add<engine::BoxCollider>(Vec3(9, 2.5f, 7), Vec3(0), true);
   overtake->add<TriggerScore>();
   play->TirggerScoreCar = overtake;
+  if (th.carLights) anchor->add<HeadlightsOn>();
 
   // The spawner, level with the car: spawn points ahead in every lane, the recycling volume
   // behind, the time pickups ahead, and the backdrop.

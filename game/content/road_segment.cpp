@@ -80,7 +80,7 @@ RoadKit roadKit(const Theme& theme, bool twoWay) {
         heads.add(shapes::bevelBox({0.9f, 0.16f, 0.4f}, 0.05f), at({x - side * 3.1f, 8.38f, z}), lamp);
         glows.add(shapes::quad(3.2f, 2.4f), at({x - side * 3.1f, 8.2f, z}), Vec4(1, 0.8f, 0.5f, 0.7f));
         // The pool of light it throws on the road.
-        glows.add(shapes::quad(9, 13), at({x - side * 4.2f, 0.04f, z}, {90, 0, 0}), Vec4(1, 0.78f, 0.45f, 0.3f));
+        glows.add(shapes::quad(11, 15), at({x - side * 4.6f, 0.04f, z}, {90, 0, 0}), Vec4(1, 0.78f, 0.45f, 0.5f));
       }
   }
   kit.barriers = {rails.build(), theme.barrier == Barrier::Concrete ? mat::matte() : mat::glossy()};

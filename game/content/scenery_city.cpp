@@ -19,13 +19,13 @@ namespace shapes = engine::shapes;
 const Theme& cityTheme() {
   static const Theme t = [] {
     Theme th;
-    th.ambient = Vec3(0.13f, 0.13f, 0.19f);
+    th.ambient = Vec3(0.22f, 0.22f, 0.3f);
     th.zenith = Vec3(0.01f, 0.01f, 0.04f);
     th.horizon = Vec3(0.1f, 0.08f, 0.16f);
     th.fog = Vec3(0.07f, 0.06f, 0.12f);
     th.fogStart = 30;
     th.fogEnd = 430;
-    th.lights = {{{50, -30, 0}, {0.45f, 0.5f, 0.7f}, 0.35f}, {{70, 150, 0}, {0.6f, 0.3f, 0.5f}, 0.12f}};
+    th.lights = {{{50, -30, 0}, {0.5f, 0.55f, 0.75f}, 0.45f}, {{70, 150, 0}, {0.6f, 0.3f, 0.5f}, 0.15f}};
     th.carLights = true;
     th.asphalt = Vec3(0.22f, 0.22f, 0.25f);
     th.linePaint = Vec3(0.85f, 0.85f, 0.8f);
@@ -58,7 +58,7 @@ const Theme& cityTheme() {
           w = std::min(w, kSegmentLength - z);
           float x = side * (17 + d * 0.5f + rng.range(0.0f, 6.0f));
           Vec3 foot(x, 0, z + w * 0.5f);
-          parts::block(blocks, foot, Vec3(d, h, w), 14, Vec2(rng.range(0.0f, 4.0f), rng.range(0.0f, 4.0f)),
+          parts::block(blocks, foot, Vec3(d, h, w), 10.5f, Vec2(rng.range(0.0f, 4.0f), rng.range(0.0f, 4.0f)),
                        rng.vary(Vec4(1), 0.15f));
           roofs.add(shapes::box({d * 0.5f, 2.5f, w * 0.4f}), at(foot + Vec3(0, h + 1.25f, 0)), roof);
           if (rng.chance(0.4f)) {

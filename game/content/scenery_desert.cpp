@@ -24,16 +24,16 @@ const Theme& desertTheme() {
     th.fog = Vec3(0.88f, 0.82f, 0.7f);
     th.fogStart = 40;
     th.fogEnd = 470;
-    th.lights = {{{58, 20, 0}, {1.0f, 0.93f, 0.78f}, 1.05f}, {{50, -160, 0}, {0.6f, 0.62f, 0.75f}, 0.2f}};
+    th.lights = {{{58, 20, 0}, {1.0f, 0.94f, 0.82f}, 0.92f}, {{50, -160, 0}, {0.6f, 0.62f, 0.75f}, 0.2f}};
     th.asphalt = Vec3(0.36f, 0.34f, 0.33f);
     th.linePaint = Vec3(0.93f, 0.9f, 0.82f);
     th.barrier = Barrier::Guardrail;
-    th.groundFar = Vec4(0.78f, 0.64f, 0.44f, 1);
+    th.groundFar = Vec4(0.72f, 0.62f, 0.48f, 1);
 
     auto groundMat = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
     groundMat->mainTexture = tex::ground(Vec3(0.95f, 0.9f, 0.82f), 0.25f, Vec3(0.7f, 0.55f, 0.4f), 0.05f, 31);
 
-    const Vec4 sand(0.86f, 0.72f, 0.5f, 1), paleSand(0.92f, 0.8f, 0.6f, 1), redSand(0.8f, 0.56f, 0.38f, 1),
+    const Vec4 sand(0.78f, 0.68f, 0.52f, 1), paleSand(0.84f, 0.76f, 0.62f, 1), redSand(0.74f, 0.58f, 0.45f, 1),
         rockRed(0.6f, 0.32f, 0.2f, 1), rockBrown(0.5f, 0.38f, 0.28f, 1), scrub(0.42f, 0.4f, 0.22f, 1);
 
     for (int v = 0; v < 5; ++v) {

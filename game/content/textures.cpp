@@ -129,7 +129,7 @@ std::shared_ptr<Texture> windows(const Vec3& wall, float litShare, uint32_t seed
     for (int x = 0; x < S; ++x) {
       int cx = x / cell, cy = y / cell, lx = x % cell, ly = y % cell;
       Vec3 c = wall * (0.85f + 0.3f * fbm(x, y, S, 8, seed));
-      if (lx >= 5 && lx < 27 && ly >= 7 && ly < 27) {
+      if (lx >= 7 && lx < 25 && ly >= 9 && ly < 26) {
         float r = hash01(static_cast<uint32_t>(cx), static_cast<uint32_t>(cy), seed);
         float hue = hash01(static_cast<uint32_t>(cx), static_cast<uint32_t>(cy), seed + 3);
         if (r < litShare) {

@@ -23,6 +23,7 @@
 #include "engine/render/renderer.h"
 #include "engine/store/kv_store.h"
 #include "game/content/scenes.h"
+#include "game/core/game_context.h"
 #include "game/core/game_mgr.h"
 #include "game/profile/car_manager.h"
 #include "game/profile/map_manager.h"
@@ -42,7 +43,7 @@ int main(int argc, char** argv) {
   int map = 0, car = 0, view = -1, width = 1280, height = 720;
   std::string mode = "One", out = "preview.png";
   double at = 5;
-  bool throttle = false, free = false;
+  bool throttle = false, free = false, traffic = false;
   float steer = 0;
   Vec3 from(0), look(0);
   std::vector<std::string> hide;
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     else if (a == "--hide") hide.push_back(next());
     else if (a == "--size") std::sscanf(next(), "%dx%d", &width, &height);
     else if (a == "--out") out = next();
+    else if (a == "--traffic") traffic = true;
     else {
       std::fprintf(stderr, "content_preview: unknown option %s\n", a.c_str());
       return 2;
@@ -126,6 +128,17 @@ int main(int argc, char** argv) {
     for (const std::string& name : hide)
       for (auto& o : world.objects())
         if (o->name() == name) o->setActive(false);
+    if (traffic) {
+      // Every traffic template in a row across the road ahead of the car.
+      Object* carObj = game::GamePlay::Instance ? game::GamePlay::Instance->car() : nullptr;
+      Vec3 base = carObj ? carObj->position() : Vec3(0);
+      const auto& ais = game::GameContext::gameContext->ais;
+      for (size_t i = 0; i < ais.size(); ++i) {
+        float x = -7.0f + 14.0f * static_cast<float>(i % 4) / 3.0f, z = 14 + 13.0f * static_cast<float>(i / 4);
+        world.instantiate(ais[i], base + Vec3(x - base.x, 0, z), i % 2 ? lookRotation(Vec3(0, 0, -1)) : kIdentity);
+      }
+      world.frame(1.0 / 60);
+    }
     if (free) {
       Object* carObj = game::GamePlay::Instance ? game::GamePlay::Instance->car() : nullptr;
       Mat4 m = carObj ? carObj->localToWorld() : Mat4(1);

@@ -1,0 +1,120 @@
+// Headless races on every map, booted as the app boots: the opening flight and countdown
+// lead into the run, and the road loop keeps road under and ahead of the car as it drives.
+#include <cmath>
+
+#include "content_fixture.h"
+#include "engine/physics/box_collider.h"
+#include "game/content/road_layout.h"
+#include "game/race/road_setting.h"
+#include "game/traffic/car_ai.h"
+#include "game/traffic/pool_w.h"
+#include "game/traffic/spawn_parent.h"
+
+namespace content_test {
+namespace {
+
+struct RunCase {
+  int map;
+  game::ModeType mode;
+  int car;
+};
+
+class RaceOnEveryMap : public ContentTest, public ::testing::WithParamInterface<RunCase> {
+ protected:
+  // How far the visible road reaches ahead of z (0 when the road under z is missing).
+  static float roadAhead(float z) {
+    float reach = z;
+    bool extended = true;
+    while (extended) {
+      extended = false;
+      for (Object* seg : game::RoadSetting::Instance->roads) {
+        if (!seg->activeInHierarchy()) continue;
+        float z0 = seg->position().z, z1 = z0 + game::content::kSegmentLength;
+        if (z0 <= reach + 1e-3f && z1 > reach + 1e-3f) {
+          reach = z1;
+          extended = true;
+        }
+      }
+    }
+    return reach - z;
+  }
+};
+
+TEST_P(RaceOnEveryMap, TheRoadStaysUnderAndAheadOfTheCarWhileItDrives) {
+  const RunCase c = GetParam();
+  game::GameMgr::Instance->aiNum = 0;  // an empty road: nothing to crash into
+  race(c.map, c.mode, c.car);
+  ASSERT_TRUE(untilStarted()) << "the opening flight and the countdown end";
+  game::InputSystem::Instance->Accel(true);
+  const float startZ = car()->object().position().z;
+  float leastAhead = 1e9f;
+  for (int i = 0; i < 60 * 12; ++i) {
+    world->frame(1.0 / 60);
+    float z = car()->object().position().z;
+    float ahead = roadAhead(z);
+    ASSERT_GT(ahead, 0) << "no road under the car at z " << z;
+    leastAhead = std::min(leastAhead, ahead);
+  }
+  const float driven = car()->object().position().z - startZ;
+  EXPECT_GT(driven, 300) << "twelve seconds of throttle";
+  int leapt = 0;
+  for (Object* seg : game::RoadSetting::Instance->roads) leapt += seg->localPosition().z >= game::content::kLoopLength - 1e-3f;
+  EXPECT_GT(leapt, 3) << "segments left behind leapt ahead";
+  EXPECT_GT(leastAhead, 200) << "the road reaches well into the fog";
+  EXPECT_NEAR(car()->object().position().x, game::content::kStartX, 0.01) << "it kept its lane";
+  // Measured from the start line, a physics step behind at most.
+  EXPECT_NEAR(rules()->distance, (car()->object().position().z - game::content::kStartZ) * 0.001f, 0.003);
+  EXPECT_FALSE(game::GameMgr::Instance->over);
+}
+
+TEST_P(RaceOnEveryMap, TrafficComesOutOfThePoolIntoTheLanes) {
+  const RunCase c = GetParam();
+  race(c.map, c.mode, c.car);
+  ASSERT_TRUE(untilStarted());
+  size_t most = 0;
+  for (int i = 0; i < 60 * 12; ++i) {
+    world->frame(1.0 / 60);
+    auto* pool = game::PoolW::Instance;
+    most = std::max(most, pool->caraiActive.size());
+    ASSERT_LE(static_cast<int>(pool->caraiActive.size()), pool->aiNum);
+    for (game::CarAI* ai : pool->caraiActive) {
+      float x = ai->object().position().x;
+      bool inLane = false;
+      for (float lane : game::content::kLanes) inLane |= std::fabs(x - lane) < 0.01f;
+      ASSERT_TRUE(inLane) << "traffic at x " << x;
+    }
+  }
+  EXPECT_GT(most, 0u) << "the spawn points placed cars";
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, RaceOnEveryMap,
+                         ::testing::Values(RunCase{0, game::ModeType::One, 0}, RunCase{1, game::ModeType::Two, 3},
+                                           RunCase{2, game::ModeType::Timer, 6}, RunCase{3, game::ModeType::No, 4}),
+                         [](const ::testing::TestParamInfo<RunCase>& info) {
+                           return "Map" + std::to_string(info.param.map) + "Car" + std::to_string(info.param.car);
+                         });
+
+TEST_F(ContentTest, TheTimedModePlacesClockPickupsInTheLanesAhead) {
+  game::GameMgr::Instance->aiNum = 0;
+  race(1, game::ModeType::Timer, 2);
+  ASSERT_TRUE(untilStarted());
+  auto* spawner = game::GamePlay::Instance->spawnParent->object().getInChildren<game::SpawnTime>(true);
+  ASSERT_NE(spawner, nullptr);
+  EXPECT_TRUE(spawner->enabled());
+  bool placed = false;
+  for (int i = 0; i < 60 * 8 && !placed; ++i) {
+    world->frame(1.0 / 60);
+    if (spawner->go && spawner->go->activeSelf()) {
+      placed = true;
+      const Vec3 p = spawner->go->position();
+      EXPECT_GT(p.z, car()->object().position().z + 50) << "ahead of the car";
+      bool inLane = false;
+      for (float lane : game::content::kLanes) inLane |= std::fabs(p.x - lane) < 0.01f;
+      EXPECT_TRUE(inLane);
+    }
+  }
+  EXPECT_TRUE(placed);
+}
+
+}  // namespace
+}  // namespace content_test
