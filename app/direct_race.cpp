@@ -46,7 +46,8 @@ std::optional<std::string> DirectRace::begin(engine::World& world) {
   maps->currentMap = maps->mapList[static_cast<size_t>(map)].get();
   maps->currentMap->type = modeFromName(options_.mode);
   cars->currentCar = cars->cars[static_cast<size_t>(car)].get();
-  if (options_.json) game::PauseViewPresenter::showTips = false;
+  // A reported race is not watched: tips and the first-run reminder would wait for a button.
+  if (options_.json || options_.seconds) game::PauseViewPresenter::showTips = false;
   world.loadScene(scene);
   return std::nullopt;
 }

@@ -196,9 +196,13 @@ void buildReadouts(Object* canvas) {
   }
   move->setEnabled(false);
 
-  // The speedometer, bottom centre: the dial, the needle, the digits and the gear.
+  // The speedometer, bottom centre: the dial, the needle, the digits and the gear. Drawn at
+  // 0.62 of its size and low, below the cockpit's own instruments, so it never covers them.
   const float dialSize = 310;
-  engine::Image* dial = picture(root, "Dial", at(Vec2(0.5f, 0), Vec2(0, 150), Vec2(dialSize, dialSize)), art::dial());
+  const float dialScale = 0.62f;
+  engine::Image* dial = picture(root, "Dial", at(Vec2(0.5f, 0), Vec2(0, dialSize * dialScale * 0.5f - 6), Vec2(dialSize, dialSize)),
+                                art::dial());
+  dial->object().setLocalScale(engine::Vec3(dialScale, dialScale, 1));
   noTouch(dial);
   const float k = dialSize / art::kDialSize;
   engine::Image* needle = picture(&dial->object(), "imgIndic", Place::centre(Vec2(0), Vec2(200 * k, 32 * k)), art::needle());
