@@ -154,7 +154,9 @@ void Object::setLocalPosition(const Vec3& p) {
 }
 
 void Object::setLocalRotation(const Quat& q) {
-  localRot_ = glm::normalize(q);
+  // Rotations from euler() and the lerps are unit already; only drifted ones are normalised.
+  float len2 = glm::dot(q, q);
+  localRot_ = std::fabs(len2 - 1.0f) < 1e-5f ? q : glm::normalize(q);
   markDirty();
 }
 

@@ -21,17 +21,20 @@ struct Clock {
   bool inFixedStep = false;
 };
 
+// The clock of the world that runs (the world sets it); an idle clock when none does.
+const Clock& currentClock();
+
 class Time {
  public:
-  static float delta();
-  static float fixedDelta();
-  static float scale();
+  static float delta() { return currentClock().delta; }
+  static float fixedDelta() { return currentClock().fixedDelta; }
+  static float scale() { return currentClock().scale; }
   static void setScale(float scale);
-  static float unscaledDelta();
-  static double time();
-  static double unscaledTime();
-  static double realtimeSinceStartup();
-  static uint64_t frameCount();
+  static float unscaledDelta() { return currentClock().unscaledDelta; }
+  static double time() { return currentClock().time; }
+  static double unscaledTime() { return currentClock().unscaledTime; }
+  static double realtimeSinceStartup() { return currentClock().realtime; }
+  static uint64_t frameCount() { return currentClock().frameCount; }
 };
 
 }  // namespace engine
