@@ -58,14 +58,7 @@ struct Game {
   }
   ~Game() {
     world.reset();
-    delete game::GameDataGet::Instance;
-    delete game::CarManager::Instance;
-    delete game::PlayerManager::Instance;
-    delete game::SetManager::Instance;
-    delete game::MapManager::Instance;
-    delete game::GameMgr::Instance;
-    delete game::ResManager::Instance;
-    game::GameContext::gameContext = nullptr;
+    game::GameContext::DestroyServices();
     engine::KeyValueStore::setCurrent(nullptr);
     store.reset();
     std::filesystem::remove_all(dir);

@@ -3,6 +3,8 @@
 // templates) on a fresh profile in a temporary folder, headless, stepped at 1/60 s; with
 // helpers to start a race on a map and to find things in it.
 #include <gtest/gtest.h>
+
+#include "booted_game_fixture.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -27,7 +29,6 @@
 #include "game/race/input_system.h"
 #include "game/race/line_car_control.h"
 #include "game/screens/race/pause_view_presenter.h"
-#include "game_services.h"
 
 namespace content_test {
 
@@ -35,43 +36,9 @@ using engine::Object;
 using engine::Vec3;
 using engine::World;
 
-class ContentTest : public ::testing::Test {
+class ContentTest : public BootedGameTest {
  protected:
-  std::filesystem::path dir;
-  std::unique_ptr<engine::KeyValueStore> store;
-  std::unique_ptr<World> world;
-  engine::InputFrame inputFrame;
-
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("highway-content-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    store = std::make_unique<engine::KeyValueStore>(dir / "profile.db");
-    engine::KeyValueStore::setCurrent(store.get());
-    engine::Assets::setRoot("assets");
-    engine::Input::reset();
-    world = std::make_unique<World>();
-    world->addSystem(&inputFrame);
-    game::content::registerScenes(*world);
-    world->loadScene("Start");
-    ASSERT_NE(game::GameContext::gameContext, nullptr) << game::GameContext::bootError;
-    // Not the first race ever, and no first-time tips freezing the run.
-    game::PlayerManager::Instance->PlayGameNum(2);
-    game::PauseViewPresenter::showTips = false;
-  }
-
-  void TearDown() override {
-    world.reset();
-    destroyGameServices();
-    for (auto& tier : game::Player::AchievementTiers()) *tier.flag = false;
-    game::PauseViewPresenter::showTips = true;
-    engine::Time::setScale(1);
-    engine::Input::reset();
-    engine::KeyValueStore::setCurrent(nullptr);
-    store.reset();
-    std::filesystem::remove_all(dir);
-  }
+  void SetUp() override { bootGame(game::content::registerScenes, "Start"); }
 
   // Loads map's race scene in `mode` with car `car`, and steps its first frame.
   void race(int map, game::ModeType mode = game::ModeType::One, int car = 0) {

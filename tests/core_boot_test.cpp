@@ -24,7 +24,6 @@
 #include "game/profile/map_manager.h"
 #include "game/profile/player_manager.h"
 #include "game/profile/set_manager.h"
-#include "game_services.h"
 #include "platform/analytics.h"
 #include "platform/host.h"
 
@@ -61,7 +60,7 @@ class BootTest : public ::testing::Test {
     store.reset();
     fs::remove_all(dir);
   }
-  static void resetServices() { destroyGameServices(); }
+  static void resetServices() { game::GameContext::DestroyServices(); }
 };
 
 TEST_F(BootTest, FirstStartNamesTheProfileOnceAndRegistersTheServices) {

@@ -14,12 +14,12 @@
 #include "engine/assets/assets.h"
 #include "engine/core/device.h"
 #include "engine/store/kv_store.h"
+#include "game/core/game_context.h"
 #include "game/profile/car_manager.h"
 #include "game/profile/game_data_get.h"
 #include "game/profile/map_manager.h"
 #include "game/profile/player_manager.h"
 #include "game/profile/set_manager.h"
-#include "game_services.h"
 
 namespace profile_test {
 
@@ -124,7 +124,7 @@ class ProfileTest : public ::testing::Test {
     new game::SetManager();
     new game::MapManager();
   }
-  static void stopServices() { destroyGameServices(); }
+  static void stopServices() { game::GameContext::DestroyServices(); }
   // A normal end of the program (the store closes, which commits) and a new start.
   void restart() {
     stopServices();

@@ -3,6 +3,8 @@
 // the race's screens, pool and road, on a fresh profile in a temporary folder. Frames are
 // stepped headless at 1/60 s.
 #include <gtest/gtest.h>
+
+#include "booted_game_fixture.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -50,7 +52,6 @@
 #include "game/traffic/car_ai.h"
 #include "game/traffic/pool_w.h"
 #include "game/traffic/spawn_parent.h"
-#include "game_services.h"
 
 namespace race_test {
 
@@ -133,52 +134,25 @@ inline engine::Prefab testTraffic() {
           }};
 }
 
-class RaceTest : public ::testing::Test {
+class RaceTest : public BootedGameTest {
  protected:
-  std::filesystem::path dir;
-  std::unique_ptr<engine::KeyValueStore> store;
-  std::unique_ptr<World> world;
-  engine::InputFrame inputFrame;
   game::ModeType mode = game::ModeType::One;
   int carId = 0;
 
   void SetUp() override {
-    dir = std::filesystem::temp_directory_path() /
-          ("highway-race-" + std::to_string(getpid()) + "-" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir);
-    store = std::make_unique<engine::KeyValueStore>(dir / "profile.db");
-    engine::KeyValueStore::setCurrent(store.get());
-    engine::Assets::setRoot("assets");
-    engine::Input::reset();
-    world = std::make_unique<World>();
-    world->addSystem(&inputFrame);
-    world->scenes().add("Boot", [](World& w) {
-      Object* boot = w.create("GameContext");
-      auto* ctx = boot->add<game::GameContext>();
-      ctx->prefabs.assign(10, testCar());
-      ctx->ais = {testTraffic()};
-      boot->add<game::SoundManager>();
-      boot->add<game::TimeWJ>();
-    });
-    world->scenes().add("PlayTest", [this](World& w) { buildRaceScene(w); });
-    world->loadScene("Boot");
-    ASSERT_NE(game::GameContext::gameContext, nullptr) << game::GameContext::bootError;
-    // Not the first race ever, and no tips: each test that wants them turns them on.
-    game::PlayerManager::Instance->PlayGameNum(2);
-    game::PauseViewPresenter::showTips = false;
-  }
-
-  void TearDown() override {
-    world.reset();
-    destroyGameServices();
-    for (auto& tier : game::Player::AchievementTiers()) *tier.flag = false;
-    game::PauseViewPresenter::showTips = true;
-    engine::Time::setScale(1);
-    engine::Input::reset();
-    engine::KeyValueStore::setCurrent(nullptr);
-    store.reset();
-    std::filesystem::remove_all(dir);
+    bootGame(
+        [this](World& w) {
+          w.scenes().add("Boot", [](World& bw) {
+            Object* boot = bw.create("GameContext");
+            auto* ctx = boot->add<game::GameContext>();
+            ctx->prefabs.assign(10, testCar());
+            ctx->ais = {testTraffic()};
+            boot->add<game::SoundManager>();
+            boot->add<game::TimeWJ>();
+          });
+          w.scenes().add("PlayTest", [this](World& pw) { buildRaceScene(pw); });
+        },
+        "Boot");
   }
 
   // The race scene: anchor, lanes and barriers, the screens, the pool and the spawner.

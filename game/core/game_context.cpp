@@ -48,6 +48,18 @@ void GameContext::CreateServices(int carTemplateCount) {
   new ResManager();
 }
 
+void GameContext::DestroyServices() {
+  delete GameDataGet::Instance;
+  delete CarManager::Instance;
+  delete PlayerManager::Instance;
+  delete SetManager::Instance;
+  delete MapManager::Instance;
+  delete GameMgr::Instance;
+  delete ResManager::Instance;
+  gameContext = nullptr;
+  bootError.clear();
+}
+
 void GameContext::awake() {
   // The sheets are checked before anything is written: a bad sheet stops the game with the
   // stored profile untouched.

@@ -45,6 +45,9 @@ class GameContext : public engine::Component {
   // Creates the services in their fixed order (also used by tests that need a booted game
   // without a scene). Safe to call once per program.
   static void CreateServices(int carTemplateCount);
+  // Ends the services the boot created, so that a test, tool or benchmark that boots more
+  // than once in one process starts afresh. The game itself never calls it.
+  static void DestroyServices();
   // Reads and checks the configuration sheets for that many car templates; the problem, in
   // one line naming the file, the row and the field, or nothing when they are sound.
   static std::optional<std::string> CheckData(int carTemplateCount);
