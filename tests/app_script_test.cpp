@@ -66,6 +66,28 @@ TEST_F(ScriptTest, AFailedCheckOrAnUnknownNameStopsWithTheLine) {
   EXPECT_NE(err.find("test.script:1:"), std::string::npos) << err;
 }
 
+TEST_F(ScriptTest, APlayerDrivesPausesAndReturnsToThePicker) {
+  std::string err;
+  int code = run("wait 1\n"
+                 "click btnDrive\n"
+                 "wait 4\n"
+                 "click btnInputOk\n"  // the first race ever shows the two-page reminder
+                 "wait 0.3\n"
+                 "click btnControlOk\n"
+                 "wait 6\n"
+                 "press btnThrottleG\n"
+                 "wait 3\n"
+                 "release btnThrottleG\n"
+                 "click btnPause\n"
+                 "wait 1.5\n"
+                 "expect-text txtMiss 0\n"
+                 "click btnQuit\n"
+                 "wait 3\n"
+                 "expect-text txtTitle HIGHWAY\n",
+                 "--headless", err);
+  EXPECT_EQ(code, 0) << err;
+}
+
 TEST_F(ScriptTest, ScreenshotInAnOffscreenWindow) {
   std::string err;
   fs::path shot = dir / "shot.png";
