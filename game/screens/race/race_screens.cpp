@@ -372,10 +372,13 @@ engine::Prefab reminderTemplate() {
                   textButton(&card->object(), button, at(Vec2(0.5f, 0), Vec2(0, 58), Vec2(260, 74)), "OK", color, 34);
               return std::pair{card, b};
             };
-            auto [input, inputOk] = page("imgReminderInput", "HOW TO DRIVE",
-                                         "Hold the green pedal in the bottom right corner to speed up and the red one "
-                                         "to brake.\nSteer by tilting the phone, with the arrows, or with the wheel.",
-                                         "btnInputOk", kBlue);
+            // On a desktop the keys work too, whatever touch controls are chosen.
+            const char* howTo = engine::Device::isAndroid()
+                                    ? "Hold the green pedal in the bottom right corner to speed up and the red one "
+                                      "to brake.\nSteer by tilting the phone, with the arrows, or with the wheel."
+                                    : "Hold the green pedal (or W) to speed up and the red one (or S, Space) to "
+                                      "brake.\nSteer with the arrow keys or A and D. Shift burns nitro.";
+            auto [input, inputOk] = page("imgReminderInput", "HOW TO DRIVE", howTo, "btnInputOk", kBlue);
             auto [control, controlOk] = page("imgReminderControl", "CHOOSE YOUR CONTROLS",
                                              "Pause the race and open SETTINGS to change the controls and the camera.\n"
                                              "Over 100 km/h every second and every overtake scores more.",
