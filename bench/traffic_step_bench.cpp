@@ -165,14 +165,28 @@ struct Race {
   }
 };
 
+// Whether the race came up with its twelve traffic cars; the benchmark is skipped otherwise.
+bool ready(const Race& race, benchmark::State& state) {
+  if (!race.ok) state.SkipWithError("the race did not start with 12 traffic cars");
+  return race.ok;
+}
+
+// The physics world's step alone, the traffic moved each time as it drives.
+void physicsStepOnly(Race& race, benchmark::State& state) {
+  auto cars = game::PoolW::Instance->caraiActive;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (game::CarAI* ai : cars) ai->object().translate(Vec3(0, 0, 0.24f));
+    state.ResumeTiming();
+    race.world->physics().step(0.02f);
+  }
+}
+
 // A whole frame of 0.02 s: one physics step (every component's step, the physics world,
 // contacts and triggers) plus the frame step, with the spawner and the rules running.
 void RaceStepWithTwelveTrafficCars(benchmark::State& state) {
   Race race;
-  if (!race.ok) {
-    state.SkipWithError("the race did not start with 12 traffic cars");
-    return;
-  }
+  if (!ready(race, state)) return;
   for (auto _ : state) race.world->frame(0.02);
   state.counters["traffic"] = static_cast<double>(game::PoolW::Instance->caraiActive.size());
 }
@@ -181,10 +195,7 @@ BENCHMARK(RaceStepWithTwelveTrafficCars)->Unit(benchmark::kMicrosecond);
 // The same on the game's first map: its road loop, scenery, car and traffic templates.
 void GameMapStepWithTwelveTrafficCars(benchmark::State& state) {
   Race race(true);
-  if (!race.ok) {
-    state.SkipWithError("the race did not start with 12 traffic cars");
-    return;
-  }
+  if (!ready(race, state)) return;
   for (auto _ : state) race.world->frame(0.02);
   state.counters["traffic"] = static_cast<double>(game::PoolW::Instance->caraiActive.size());
 }
@@ -194,10 +205,7 @@ BENCHMARK(GameMapStepWithTwelveTrafficCars)->Unit(benchmark::kMicrosecond);
 // of the screens, routines and after-movement step costs. The physics step is the difference.
 void GameMapFrameWithoutPhysicsStep(benchmark::State& state) {
   Race race(true);
-  if (!race.ok) {
-    state.SkipWithError("the race did not start with 12 traffic cars");
-    return;
-  }
+  if (!ready(race, state)) return;
   for (auto _ : state) race.world->frame(0);
 }
 BENCHMARK(GameMapFrameWithoutPhysicsStep)->Unit(benchmark::kMicrosecond);
@@ -205,10 +213,7 @@ BENCHMARK(GameMapFrameWithoutPhysicsStep)->Unit(benchmark::kMicrosecond);
 // The game map's step with the traffic taken off the road: what the twelve cars add.
 void GameMapStepWithNoTraffic(benchmark::State& state) {
   Race race(true);
-  if (!race.ok) {
-    state.SkipWithError("the race did not start with 12 traffic cars");
-    return;
-  }
+  if (!ready(race, state)) return;
   auto* pool = game::PoolW::Instance;
   pool->aiNum = 0;
   while (!pool->caraiActive.empty()) pool->HideAICar(&pool->caraiActive.front()->object());
@@ -219,27 +224,14 @@ BENCHMARK(GameMapStepWithNoTraffic)->Unit(benchmark::kMicrosecond);
 // The game map's physics world step alone, the traffic moved as it drives.
 void GameMapPhysicsStepOnly(benchmark::State& state) {
   Race race(true);
-  if (!race.ok) {
-    state.SkipWithError("the race did not start with 12 traffic cars");
-    return;
-  }
-  auto cars = game::PoolW::Instance->caraiActive;
-  for (auto _ : state) {
-    state.PauseTiming();
-    for (game::CarAI* ai : cars) ai->object().translate(Vec3(0, 0, 0.24f));
-    state.ResumeTiming();
-    race.world->physics().step(0.02f);
-  }
+  if (ready(race, state)) physicsStepOnly(race, state);
 }
 BENCHMARK(GameMapPhysicsStepOnly)->Unit(benchmark::kMicrosecond);
 
 // The 12 traffic cars' own drive for one step, looking ahead included.
 void TrafficDriveOnly(benchmark::State& state) {
   Race race;
-  if (!race.ok) {
-    state.SkipWithError("the race did not start with 12 traffic cars");
-    return;
-  }
+  if (!ready(race, state)) return;
   auto cars = game::PoolW::Instance->caraiActive;
   race.world->clock().delta = 0.02f;
   for (auto _ : state)
@@ -247,20 +239,10 @@ void TrafficDriveOnly(benchmark::State& state) {
 }
 BENCHMARK(TrafficDriveOnly)->Unit(benchmark::kMicrosecond);
 
-// The physics world's step alone, with the traffic moved each time as it drives.
+// The same on the small box scene.
 void PhysicsStepOnly(benchmark::State& state) {
   Race race;
-  if (!race.ok) {
-    state.SkipWithError("the race did not start with 12 traffic cars");
-    return;
-  }
-  auto cars = game::PoolW::Instance->caraiActive;
-  for (auto _ : state) {
-    state.PauseTiming();
-    for (game::CarAI* ai : cars) ai->object().translate(Vec3(0, 0, 0.24f));
-    state.ResumeTiming();
-    race.world->physics().step(0.02f);
-  }
+  if (ready(race, state)) physicsStepOnly(race, state);
 }
 BENCHMARK(PhysicsStepOnly)->Unit(benchmark::kMicrosecond);
 
