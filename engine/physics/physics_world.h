@@ -80,7 +80,9 @@ class PhysicsWorld {
   std::map<uint64_t, Rigidbody*> bodies_;
   std::set<uint64_t> dirtyColliders_;
   std::set<uint64_t> dirtyBodies_;
-  std::map<Pair, PairState> touching_;
+  using Touch = std::pair<Pair, PairState>;
+  std::vector<Touch> touching_, touchingNow_;  // sorted by pair
+  std::vector<PairState> ended_, begun_;
   uint64_t nextSerial_ = 1;
   bool stepping_ = false;
 };

@@ -172,7 +172,11 @@ CockpitParts buildCockpit(engine::World& world, Object* root, Object* body, int 
   out.backCamera = buildMirror(world, body, mirrorAt, Vec2(0.2f, 0.062f), 14, farClip);
   in.add(shapes::box({0.018f, 0.06f, 0.018f}), at(mirrorAt + Vec3(0, 0.055f, 0.02f)), col::plastic);
 
-  part(world, "Interior", body, in.build(), mat::matte());
+  // Seen only from the driver's seat: nearest surfaces first, so the dashboard hides the
+  // floor and the lining before they are shaded.
+  auto interior = in.build();
+  interior->sortTrianglesBy([e](const Vec3& c) { return glm::distance(c, e); });
+  part(world, "Interior", body, interior, mat::matte());
 
   // The hands.
   HandRig rig;
