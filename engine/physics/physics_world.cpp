@@ -221,7 +221,7 @@ void PhysicsWorld::syncStructure() {
   }
 }
 
-void PhysicsWorld::placeStandalone(Collider* c) {
+void PhysicsWorld::placeStandalone(Collider* c, bool boundsNow) {
   auto* im = c->impl();
   auto* box = dynamic_cast<BoxCollider*>(c);
   Object& o = c->object();
@@ -249,7 +249,8 @@ void PhysicsWorld::placeStandalone(Collider* c) {
   t.setOrigin(t.getOrigin() + t.getBasis() * toBt(center * scale));
   im->object->setWorldTransform(t);
   im->syncedVersion = o.placementVersion();
-  if (im->inWorld) bt_->world.updateSingleAabb(im->object.get());
+  // Awake objects get their bounds in the step itself; sleeping scenery only here.
+  if (im->inWorld && (boundsNow || !im->body)) bt_->world.updateSingleAabb(im->object.get());
 }
 
 void PhysicsWorld::rebuildBody(Rigidbody* b) {
@@ -329,7 +330,7 @@ void PhysicsWorld::pushPlacements() {
   for (auto& [serial, c] : colliders_) {
     auto* im = c->impl();
     if (!im->inWorld) continue;
-    if (im->syncedVersion != c->object().placementVersion()) placeStandalone(c);
+    if (im->syncedVersion != c->object().placementVersion()) placeStandalone(c, false);
   }
   for (auto& [serial, b] : bodies_) {
     auto* im = b->impl();

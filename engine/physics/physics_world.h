@@ -66,7 +66,9 @@ class PhysicsWorld {
   };
   void syncStructure();
   void rebuildBody(Rigidbody* body);
-  void placeStandalone(Collider* c);
+  // `boundsNow`: update the broadphase bounds at once (false just before a step, which
+  // updates those of awake objects itself).
+  void placeStandalone(Collider* c, bool boundsNow = true);
   void pushPlacements();
   void pullPlacements(float dt);
   void dispatchEvents();

@@ -17,7 +17,8 @@ std::string shaderPrefix(bool gles) {
 // The surface shaders: one source, specialised by the defines a material and the scene need
 // (see surfaceDefines), so each variant does only its own work per pixel:
 //   LIGHTING 0 unlit, 1 lit per vertex (diffuse light only), 2 lit per pixel (with highlights)
-//   LIGHT_COUNT 0..4   directional lights
+//   LIGHT_COUNT 0 or 4 slots for directional lights (unused ones are black; the per-pixel
+//                      loop stops at uLightCount)
 //   TEXTURED           samples uTex at the material's offset and scale
 //   DOUBLE_SIDED       per-vertex light for both faces, chosen per pixel
 //   BLENDED            keeps the surface's alpha (transparent and additive surfaces)
@@ -132,6 +133,7 @@ uniform float uGloss;
 uniform vec3 uAmbient;
 uniform vec3 uCameraPos;
 #if LIGHT_COUNT > 0
+uniform int uLightCount;
 uniform vec3 uLightDir[LIGHT_COUNT];
 uniform vec3 uLightColor[LIGHT_COUNT];
 #endif
@@ -160,6 +162,7 @@ void main() {
   float shininess = exp2(uGloss * 10.0 + 1.0);
 #if LIGHT_COUNT > 0
   for (int i = 0; i < LIGHT_COUNT; ++i) {
+    if (i >= uLightCount) break;
     vec3 l = -uLightDir[i];
     float facing = dot(n, l);
     light += uLightColor[i] * max(facing, 0.0);

@@ -125,7 +125,8 @@ struct SurfaceProgram {
   gl::SurfaceVariant variant;
   uint64_t framePass = 0;  // the camera pass whose uniforms it holds
   GLint model = -1, normalMatrix = -1, view = -1, viewProj = -1, texST = -1, tex = -1, color = -1, emission = -1,
-        gloss = -1, ambient = -1, lightDir = -1, lightColor = -1, cameraPos = -1, fogColor = -1, fogParams = -1;
+        gloss = -1, ambient = -1, lightCount = -1, lightDir = -1, lightColor = -1, cameraPos = -1, fogColor = -1,
+        fogParams = -1;
 
   void locate() {
     auto at = [&](const char* n) { return glGetUniformLocation(id, n); };
@@ -139,6 +140,7 @@ struct SurfaceProgram {
     emission = at("uEmission");
     gloss = at("uGloss");
     ambient = at("uAmbient");
+    lightCount = at("uLightCount");
     lightDir = at("uLightDir");
     lightColor = at("uLightColor");
     cameraPos = at("uCameraPos");
@@ -236,7 +238,7 @@ struct Renderer::Impl {
     // The two commonest surfaces now, so a shader that does not build shows at start-up.
     gl::SurfaceVariant matte, glossy;
     matte.lighting = 1;
-    matte.lightCount = 1;
+    matte.lightCount = Light::kMaxLights;
     matte.fogMode = 1;
     glossy = matte;
     glossy.lighting = 2;
@@ -552,6 +554,8 @@ struct Renderer::Impl {
     pass.viewProj = viewProj;
     pass.cameraPos = cam.object().position();
     int count = 0;
+    pass.dirs.fill(Vec3(0, -1, 0));
+    pass.colors.fill(Vec3(0));  // unused slots add no light
     for (Light* l : lights) {
       if (count >= Light::kMaxLights) break;
       Vec3 d = l->direction();
@@ -574,6 +578,7 @@ struct Renderer::Impl {
     if (p.fogParams >= 0) glUniform3f(p.fogParams, rs.fogStart, rs.fogEnd, rs.fogDensity);
     if (p.cameraPos >= 0) glUniform3f(p.cameraPos, pass.cameraPos.x, pass.cameraPos.y, pass.cameraPos.z);
     if (p.ambient >= 0) glUniform3f(p.ambient, rs.ambientLight.x, rs.ambientLight.y, rs.ambientLight.z);
+    if (p.lightCount >= 0) glUniform1i(p.lightCount, passLightCount);
     if (p.lightDir >= 0) glUniform3fv(p.lightDir, p.variant.lightCount, &pass.dirs[0].x);
     if (p.lightColor >= 0) glUniform3fv(p.lightColor, p.variant.lightCount, &pass.colors[0].x);
   }
@@ -582,7 +587,8 @@ struct Renderer::Impl {
     gl::SurfaceVariant v;
     const bool lit = m.shader == ShaderKind::Lit;
     v.lighting = !lit ? 0 : m.glossiness > 0 ? 2 : 1;
-    v.lightCount = lit ? passLightCount : 0;
+    // Every lit surface has the four light slots: one variant whatever a scene's light count.
+    v.lightCount = lit ? Light::kMaxLights : 0;
     v.fogMode = passFogMode;
     v.textured = m.mainTexture && m.mainTexture->width() > 0 && m.mainTexture->height() > 0;
     v.doubleSided = v.lighting == 1 && m.doubleSided;
