@@ -92,6 +92,24 @@ void BM_BuildRaceScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildRaceScene)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
+// A headless race under way, frame by frame as the headless loop runs it (1/60 s each):
+// how many seconds of game time pass in a second of wall time.
+void BM_HeadlessRace(benchmark::State& state) {
+  Game g;
+  const int map = static_cast<int>(state.range(0));
+  g.select(map, 0);
+  g.world->loadScene("Play" + std::to_string(map));
+  for (int i = 0; i < 60 * 10 && !(g.rules() && g.rules()->start); ++i) g.world->frame(1.0 / 60);
+  if (!g.rules() || !g.rules()->start) {
+    state.SkipWithError("the run did not start");
+    return;
+  }
+  for (auto _ : state) g.world->frame(1.0 / 60);
+  state.counters["game_s_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessRace)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 // A race under way on a map, seen from the driver's seat at 1280x720 with the heads-up
 // display over it, as the game draws it.
 struct CockpitRace {
