@@ -35,7 +35,7 @@ std::optional<std::string> ScriptRunner::load(const std::filesystem::path& file)
     words >> line.command >> line.name;
     std::getline(words, line.rest);
     line.rest = trim(line.rest);
-    static const char* kCommands[] = {"wait", "click", "press", "release", "key", "screenshot", "dump-ui", "expect-text",
+    static const char* kCommands[] = {"wait", "wait-for", "click", "press", "release", "key", "screenshot", "dump-ui", "expect-text",
                                       "host-message"};
     bool known = false;
     for (const char* c : kCommands) known = known || line.command == c;
@@ -49,6 +49,15 @@ std::optional<std::string> ScriptRunner::load(const std::filesystem::path& file)
         if (used != line.name.size() || s < 0) throw std::invalid_argument("");
       } catch (...) {
         return where + "wait needs a number of seconds, not \"" + line.name + "\"";
+      }
+    }
+    if (line.command == "wait-for" && !line.rest.empty()) {
+      try {
+        size_t used = 0;
+        double s = std::stod(line.rest, &used);
+        if (used != line.rest.size() || s <= 0) throw std::invalid_argument("");
+      } catch (...) {
+        return where + "wait-for takes a widget and a number of seconds, not \"" + line.rest + "\"";
       }
     }
     if (line.command == "key") {
@@ -71,6 +80,15 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
     if (now + 1e-9 < waitUntil_) return Status::Running;
     waitUntil_ = -1;
   }
+  if (!waitFor_.empty()) {
+    engine::Object* w = engine::ui::findWidget(world, waitFor_);
+    if (!w || !w->activeInHierarchy()) {
+      if (now + 1e-9 < waitForUntil_) return Status::Running;
+      for (const Line& l : lines_)
+        if (l.number == waitForLine_) return fail(l, waitFor_ + " was not shown in time");
+    }
+    waitFor_.clear();
+  }
   if (screenshotPending_) {
     if (renderer && renderer->screenshotPending()) return Status::Running;
     screenshotPending_ = false;
@@ -81,6 +99,12 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
     const std::string& c = line.command;
     if (c == "wait") {
       waitUntil_ = now + std::stod(line.name);
+      return Status::Running;
+    }
+    if (c == "wait-for") {
+      waitFor_ = line.name;
+      waitForUntil_ = now + (line.rest.empty() ? 60.0 : std::stod(line.rest));
+      waitForLine_ = line.number;
       return Status::Running;
     }
     if (c == "click" || c == "press" || c == "release") {
