@@ -142,6 +142,26 @@ TEST_F(RewardTest, HostRewardMessagesGrantThePendingRewardQuietly) {
   EXPECT_EQ(analytics("AddCoins"), 0) << "no analytics events for host rewards";
 }
 
+// A coin screen of a scene: it may be gone before the pending reward is granted.
+struct CoinsPanel : engine::Component, game::IGetCoinsUpdate {
+  static inline int refreshed = 0;
+  void UpdateCoins(bool) override { ++refreshed; }
+};
+
+TEST_F(RewardTest, AScreenGoneWithItsSceneIsNotToldButTheCoinsStillCome) {
+  CoinsPanel::refreshed = 0;
+  engine::Object* page = world->create("CoinsPage");
+  context().WatchVedio(game::AdGetType::GetCoinInGrage, nullptr, page->add<CoinsPanel>());
+  closeEarly();
+  world->destroy(page);
+  frame();
+  const int before = coins();
+  game::AdsManager::GetFreeCoins();
+  watchToTheEnd();
+  EXPECT_EQ(coins(), before + 3000);
+  EXPECT_EQ(CoinsPanel::refreshed, 0);
+}
+
 TEST_F(RewardTest, AHostRewardWhileTheContinueIsPendingContinuesTheRun) {
   startRace();
   engine::Object* t = world->create("traffic");
