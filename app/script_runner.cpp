@@ -35,13 +35,22 @@ std::optional<std::string> ScriptRunner::load(const std::filesystem::path& file)
     words >> line.command >> line.name;
     std::getline(words, line.rest);
     line.rest = trim(line.rest);
-    static const char* kCommands[] = {"wait", "wait-for", "click", "press", "release", "key", "screenshot", "dump-ui", "expect-text",
-                                      "host-message"};
+    static const char* kCommands[] = {"wait", "click", "press", "release", "key", "screenshot", "dump-ui", "expect-text",
+                                      "host-message", "wait-for"};
     bool known = false;
     for (const char* c : kCommands) known = known || line.command == c;
     auto where = file_ + ":" + std::to_string(number) + ": ";
     if (!known) return where + "unknown command \"" + line.command + "\"";
     if (line.name.empty()) return where + line.command + " needs an argument";
+    if (line.command == "wait-for") {
+      try {
+        size_t used = 0;
+        double s = std::stod(line.rest, &used);
+        if (used != line.rest.size() || s < 0) throw std::invalid_argument("");
+      } catch (...) {
+        return where + "wait-for needs a widget and a number of seconds, not \"" + line.rest + "\"";
+      }
+    }
     if (line.command == "wait") {
       try {
         size_t used = 0;
@@ -49,15 +58,6 @@ std::optional<std::string> ScriptRunner::load(const std::filesystem::path& file)
         if (used != line.name.size() || s < 0) throw std::invalid_argument("");
       } catch (...) {
         return where + "wait needs a number of seconds, not \"" + line.name + "\"";
-      }
-    }
-    if (line.command == "wait-for" && !line.rest.empty()) {
-      try {
-        size_t used = 0;
-        double s = std::stod(line.rest, &used);
-        if (used != line.rest.size() || s <= 0) throw std::invalid_argument("");
-      } catch (...) {
-        return where + "wait-for takes a widget and a number of seconds, not \"" + line.rest + "\"";
       }
     }
     if (line.command == "key") {
@@ -81,11 +81,12 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
     waitUntil_ = -1;
   }
   if (!waitFor_.empty()) {
-    engine::Object* w = engine::ui::findWidget(world, waitFor_);
-    if (!w || !w->activeInHierarchy()) {
-      if (now + 1e-9 < waitForUntil_) return Status::Running;
-      for (const Line& l : lines_)
-        if (l.number == waitForLine_) return fail(l, waitFor_ + " was not shown in time");
+    const engine::Object* o = engine::ui::findWidget(world, waitFor_);
+    if (!o || !o->activeInHierarchy()) {
+      if (now < waitForUntil_) return Status::Running;
+      std::string name = waitFor_;
+      waitFor_.clear();
+      return fail(lines_[next_ - 1], "\"" + name + "\" did not show in time");
     }
     waitFor_.clear();
   }
@@ -103,8 +104,7 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
     }
     if (c == "wait-for") {
       waitFor_ = line.name;
-      waitForUntil_ = now + (line.rest.empty() ? 60.0 : std::stod(line.rest));
-      waitForLine_ = line.number;
+      waitForUntil_ = now + std::stod(line.rest);
       return Status::Running;
     }
     if (c == "click" || c == "press" || c == "release") {
