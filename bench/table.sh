@@ -20,7 +20,8 @@ whole() {
   for _ in $(seq "$runs"); do
     local dir out
     dir=$(mktemp -d)
-    out=$( { /usr/bin/time -f '%M %e' "$@" --data-dir "$dir" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+    /usr/bin/time -f '%M %e' -o "$dir/time" "$@" --data-dir "$dir" >/dev/null 2>&1 || true
+    out=$(tail -1 "$dir/time")
     rm -rf "$dir"
     rss+=("$(echo "$out" | awk '{printf "%.0f", $1 / 1024}')")
     wall+=("$(echo "$out" | awk '{print $2}')")

@@ -69,7 +69,9 @@ class Renderer : public WorldSystem {
       std::string name;  // the camera's object, or "overlay"
       int drawCalls = 0, triangles = 0;
       double ms = 0;     // only with timesPasses
-      double pixels = 0;  // pixels written (depth test passed), only with timesPasses on desktop GL
+      // Pixels written (that passed the depth test; samples when multisampled), only with
+      // timesPasses on desktop GL.
+      double pixels = 0;
     };
     std::vector<Pass> passes;  // only with timesPasses
   };
