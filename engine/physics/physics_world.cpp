@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/physics/bullet_bodies.h"
+#include "engine/physics/trigger_box_algorithm.h"
 
 namespace engine {
 
@@ -40,7 +41,11 @@ struct PhysicsWorld::Bullet {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
-  Bullet() { world.getPairCache()->setOverlapFilterCallback(&filter); }
+  TriggerBoxBoxAlgorithm::CreateFunc boxBox;
+  Bullet() {
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxBox);
+  }
 };
 
 namespace {
