@@ -1,6 +1,7 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/world.h"
 #include "engine/physics/bullet_bodies.h"
@@ -45,6 +46,7 @@ struct PhysicsWorld::Bullet {
   Bullet() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxBox);
+    broadphase.m_deferedcollide = true;
   }
 };
 
@@ -397,11 +399,19 @@ void deliverTo(Collider* self, const std::function<void(Component*)>& fn) {
   Object* bodyObj = rb ? &rb->object() : nullptr;
   for (Object* target : {own, bodyObj == own ? nullptr : bodyObj}) {
     if (!target || target->destroyed() || !target->activeInHierarchy()) continue;
-    // Copy: handlers may add components.
-    std::vector<Component*> list;
-    for (auto& up : target->components()) list.push_back(up.get());
-    for (Component* comp : list)
-      if (!comp->destroyed()) fn(comp);
+    // Copy: handlers may add components. Objects have a handful; more go to the heap.
+    const auto& components = target->components();
+    std::array<Component*, 16> few;
+    std::vector<Component*> many;
+    Component** list = few.data();
+    if (components.size() > few.size()) {
+      many.resize(components.size());
+      list = many.data();
+    }
+    const size_t n = components.size();
+    for (size_t i = 0; i < n; ++i) list[i] = components[i].get();
+    for (size_t i = 0; i < n; ++i)
+      if (!list[i]->destroyed()) fn(list[i]);
   }
 }
 
@@ -450,7 +460,8 @@ void PhysicsWorld::dispatchEvents() {
     PairState st = s0 < s1 ? PairState{c0, c1, trigger} : PairState{c1, c0, trigger};
     now.push_back({key, st});
   }
-  std::stable_sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.first < y.first; });
+  // (Entries with the same pair are the same pair of colliders, so which one stays is moot.)
+  std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.first < y.first; });
   now.erase(std::unique(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return !(x.first < y.first) && !(y.first < x.first); }),
             now.end());
 
