@@ -181,6 +181,8 @@ void BM_RaceFramePasses(benchmark::State& state) {
   CockpitRace race;
   if (!race.open(state, static_cast<int>(state.range(0)))) return;
   race.renderer->timesPasses = true;
+  // Counting pixels changes the rasteriser's shader variants: compiled before timing.
+  for (int i = 0; i < 3; ++i) race.frame();
   std::map<std::string, double> ms, draws, triangles, pixels;
   for (auto _ : state) {
     race.frame();
