@@ -20,7 +20,7 @@
 #include "game/profile/player_manager.h"
 #include "game/profile/set_manager.h"
 #include "game/race/game_controller.h"
-#include "platform/ad_network.h"
+#include "game/services/ads_manager.h"
 #include "platform/analytics.h"
 
 namespace game {
@@ -106,15 +106,7 @@ void GameContext::WatchVedio(AdGetType agt, std::function<void()> action, IGetCo
   if (action) OnRewardAdsCompleteAction = std::move(action);
   if (agt == AdGetType::GetCoinInGrage && listener) getCoinsUpdate = listener;
   // The rewarded video (no video ready: nothing happens and the reward stays pending).
-  LogsYm::Log("showRewardedVideoAd");
-  if (!platform::AdNetwork::rewardedReady()) return;
-  platform::Analytics::event("ShowRewarded");
-  engine::Weak<GameContext> self(this);
-  platform::AdNetwork::showRewardedVideo(
-      [self] {
-        if (GameContext* ctx = self.get()) ctx->RewardedAdCompletedHandler();
-      },
-      [] {});
+  AdsManager::GetFreeCoins();
 }
 
 void GameContext::RewardedAdCompletedHandler() {

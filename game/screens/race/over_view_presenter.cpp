@@ -16,6 +16,7 @@
 #include "game/profile/player_manager.h"
 #include "game/screens/race/game_info_view_presenter.h"
 #include "game/screens/race/game_view_presenter.h"
+#include "game/screens/race/restart_refusal.h"
 #include "platform/ad_network.h"
 #include "game/ui/number_format.h"
 
@@ -133,8 +134,8 @@ void OverViewPresenter::awake() {
                 engine::Time::setScale(1);
                 if (GameMgr::Instance) world().loadScene(GameMgr::Instance->garageName);
               }));
-  RegisterBtn(btnRestart, RegisterNull([] {
-                if (GameMgr::Instance) GameMgr::Instance->RestartGame();
+  RegisterBtn(btnRestart, RegisterNull([this] {
+                if (GameMgr::Instance && !GameMgr::Instance->RestartGame()) RefuseRestart(btnRestart);
               }));
   RegisterBtn(btnLevel, RegisterNull([this] { Leaderboards(); }));
   RegisterBtn(btnRank, RegisterNull([this] { Leaderboards(); }));
