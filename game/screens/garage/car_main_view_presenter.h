@@ -34,6 +34,7 @@ class CarMainViewPresenter : public PanelBase<CarMainViewPresenter>, public CarP
 
   void awake() override;
   void start() override;
+  void update() override;
 
  protected:
   engine::Component& Self() override { return *this; }
@@ -43,6 +44,7 @@ class CarMainViewPresenter : public PanelBase<CarMainViewPresenter>, public CarP
  private:
   void Flash(engine::Button* at);
   engine::Routine AsyncLoading();
+  engine::Routine FirstShow();
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@ class CarsViewPresenter : public PanelBase<CarsViewPresenter>, public CarPage {
   void OnBtnNextClick();
 
   void awake() override;
+  void update() override;
 
  protected:
   engine::Component& Self() override { return *this; }
