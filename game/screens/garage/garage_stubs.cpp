@@ -50,9 +50,6 @@ void MapViewPresenter::OnBtnPlayClick() {}
 void MapViewPresenter::awake() { PanelBase::awake(); }
 void MapViewPresenter::start() {}
 
-int LoadImg::ProgressPercent(float) { return 0; }
-void LoadImg::onEnable() {}
-void LoadImg::update() {}
 
 void CarMainViewPresenter::ShowPanel() { SetShown(true); }
 void CarMainViewPresenter::ShowColor() {}
@@ -87,14 +84,5 @@ engine::Object* buildSingleScreenGarage(engine::World& world, engine::Object* pa
   return page(world, parent, "CarMainView");
 }
 
-GarageLayout GarageLayoutChoice::Current() { return GarageLayout::Tabbed; }
-void GarageLayoutChoice::Store(GarageLayout) {}
-void GarageLayoutChoice::Override(std::optional<GarageLayout>) {}
-std::optional<GarageLayout> GarageLayoutChoice::FromName(const std::string& name) {
-  if (name == "tabbed") return GarageLayout::Tabbed;
-  if (name == "single") return GarageLayout::SingleScreen;
-  return std::nullopt;
-}
-const char* GarageLayoutChoice::Name(GarageLayout l) { return l == GarageLayout::SingleScreen ? "single" : "tabbed"; }
 
 }  // namespace game
