@@ -54,6 +54,7 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   cli.add_option("--at", o.at, "game time of the --screenshot, seconds")->check(nonNegative("seconds"));
   cli.add_option("--script", o.script, "run a script of clicks, keys, waits and checks against the game")
       ->check(CLI::ExistingFile);
+  cli.add_flag("--picker", o.picker, "open on the developer's race picker instead of the title menu");
   int map = 0;
   auto* playOpt = cli.add_option("--play", map, "start a race on this map (0 to 3), skipping the menus")
                       ->check(CLI::Range(0, 3));

@@ -22,6 +22,9 @@ struct Options {
   // Automation: a script of clicks, keys, waits and checks run against the game.
   std::string script;
 
+  // The developer's race picker instead of the title menu.
+  bool picker = false;
+
   // A race started directly, skipping the menus.
   std::optional<int> playMap;
   std::string mode = "One";          // One, Two, Timer or No

@@ -118,6 +118,7 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     game::content::registerScenes(world);
     world.loadScene("Start");
     if (!game::GameContext::bootError.empty()) return 1;  // already reported, profile untouched
+    if (o.picker && !o.playMap) world.loadScene("Picker");
 
     std::unique_ptr<ScriptRunner> script;
     if (!o.script.empty()) {

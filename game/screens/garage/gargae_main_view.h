@@ -9,7 +9,7 @@
 
 namespace game {
 
-class Sign;
+class SignPanel;
 
 class GargaeMainView : public PanelBase<GargaeMainView> {
  public:
@@ -26,7 +26,7 @@ class GargaeMainView : public PanelBase<GargaeMainView> {
   engine::Button* _btnGame04 = nullptr;
   engine::Scrollbar* _objScrollbar = nullptr;  // the strip that scrolls by itself
   engine::Object* _objBonus = nullptr;         // the lucky wheel's panel ("Panel In")
-  Sign* sign = nullptr;
+  SignPanel* sign = nullptr;  // the daily sign-in panel
   engine::Text* _textCoinking = nullptr;  // the player's own scores on "CoinKing", "Leve1", "leve2"
   engine::Text* _textLeve1 = nullptr;
   engine::Text* _textLeve2 = nullptr;

@@ -4,15 +4,19 @@
 
 namespace game {
 
+void MessageWindow::SetWindowShown(bool shown) {
+  if (window) window->setActive(shown);
+}
+
 void MessageWindow::Init() {
   Instance = this;
-  object().setActive(false);
+  SetWindowShown(false);
   if (btnCanel) btnCanel->onClick.addListener([this] { Hide(); });
   if (btnFree) btnFree->onClick.addListener([this] { FreeCoins(); });
 }
 
 void MessageWindow::ShowMessageTusi(const std::string& mes) {
-  object().setActive(true);
+  SetWindowShown(true);
   if (tusi) tusi->setActive(true);
   if (tanchang) tanchang->setActive(false);
   if (txtMessageTuSi) txtMessageTuSi->setText(mes);
@@ -24,12 +28,12 @@ void MessageWindow::ShowMessageTusi(const std::string& mes) {
 engine::Routine MessageWindow::ShowTusi(float seconds) {
   co_await engine::waitSeconds(seconds);
   hideTimer = 0;
-  object().setActive(false);
+  SetWindowShown(false);
 }
 
 void MessageWindow::ShowMessageTangKuang(const std::function<void()>& action, IGetCoinsUpdate* listener) {
   iGetCoinsUpdate = listener;
-  object().setActive(true);
+  SetWindowShown(true);
   if (hideTimer) stopRoutine(hideTimer);
   hideTimer = 0;
   if (tusi) tusi->setActive(false);
@@ -39,12 +43,12 @@ void MessageWindow::ShowMessageTangKuang(const std::function<void()>& action, IG
 
 void MessageWindow::Hide() {
   if (tanchang) tanchang->setActive(false);
-  object().setActive(false);
+  SetWindowShown(false);
 }
 
-bool MessageWindow::ToastShowing() const { return object().activeInHierarchy() && tusi && tusi->activeSelf(); }
+bool MessageWindow::ToastShowing() const { return window && window->activeInHierarchy() && tusi && tusi->activeSelf(); }
 bool MessageWindow::OfferShowing() const {
-  return object().activeInHierarchy() && tanchang && tanchang->activeSelf();
+  return window && window->activeInHierarchy() && tanchang && tanchang->activeSelf();
 }
 std::string MessageWindow::LastToast() const { return txtMessageTuSi ? txtMessageTuSi->text() : std::string(); }
 

@@ -19,6 +19,9 @@ class MessageWindow : public engine::Component {
   // The window initialised last; cleared when it goes with its scene.
   static inline MessageWindow* Instance = nullptr;
 
+  // The window's root, shown and hidden (the component's own object stays active, so the
+  // window is found and cleared with its scene even if it never showed).
+  engine::Object* window = nullptr;
   float wait = 2;                              // seconds a toast stays
   IGetCoinsUpdate* iGetCoinsUpdate = nullptr;  // refreshed after a free-coins reward from the offer
   engine::Object* tanchang = nullptr;          // the offer window
@@ -48,6 +51,7 @@ class MessageWindow : public engine::Component {
   void onDestroy() override;
 
  private:
+  void SetWindowShown(bool shown);
   void FreeCoins();
   engine::Routine ShowTusi(float seconds);
   engine::RoutineId hideTimer = 0;

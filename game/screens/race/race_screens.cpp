@@ -243,23 +243,6 @@ engine::Text* summaryRow(Object* parent, const char* caption, const char* valueN
                true);
 }
 
-// A settings toggle: a button with a caption and an ON and an OFF pill, one of them shown.
-engine::Button* settingToggle(Object* parent, const char* name, const char* caption, float y, engine::Image*& on,
-                              engine::Image*& off) {
-  engine::Button* b = textButton(parent, name, at(Vec2(0.5f, 1), Vec2(0, y), Vec2(520, 64)), "", kRow);
-  label(&b->object(), "Caption", Place::fill(Vec4(22, 0, 0, 0)), caption, 28, kWhite, engine::TextAnchor::MiddleLeft, true);
-  auto pill = [&](const char* pillName, const char* text, Vec4 color) {
-    engine::Image* p = box(&b->object(), pillName, at(Vec2(1, 0.5f), Vec2(-70, 0), Vec2(110, 44)), color);
-    noTouch(p);
-    label(&p->object(), "Text", Place::fill(), text, 24, kWhite, engine::TextAnchor::MiddleCenter, true);
-    return p;
-  };
-  on = pill("On", "ON", kGreen);
-  off = pill("Off", "OFF", kGrey);
-  off->object().setActive(false);
-  return b;
-}
-
 engine::Prefab tipTemplate(std::string name, std::string title, std::string body) {
   return {name, [name, title, body](engine::World& w) {
             Object* root = popUpRoot(w, name);
