@@ -26,6 +26,7 @@
 #include "engine/ui/overlay.h"
 #include "game/content/scenes.h"
 #include "game/core/game_context.h"
+#include "game/screens/garage/garage_layout.h"
 
 namespace app {
 
@@ -116,6 +117,7 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     Backends backends;
     if (!backends.open(o, world)) return 1;
     game::content::registerScenes(world);
+    game::GarageLayoutChoice::Override(game::GarageLayoutChoice::FromName(o.garage));
     world.loadScene("Start");
     if (!game::GameContext::bootError.empty()) return 1;  // already reported, profile untouched
     if (o.picker && !o.playMap) world.loadScene("Picker");

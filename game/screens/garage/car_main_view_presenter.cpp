@@ -9,7 +9,6 @@
 #include "game/screens/garage/message_window.h"
 #include "game/screens/garage/set_view_presenter.h"
 #include "game/ui/anim/img_ani.h"
-#include "game/ui/back_key.h"
 #include "game/ui/ui_animation.h"
 
 namespace game {
@@ -24,7 +23,7 @@ void CarMainViewPresenter::awake() {
   PanelBase::awake();
   engine::Time::setScale(1);
   if (messageWindow) messageWindow->Init();
-  MatchCanvasAspect(object(), kAspect854x480);
+  if (UIGameObject) MatchCanvasAspect(*UIGameObject, kAspect854x480);
   for (engine::Button* swatch : btnColors)
     RegisterBtn(swatch, RegisterButton([this](engine::Button* b) { OnBtnColorClick(b); }));
   RegisterBtn(btnBack, RegisterNull([this] { OnBtnBackClick(); }));
@@ -122,7 +121,6 @@ void CarMainViewPresenter::OnBtnNextClick() {
   CarManager* cars = CarManager::Instance;
   if (cars && cars->currentCar && cars->currentCar->Locked()) return;
   if (MapViewPresenter* map = MapViewPresenter::Instance) {
-    SetShown(false);
     map->ShowPanel();
     map->ShowScene(true);
   }
@@ -148,14 +146,6 @@ void CarMainViewPresenter::OnBtnSetClick() {
     ShowBrowsingPanels();
   }
   if (SetViewPresenter::Instance) SetViewPresenter::Instance->ShowSeting();
-}
-
-void CarMainViewPresenter::update() {
-  if (!IsShown()) return;
-  if (messageWindow && messageWindow->object().activeInHierarchy()) return;
-  if (SetViewPresenter::Instance && SetViewPresenter::Instance->Shown()) return;
-  if (!TakeBackKey()) return;
-  OnBtnBackClick();
 }
 
 }  // namespace game

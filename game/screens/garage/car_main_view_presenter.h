@@ -34,7 +34,6 @@ class CarMainViewPresenter : public PanelBase<CarMainViewPresenter>, public CarP
 
   void awake() override;
   void start() override;
-  void update() override;
 
  protected:
   engine::Component& Self() override { return *this; }

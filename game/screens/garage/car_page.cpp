@@ -133,6 +133,8 @@ void CarPage::BuildShowroomCar(int id) {
     s->stop();
     s->setEnabled(false);
   }
+  // The headlight beams belong on a road, not on the showroom floor.
+  if (engine::Object* beams = CurrCarObj->find("Body/Light/Beams")) beams->setActive(false);
   if (auto* rb = CurrCarObj->get<engine::Rigidbody>()) {
     rb->setKinematic(true);
     rb->setConstraints(engine::constraints::FreezeRotation);

@@ -7,10 +7,7 @@
 #include "game/profile/car_manager.h"
 #include "game/screens/garage/car_top_ui.h"
 #include "game/screens/garage/map_view_presenter.h"
-#include "game/screens/garage/message_window.h"
-#include "game/screens/garage/set_view_presenter.h"
 #include "game/screens/garage/top_panel_manager.h"
-#include "game/ui/back_key.h"
 #include "game/ui/ui_animation.h"
 
 namespace game {
@@ -25,12 +22,13 @@ void shown(engine::Button* b, bool s) {
 engine::CanvasGroup* titleGroup(engine::Text* title) {
   return title ? title->object().getInParent<engine::CanvasGroup>() : nullptr;
 }
-void showSubTabs(bool s) {
+bool showSubTabs(bool s) {
   CarTopUI* bar = CarTopUI::Instance;
-  if (!bar || !bar->UIGameObject) return;
+  if (!bar || !bar->UIGameObject) return false;
   bar->UIGameObject->setActive(s);
   if (s)
     if (auto* group = bar->UIGameObject->get<engine::CanvasGroup>()) group->setAlpha(1);
+  return true;
 }
 }  // namespace
 
@@ -66,7 +64,8 @@ void CarsViewPresenter::ShowPanel() {
   shown(CarPos, true);
   shown(btnBack, false);
   if (_texttip) _texttip->setText("CAR SELECTION");
-  showSubTabs(true);
+  // The bar wakes with the page it sits on, which may slide in after this call.
+  subTabsPending = !showSubTabs(true);
   if (auto* group = titleGroup(_texttip)) group->setAlpha(1);
   if (CarTopUI::Instance) CarTopUI::Instance->init();
   ShowCurrCar();
@@ -103,6 +102,7 @@ void CarsViewPresenter::ShowColor() {
   shown(btnColor, false);
   shown(btnBack, true);
   showSubTabs(false);
+  subTabsPending = false;
   ShowColorPanels();
 }
 
@@ -124,18 +124,10 @@ void CarsViewPresenter::OnBtnNextClick() {
 }
 
 void CarsViewPresenter::update() {
-  // The back key: out of colour mode, else back to the garage's home page. Dialogs over the
-  // page take the key first.
-  if (!IsShown()) return;
-  if (MessageWindow::Instance && MessageWindow::Instance->object().activeInHierarchy()) return;
-  if (SetViewPresenter::Instance && SetViewPresenter::Instance->Shown()) return;
-  if (MapViewPresenter::Instance && MapViewPresenter::Instance->Shown()) return;
-  if (!TakeBackKey()) return;
-  if (InColorMode()) {
-    OnBtnBackClick();
-    return;
-  }
-  if (TopPanelManager::Instance) TopPanelManager::Instance->OnBtnPlayClick();
+  if (!subTabsPending || !IsShown() || InColorMode() || !CarTopUI::Instance) return;
+  subTabsPending = false;
+  showSubTabs(true);
+  CarTopUI::Instance->init();
 }
 
 }  // namespace game

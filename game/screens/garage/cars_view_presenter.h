@@ -30,6 +30,9 @@ class CarsViewPresenter : public PanelBase<CarsViewPresenter>, public CarPage {
   engine::Component& Self() override { return *this; }
   IGetCoinsUpdate* CoinsListener() override;
   void AfterColorBought() override { LeaveColorMode(); }
+
+ private:
+  bool subTabsPending = false;  // the sub-tab bar was not awake yet when the page opened
 };
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "game/profile/map_manager.h"
 #include "game/screens/garage/car_main_view_presenter.h"
 #include "game/screens/garage/cars_view_presenter.h"
+#include "game/screens/garage/garage_screens.h"
 #include "game/screens/garage/load_img.h"
 #include "game/screens/garage/map_pictures.h"
 #include "game/screens/garage/map_view_presenter.h"
@@ -47,7 +48,7 @@ const std::array<Vec4, 8> kPaints{Vec4(0.78f, 0.08f, 0.07f, 1), Vec4(0.95f, 0.45
                                   Vec4(0.1f, 0.55f, 0.2f, 1),   Vec4(0.08f, 0.3f, 0.75f, 1), Vec4(0.45f, 0.15f, 0.6f, 1),
                                   Vec4(0.92f, 0.92f, 0.9f, 1),  Vec4(0.08f, 0.08f, 0.09f, 1)};
 // The top of the page content, below the top bar (canvas units from the top).
-constexpr float kTitleY = -128;
+constexpr float kTitleY = -180;
 
 engine::Text* text(Object* parent, std::string name, const Place& place, std::string s, int size, Vec4 color = kit::kWhite,
                    engine::TextAnchor align = engine::TextAnchor::MiddleCenter, bool bold = false, bool outline = false) {
@@ -151,9 +152,9 @@ void buildValues(CarPage& page, Object* root) {
     Object* row = node(d, r.rowName, at(Vec2(0, 1), Vec2(176, y), Vec2(320, 72)));
     text(row, "Caption", at(Vec2(0, 1), Vec2(90, -16), Vec2(180, 26)), r.caption, 18, kit::kCaption, engine::TextAnchor::MiddleLeft,
          true);
-    engine::Text* value = text(row, r.value, at(Vec2(1, 1), Vec2(-96, -18), Vec2(120, 34)), "0", 28, kit::kWhite,
+    engine::Text* value = text(row, r.value, at(Vec2(1, 1), Vec2(-122, -18), Vec2(120, 34)), "0", 28, kit::kWhite,
                                engine::TextAnchor::MiddleRight, true);
-    text(row, "Unit", at(Vec2(1, 1), Vec2(-16, -20), Vec2(70, 26)), r.unit, 16, kit::kCaption, engine::TextAnchor::MiddleLeft);
+    text(row, "Unit", at(Vec2(1, 1), Vec2(-30, -20), Vec2(56, 26)), r.unit, 16, kit::kCaption, engine::TextAnchor::MiddleLeft);
     kit::noTouch(kit::box(row, "Track", at(Vec2(0.5f, 0), Vec2(0, 16), Vec2(310, 14)), kTrack));
     engine::Image* bar = kit::picture(row, r.bar, at(Vec2(0.5f, 0), Vec2(0, 16), Vec2(310, 14)), kit::panel(), kit::kAmber);
     bar->setType(engine::Image::Type::Filled);
@@ -200,6 +201,7 @@ void buildPaint(CarPage& page, Object* root) {
   page.imgColorSelect = select;
   for (size_t i = 0; i < kPaints.size(); ++i) {
     const float x = 78.0f + 108.0f * static_cast<float>(i % 4), y = -140.0f - 106.0f * static_cast<float>(i / 4);
+    kit::noTouch(kit::picture(p, "SwatchRim", at(Vec2(0, 1), Vec2(x, y), Vec2(90, 90)), kit::disc(), Vec4(0.4f, 0.43f, 0.5f, 1)));
     engine::Button* swatch = kit::pictureButton(p, "btnColor" + std::to_string(i), at(Vec2(0, 1), Vec2(x, y), Vec2(82, 82)), kit::disc());
     swatch->image()->setColor(kPaints[i]);
     page.btnColors.push_back(swatch);
@@ -250,10 +252,10 @@ void buildCarWidgets(engine::World& w, CarPage& page, Object* root, bool single)
   engine::Image* area = ui::makeImage(root, "DragArea", Place::fill(), Vec4(1, 1, 1, 0));
   area->object().add<DragCamera>();
 
-  page.txtCarName = text(root, "txtCarName", at(Vec2(0, 1), Vec2(single ? 340 : 330, kTitleY - 44), Vec2(480, 56)), "", 46,
+  page.txtCarName = text(root, "txtCarName", at(Vec2(0, 1), Vec2(single ? 340 : 330, kTitleY - 42), Vec2(480, 56)), "", 44,
                          kit::kWhite, engine::TextAnchor::MiddleLeft, true, true);
   ui::rectOf(&page.txtCarName->object())->setPivot(Vec2(0, 0.5f));
-  ui::rectOf(&page.txtCarName->object())->setAnchoredPosition(Vec2(single ? 110 : 90, kTitleY - 44));
+  ui::rectOf(&page.txtCarName->object())->setAnchoredPosition(Vec2(single ? 150 : 90, kTitleY - 42));
 
   page.btnPreCar = kit::iconButton(root, "btnPreCar", at(Vec2(0, 0.5f), Vec2(single ? 150 : 70, -10), Vec2(84, 84)),
                                    kit::icon(Icon::Back));
@@ -285,6 +287,18 @@ Object* pageRoot(engine::World& w, Object* parent, const char* name) {
   return root;
 }
 
+// The screen component lives on an object of its own outside the page's widgets, so it wakes
+// (and is reachable) even while the page it drives is hidden.
+Object* screenHolder(engine::World& w, const char* name) { return w.create(name); }
+
+// The outermost canvas above parent: covers shown over the whole garage hang there.
+Object* rootCanvasOf(Object* parent) {
+  Object* top = parent;
+  for (Object* o = parent; o; o = o->parent())
+    if (o->get<engine::Canvas>()) top = o;
+  return top;
+}
+
 // ---------------------------------------------------------------- the map page's widgets
 
 struct ModeCard {
@@ -304,7 +318,7 @@ void buildMapCards(MapViewPresenter& page, Object* list) {
   const std::array<engine::Button**, 4> maps{&page.btnMap0, &page.btnMap1, &page.btnMap2, &page.btnMap3};
   const std::array<engine::Button**, 4> locks{&page.btnLocked0, &page.btnLocked1, &page.btnLocked2, &page.btnLocked3};
   for (int i = 0; i < 4; ++i) {
-    engine::Button* card = kit::textButton(list, "btnMap" + std::to_string(i), at(Vec2(0.5f), Vec2(cardX(i), -18), Vec2(270, 330)), "",
+    engine::Button* card = kit::textButton(list, "btnMap" + std::to_string(i), at(Vec2(0.5f), Vec2(cardX(i), -40), Vec2(270, 310)), "",
                                            kit::kRow);
     *maps[static_cast<size_t>(i)] = card;
     Object* c = &card->object();
@@ -314,7 +328,7 @@ void buildMapCards(MapViewPresenter& page, Object* list) {
     std::string name = "MAP " + std::to_string(i + 1);
     if (MapManager* mm = MapManager::Instance; mm && i < static_cast<int>(mm->mapList.size())) name = mm->mapList[static_cast<size_t>(i)]->MapName();
     text(c, "Name", at(Vec2(0.5f, 1), Vec2(0, -188), Vec2(250, 36)), name, 26, kit::kWhite, engine::TextAnchor::MiddleCenter, true);
-    text(c, "Number", at(Vec2(0.5f, 0), Vec2(0, 96), Vec2(250, 24)), "MAP " + std::to_string(i + 1), 16, kit::kCaption,
+    text(c, "Number", at(Vec2(0.5f, 0), Vec2(0, 78), Vec2(250, 24)), "MAP " + std::to_string(i + 1), 16, kit::kCaption,
          engine::TextAnchor::MiddleCenter, true);
 
     // The lock bars and the lock cover.
@@ -332,25 +346,26 @@ void buildMapCards(MapViewPresenter& page, Object* list) {
     bars->UpRectTransform = ui::rectOf(&upBar->object());
     bars->DownRectTransform = ui::rectOf(&downBar->object());
 
-    engine::Button* cover = ui::makeButton(holder, "btnLocked" + std::to_string(i), Place::fill(Vec4(0, 48, 0, 0)), "", 20, kCover);
+    engine::Button* cover = ui::makeButton(holder, "btnLocked" + std::to_string(i), at(Vec2(0.5f, 1), Vec2(0, -86), Vec2(254, 143)), "",
+                                           20, kCover);
     if (engine::Image* img = cover->image()) {
       img->setSprite(kit::panel());
       img->setType(engine::Image::Type::Sliced);
     }
     *locks[static_cast<size_t>(i)] = cover;
     Object* cv = &cover->object();
-    kit::noTouch(kit::picture(cv, "Lock", at(Vec2(0.5f, 1), Vec2(0, -86), Vec2(84, 84)), kit::icon(Icon::Lock)));
-    Object* coinRow = node(cv, "PriceCoin", at(Vec2(0.5f, 0), Vec2(0, 74), Vec2(200, 40)));
+    kit::noTouch(kit::picture(cv, "Lock", at(Vec2(0.5f, 0.5f), Vec2(0, 34), Vec2(58, 58)), kit::icon(Icon::Lock)));
+    Object* coinRow = node(cv, "PriceCoin", at(Vec2(0.5f, 0.5f), Vec2(0, -16), Vec2(200, 40)));
     kit::noTouch(kit::picture(coinRow, "Coin", at(Vec2(0, 0.5f), Vec2(22, 0), Vec2(32, 32)), kit::icon(Icon::Coin), kCoin));
     page.txtMapPricesCoin.push_back(text(coinRow, "txtMapPricesCoin" + std::to_string(i), at(Vec2(0, 0.5f), Vec2(118, 0), Vec2(150, 36)),
                                          "0", 30, kit::kWhite, engine::TextAnchor::MiddleLeft, true, true));
-    Object* adRow = node(cv, "PriceAd", at(Vec2(0.5f, 0), Vec2(0, 74), Vec2(200, 40)));
+    Object* adRow = node(cv, "PriceAd", at(Vec2(0.5f, 0.5f), Vec2(0, -16), Vec2(200, 40)));
     kit::noTouch(kit::picture(adRow, "Video", at(Vec2(0, 0.5f), Vec2(22, 0), Vec2(32, 32)), kit::icon(Icon::Video)));
     page.txtMapPricesAd.push_back(text(adRow, "txtMapPricesAd" + std::to_string(i), at(Vec2(0, 0.5f), Vec2(66, 0), Vec2(50, 36)), "0",
                                        30, kit::kWhite, engine::TextAnchor::MiddleLeft, true, true));
     text(adRow, "Videos", at(Vec2(0, 0.5f), Vec2(136, 0), Vec2(100, 30)), "VIDEOS", 18, kit::kCaption, engine::TextAnchor::MiddleLeft,
          true);
-    text(cv, "Tap", at(Vec2(0.5f, 0), Vec2(0, 30), Vec2(240, 28)), "TAP TO UNLOCK", 18, kit::kAmber, engine::TextAnchor::MiddleCenter,
+    text(cv, "Tap", at(Vec2(0.5f, 0), Vec2(0, 18), Vec2(240, 24)), "TAP TO UNLOCK", 17, kit::kAmber, engine::TextAnchor::MiddleCenter,
          true);
     page.btnLockeds.push_back(cover);
   }
@@ -361,15 +376,15 @@ void buildModeCards(MapViewPresenter& page, Object* list) {
   const std::array<engine::Button**, 4> modes{&page.btnType0, &page.btnType1, &page.btnType2, &page.btnType3};
   for (int i = 0; i < 4; ++i) {
     const ModeCard& m = kModes[i];
-    engine::Button* card = kit::textButton(list, "btnType" + std::to_string(i), at(Vec2(0.5f), Vec2(cardX(i), -18), Vec2(270, 330)),
+    engine::Button* card = kit::textButton(list, "btnType" + std::to_string(i), at(Vec2(0.5f), Vec2(cardX(i), -40), Vec2(270, 310)),
                                            "", kit::kRow);
     *modes[static_cast<size_t>(i)] = card;
     Object* c = &card->object();
-    kit::noTouch(kit::picture(c, "Icon", at(Vec2(0.5f, 1), Vec2(0, -70), Vec2(84, 84)), kit::icon(m.icon), i == 3 ? kit::kAmber : kit::kWhite));
-    text(c, "Name", at(Vec2(0.5f, 1), Vec2(0, -140), Vec2(250, 36)), m.name, 28, kit::kWhite, engine::TextAnchor::MiddleCenter, true);
+    kit::noTouch(kit::picture(c, "Icon", at(Vec2(0.5f, 1), Vec2(0, -62), Vec2(76, 76)), kit::icon(m.icon), i == 3 ? kit::kAmber : kit::kWhite));
+    text(c, "Name", at(Vec2(0.5f, 1), Vec2(0, -136), Vec2(250, 36)), m.name, 28, kit::kWhite, engine::TextAnchor::MiddleCenter, true);
     text(c, "Line1", at(Vec2(0.5f, 1), Vec2(0, -178), Vec2(250, 24)), m.line1, 17, kit::kCaption);
     text(c, "Line2", at(Vec2(0.5f, 1), Vec2(0, -200), Vec2(250, 24)), m.line2, 17, kit::kCaption);
-    engine::Image* foot = kit::box(c, "Foot", at(Vec2(0.5f, 0), Vec2(0, 52), Vec2(234, 76)), kit::kHudBox);
+    engine::Image* foot = kit::box(c, "Foot", at(Vec2(0.5f, 0), Vec2(0, 50), Vec2(234, 72)), kit::kHudBox);
     kit::noTouch(foot);
     Object* f = &foot->object();
     if (i < 3) {
@@ -406,8 +421,15 @@ Object* buildLoadCover(engine::World& w, Object* root, MapViewPresenter& page) {
   engine::Image* shade = ui::makeImage(&picture->object(), "Shade", Place{Vec2(0, 0), Vec2(1, 0), Vec2(0.5f, 0), Vec2(0), Vec2(0, 230)},
                                        Vec4(0, 0, 0, 0.7f));
   kit::noTouch(shade);
-  text(&picture->object(), "Loading", at(Vec2(0, 0), Vec2(200, 150), Vec2(320, 40)), "LOADING", 30, kit::kCaption,
-       engine::TextAnchor::MiddleLeft, true, true);
+  engine::Text* name = text(&picture->object(), "txtLoadMapName", at(Vec2(0, 0), Vec2(0, 176), Vec2(700, 56)), "", 46, kit::kWhite,
+                            engine::TextAnchor::MiddleLeft, true, true);
+  ui::rectOf(&name->object())->setPivot(Vec2(0, 0.5f));
+  ui::rectOf(&name->object())->setAnchoredPosition(Vec2(80, 176));
+  page.txtLoadMapName = name;
+  engine::Text* loading = text(&picture->object(), "Loading", at(Vec2(0, 0), Vec2(0, 134), Vec2(320, 30)), "LOADING", 22, kit::kCaption,
+                               engine::TextAnchor::MiddleLeft, true, true);
+  ui::rectOf(&loading->object())->setPivot(Vec2(0, 0.5f));
+  ui::rectOf(&loading->object())->setAnchoredPosition(Vec2(82, 134));
   kit::noTouch(kit::box(&picture->object(), "Track", at(Vec2(0.5f, 0), Vec2(0, 96), Vec2(1120, 26)), kTrack));
   engine::Image* bar = kit::picture(&picture->object(), "imgload", at(Vec2(0.5f, 0), Vec2(0, 96), Vec2(1120, 26)), kit::panel(),
                                     kit::kAmber);
@@ -428,9 +450,8 @@ Object* buildLoadCover(engine::World& w, Object* root, MapViewPresenter& page) {
 }  // namespace
 
 engine::Object* buildCarPage(engine::World& world, engine::Object* parent) {
-  Object* holder = world.create("CarsViewPresenter", parent);
-  ui::apply(ui::rectOf(holder), Place::fill());
-  Object* root = pageRoot(world, holder, "CarsView");
+  Object* holder = screenHolder(world, "CarsViewPresenter");
+  Object* root = pageRoot(world, parent, "CarsView");
   auto* page = holder->add<CarsViewPresenter>();
   page->UIGameObject = root;
   page->_texttip = text(root, "_texttip", at(Vec2(0, 1), Vec2(0, kTitleY), Vec2(420, 34)), "CAR SELECTION", 22, kit::kCaption,
@@ -439,18 +460,18 @@ engine::Object* buildCarPage(engine::World& world, engine::Object* parent) {
   ui::rectOf(&page->_texttip->object())->setAnchoredPosition(Vec2(92, kTitleY));
   page->_texttip->object().add<engine::CanvasGroup>();
   buildCarWidgets(world, *page, root, false);
-  page->ggo = leavingCover(world, holder);
+  page->ggo = leavingCover(world, rootCanvasOf(parent));
   root->setActive(false);
   return root;
 }
 
 engine::Object* buildMapPage(engine::World& world, engine::Object* parent) {
-  Object* holder = world.create("MapViewPresenter", parent);
-  ui::apply(ui::rectOf(holder), Place::fill());
-  Object* root = pageRoot(world, holder, "MapView");
+  Object* holder = screenHolder(world, "MapViewPresenter");
+  Object* root = pageRoot(world, parent, "MapView");
   auto* page = holder->add<MapViewPresenter>();
   page->UIGameObject = root;
-  kit::noTouch(ui::makeImage(root, "Backdrop", Place::fill(), Vec4(0.02f, 0.03f, 0.05f, 0.55f)));
+  // Dims the hall under the cards, not the bars above them.
+  kit::noTouch(ui::makeImage(root, "Backdrop", Place::fill(Vec4(0, 0, 0, 140)), Vec4(0.02f, 0.03f, 0.05f, 0.55f)));
   page->txtBiaoTi = text(root, "txtBiaoTi", at(Vec2(0, 1), Vec2(0, kTitleY), Vec2(520, 40)), "MAP SELECTION", 30, kit::kWhite,
                          engine::TextAnchor::MiddleLeft, true, true);
   ui::rectOf(&page->txtBiaoTi->object())->setPivot(Vec2(0, 0.5f));
@@ -473,7 +494,7 @@ engine::Object* buildMapPage(engine::World& world, engine::Object* parent) {
   page->txtPlayerCoin = coinPill(root, at(Vec2(0, 0), Vec2(130, 60), Vec2(220, 60)), page->goldCoinsPF);
 
   // The fade before the loading picture, then the picture itself, over everything.
-  Object* fade = overlay(world, holder, "Fade", 900);
+  Object* fade = overlay(world, parent, "Fade", 900);
   engine::Image* black = ui::makeImage(fade, "imgFade", Place::fill(), Vec4(0, 0, 0, 0));
   auto* fadeAni = black->object().add<ColorAni>();
   fadeAni->img = black;
@@ -481,15 +502,14 @@ engine::Object* buildMapPage(engine::World& world, engine::Object* parent) {
   fadeAni->b = Vec4(0, 0, 0, 1);
   page->colorAni = fadeAni;
   black->object().setActive(false);
-  buildLoadCover(world, holder, *page);
+  buildLoadCover(world, parent, *page);
   root->setActive(false);
   return root;
 }
 
 engine::Object* buildSingleScreenGarage(engine::World& world, engine::Object* parent) {
-  Object* holder = world.create("CarMainViewPresenter", parent);
-  ui::apply(ui::rectOf(holder), Place::fill());
-  Object* root = pageRoot(world, holder, "CarMainView");
+  Object* holder = screenHolder(world, "CarMainViewPresenter");
+  Object* root = pageRoot(world, parent, "CarMainView");
   auto* page = holder->add<CarMainViewPresenter>();
   page->UIGameObject = root;
   buildCarWidgets(world, *page, root, true);
@@ -504,7 +524,10 @@ engine::Object* buildSingleScreenGarage(engine::World& world, engine::Object* pa
   flashAni->alphaAc = engine::AnimationCurve::smooth({{0, 0}, {0.15f, 1}, {0.6f, 0.6f}, {1, 0}});
   flash->setColor(Vec4(1, 1, 1, 0));
   page->imgdown = flashAni;
-  page->ggo = leavingCover(world, holder);
+  page->ggo = leavingCover(world, rootCanvasOf(parent));
+  // Its own map page over it, and its own message window over everything.
+  buildMapPage(world, parent);
+  page->messageWindow = garage_screens::buildMessageWindow(world, garage_screens::canvas(world, "MessageCanvas", 40));
   return root;
 }
 

@@ -17,13 +17,11 @@
 #include "game/screens/garage/cars_view_presenter.h"
 #include "game/screens/garage/message_window.h"
 #include "game/screens/garage/scene_lookup.h"
-#include "game/screens/garage/set_view_presenter.h"
 #include "game/screens/garage/top_panel_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/anim/color_ani.h"
 #include "game/ui/anim/map_unlock_ani.h"
 #include "game/ui/anim/position_ani.h"
-#include "game/ui/back_key.h"
 #include "game/ui/ui_animation.h"
 
 namespace game {
@@ -106,17 +104,27 @@ void MapViewPresenter::FirstShow() {
   UpdateMapinfo();
 }
 
+engine::Object* MapViewPresenter::CarPageRoot() const {
+  if (CarsViewPresenter::Instance) return CarsViewPresenter::Instance->UIGameObject;
+  if (CarMainViewPresenter::Instance) return CarMainViewPresenter::Instance->UIGameObject;
+  return nullptr;
+}
+
 void MapViewPresenter::ShowPanel() {
   SetShown(true);
   FirstShow();
   shown(carContatiner, false);
+  // The car page's widgets give way to this page, and come back when it closes.
+  shown(CarPageRoot(), false);
   // The single-screen garage has no sub-tab bar: the page's own back button stands in.
   if (btnBack) btnBack->object().setActive(CarTopUI::Instance == nullptr);
 }
 
 void MapViewPresenter::HidePanel() {
+  const bool wasShown = IsShown();
   SetShown(false);
   shown(carContatiner, true);
+  if (wasShown) shown(CarPageRoot(), true);
 }
 
 void MapViewPresenter::UpdateMapinfo() {
@@ -280,10 +288,12 @@ void MapViewPresenter::Back() {
     return;
   }
   HidePanel();
-  if (CarMainViewPresenter::Instance) CarMainViewPresenter::Instance->ShowPanel();
 }
 
-void MapViewPresenter::Load() { shown(load, true); }
+void MapViewPresenter::Load() {
+  if (txtLoadMapName && currentMap()) txtLoadMapName->setText(currentMap()->MapName());
+  shown(load, true);
+}
 
 void MapViewPresenter::OnBtnPlayClick() {
   // Once a run is on its way, another press neither pays again nor starts a second load.
@@ -319,16 +329,6 @@ void MapViewPresenter::OnBtnPlayClick() {
       break;
   }
   AdsManager::ShowFullAds();
-}
-
-void MapViewPresenter::update() {
-  // The back key goes one page back, unless a dialog over the page takes it.
-  if (!IsShown() || starting) return;
-  if (MessageWindow::Instance && MessageWindow::Instance->object().activeInHierarchy()) return;
-  if (SetViewPresenter::Instance && SetViewPresenter::Instance->Shown()) return;
-  if (!TakeBackKey()) return;
-  play(MusicName::ButtonClick);
-  Back();
 }
 
 }  // namespace game

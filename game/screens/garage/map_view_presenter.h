@@ -56,6 +56,7 @@ class MapViewPresenter : public PanelBase<MapViewPresenter>, public IGetCoinsUpd
   std::vector<engine::Image*> imgMaps;       // the map pictures, by map index
   engine::Object* carContatiner = nullptr;   // the showroom stand, hidden while this page shows
   engine::Object* load = nullptr;            // the loading cover holding LoadImg
+  engine::Text* txtLoadMapName = nullptr;    // the map's name on the loading cover
   engine::Object* goldCoinsPF = nullptr;
   ColorAni* colorAni = nullptr;
   PositionAni* positionAni = nullptr;      // on btnNext, set by code
@@ -84,12 +85,13 @@ class MapViewPresenter : public PanelBase<MapViewPresenter>, public IGetCoinsUpd
   void OnBtnPlayClick();
 
   void awake() override;
-  void update() override;
 
  private:
   engine::Button* mapButton(int i) const;
   engine::Button* typeButton(int i) const;
   MapUnLockAni* lockBars(int i) const;
+  // The car page under this one (either garage's).
+  engine::Object* CarPageRoot() const;
   void UpdateMapbg();
   void UpdateMapbg2();
   void FlyIn(const std::array<engine::Button*, 4>& buttons, const std::array<engine::Vec3, 4>& rest);
