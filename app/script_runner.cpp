@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/automation.h"
+#include "platform/desktop_host.h"
 
 namespace app {
 
@@ -34,7 +35,8 @@ std::optional<std::string> ScriptRunner::load(const std::filesystem::path& file)
     words >> line.command >> line.name;
     std::getline(words, line.rest);
     line.rest = trim(line.rest);
-    static const char* kCommands[] = {"wait", "click", "press", "release", "key", "screenshot", "dump-ui", "expect-text"};
+    static const char* kCommands[] = {"wait", "click", "press", "release", "key", "screenshot", "dump-ui", "expect-text",
+                                      "host-message"};
     bool known = false;
     for (const char* c : kCommands) known = known || line.command == c;
     auto where = file_ + ":" + std::to_string(number) + ": ";
@@ -97,6 +99,8 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
       std::ofstream out(line.name);
       if (!out) return fail(line, "cannot write " + line.name);
       out << engine::ui::dumpUi(world).dump(2) << "\n";
+    } else if (c == "host-message") {
+      platform::DesktopHost::instance().sendMessage(line.name);
     } else if (c == "expect-text") {
       auto text = engine::ui::textOf(world, line.name);
       if (!text) return fail(line, "no widget named \"" + line.name + "\"");

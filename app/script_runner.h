@@ -7,6 +7,8 @@
 //   screenshot FILE         the next frame, as a PNG
 //   dump-ui FILE            the visible widgets (names, texts, positions, states) as JSON
 //   expect-text NAME TEXT   the widget's text must be TEXT (the rest of the line)
+//   host-message TEXT       a message from the phone's host side ("Reward", ...), delivered
+//                           between frames as the host's are
 // Blank lines and lines starting with # are skipped. A failed check or an unknown name stops
 // the game with a message naming the line and a non-zero exit code.
 #include <filesystem>

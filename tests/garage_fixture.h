@@ -1,7 +1,7 @@
 #pragma once
 // The game booted on its real scenes ("Start" opening on the title menu) on a fresh profile,
-// headless on a 1280x720 screen with the UI event system, so tests press the title's and the
-// garage's widgets as a player would; rewarded videos complete at once.
+// headless on a 1280x720 screen with the UI event system and the desktop stand-ins, so tests
+// press the title's and the garage's widgets as a player would; rewarded videos complete at once.
 #include <string>
 
 #include "booted_game_fixture.h"
@@ -12,8 +12,9 @@
 #include "engine/ui/event_system.h"
 #include "game/content/scenes.h"
 #include "game/profile/player_manager.h"
-#include "platform/ad_network.h"
-#include "platform/analytics.h"
+#include "platform/desktop.h"
+#include "platform/desktop_ad_network.h"
+#include "platform/desktop_analytics.h"
 
 namespace garage_test {
 
@@ -24,10 +25,10 @@ class GarageTest : public BootedGameTest {
  protected:
   void SetUp() override {
     engine::Device::setScreenSize(1280, 720);
-    platform::AdNetwork::reset();
-    platform::AdNetwork::setVideoSeconds(0);
-    platform::Analytics::reset();
+    platform::resetDesktop();
+    ads().setVideoSeconds(0);
     bootGame(game::content::registerScenes, "Start");
+    platform::attachDesktop(*world);
     events = std::make_unique<engine::EventSystem>(*world);
     frame();
   }
@@ -35,7 +36,7 @@ class GarageTest : public BootedGameTest {
     events.reset();
     engine::Device::setLocalNow(std::nullopt);
     BootedGameTest::TearDown();
-    platform::AdNetwork::reset();
+    platform::resetDesktop();
   }
 
   void frame(int n = 1) {
@@ -60,11 +61,8 @@ class GarageTest : public BootedGameTest {
     return o && o->activeInHierarchy();
   }
   std::string text(const std::string& name) { return ui::textOf(*world, name).value_or("<none>"); }
-  int analytics(const std::string& name) {
-    int n = 0;
-    for (auto& e : platform::Analytics::events()) n += e.name == name ? 1 : 0;
-    return n;
-  }
+  int analytics(const std::string& name) { return platform::DesktopAnalytics::instance().count(name); }
+  static platform::DesktopAdNetwork& ads() { return platform::DesktopAdNetwork::instance(); }
   int coins() const { return game::PlayerManager::Instance->Coins(); }
   int keys() const { return game::PlayerManager::Instance->Tickets(); }
   void setCoins(int n) { game::PlayerManager::Instance->AddCoins(n - coins()); }

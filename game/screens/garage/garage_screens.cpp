@@ -417,7 +417,7 @@ SetViewPresenter* buildSettings(engine::World& w, Object* canvasObj) {
   Object* root = dimRoot(w, holder, "SetView");
   auto* set = holder->add<SetViewPresenter>();
   set->UIGameObject = root;
-  engine::Image* body = box(root, "imgSet", Place::centre(Vec2(0, 0), Vec2(620, 600)), kPanel);
+  engine::Image* body = box(root, "imgSet", Place::centre(Vec2(0, 24), Vec2(620, 580)), kPanel);
   Object* s = &body->object();
   label(s, "Title", at(Vec2(0.5f, 1), Vec2(0, -46), Vec2(500, 56)), "SETTINGS", 46, kAmber, engine::TextAnchor::MiddleCenter, true);
   set->btnClose = closeButton(s);

@@ -136,6 +136,7 @@ void TopPanelManager::RollUp(engine::Text* text, int balance, float waitTime, do
   // at once: the counter only rolls upward.
   if (!shown || *shown > balance || !UIAnimation::Instance) {
     text->setText(std::to_string(balance));
+    rollEnds = engine::Time::time();
     return;
   }
   UIAnimation::Instance->TransFontNum(text, static_cast<float>(*shown), static_cast<float>(balance), 1, waitTime);
