@@ -24,6 +24,8 @@ struct Options {
 
   // The developer's race picker instead of the title menu.
   bool picker = false;
+  // The garage layout for this run ("tabbed" or "single"); empty: the stored setting.
+  std::string garage;
 
   // A race started directly, skipping the menus.
   std::optional<int> playMap;

@@ -20,9 +20,9 @@
 #include "game/screens/garage/sign_panel.h"
 #include "game/screens/garage/top_panel_manager.h"
 #include "game/ui/panel_animations.h"
-#include "garage_fixture.h"
+#include "garage_shell_fixture.h"
 
-namespace garage_test {
+namespace garage_shell_test {
 namespace {
 
 using game::TopPanelManager;
@@ -33,7 +33,7 @@ game::Bonus* wheel() { return game::Bonus::Instance; }
 
 // ---------------------------------------------------------------- the title
 
-TEST_F(GarageTest, TheGameOpensOnTheTitleAndPlayLoadsTheGarageOnce) {
+TEST_F(GarageShellTest, TheGameOpensOnTheTitleAndPlayLoadsTheGarageOnce) {
   EXPECT_EQ(world->activeScene(), "Start");
   EXPECT_TRUE(visible("btnPlay"));
   EXPECT_EQ(analytics("GameStart"), 1);
@@ -62,7 +62,7 @@ TEST_F(GarageTest, TheGameOpensOnTheTitleAndPlayLoadsTheGarageOnce) {
   EXPECT_FALSE(game::PanelIn(top()->panels[1]));
 }
 
-TEST_F(GarageTest, QuittingAsksFirstThenCommitsTheProfileAndEnds) {
+TEST_F(GarageShellTest, QuittingAsksFirstThenCommitsTheProfileAndEnds) {
   key(engine::Key::Escape);
   EXPECT_TRUE(visible("ShareView"));
   EXPECT_EQ(text("ShareView/ShareCard/Title"), "QUIT");
@@ -97,7 +97,7 @@ TEST_F(GarageTest, QuittingAsksFirstThenCommitsTheProfileAndEnds) {
 
 // ---------------------------------------------------------------- the top bar
 
-TEST_F(GarageTest, TheTabsSlideBetweenThePagesAndMoveTheHighlight) {
+TEST_F(GarageShellTest, TheTabsSlideBetweenThePagesAndMoveTheHighlight) {
   toGarage();
   auto label = [&](int tab) { return top()->buttons[tab]->child(0)->get<engine::Graphic>()->color(); };
   EXPECT_EQ(label(0), TopPanelManager::kTabOn);
@@ -126,7 +126,7 @@ TEST_F(GarageTest, TheTabsSlideBetweenThePagesAndMoveTheHighlight) {
   EXPECT_FALSE(visible("CarTopUI")) << "the sub-tab bar goes with the car page";
 }
 
-TEST_F(GarageTest, FreeCoinsFromThePlusButtonRefreshTheCounterWithTheBurst) {
+TEST_F(GarageShellTest, FreeCoinsFromThePlusButtonRefreshTheCounterWithTheBurst) {
   toGarage();
   seconds(1.5);
   const int before = coins();
@@ -150,7 +150,7 @@ TEST_F(GarageTest, FreeCoinsFromThePlusButtonRefreshTheCounterWithTheBurst) {
   EXPECT_FALSE(message()->OfferShowing());
 }
 
-TEST_F(GarageTest, TheCountersRollUpAndComeBackToTheBalanceAfterSpendingElsewhere) {
+TEST_F(GarageShellTest, TheCountersRollUpAndComeBackToTheBalanceAfterSpendingElsewhere) {
   setCoins(2500);
   toGarage();
   EXPECT_EQ(text("_textcoin"), "0") << "the counter starts from what the layout shows";
@@ -171,7 +171,7 @@ TEST_F(GarageTest, TheCountersRollUpAndComeBackToTheBalanceAfterSpendingElsewher
   EXPECT_EQ(text("_textcoin"), "1500");
 }
 
-TEST_F(GarageTest, TheBackButtonLeavesTheGarageForTheTitle) {
+TEST_F(GarageShellTest, TheBackButtonLeavesTheGarageForTheTitle) {
   toGarage();
   top()->_btnBack->press();  // as the button passes it on (the title may replace the garage within the frame)
   EXPECT_TRUE(top()->operation);
@@ -184,7 +184,7 @@ TEST_F(GarageTest, TheBackButtonLeavesTheGarageForTheTitle) {
 
 // ---------------------------------------------------------------- the message window
 
-TEST_F(GarageTest, ATaostHidesTwoSecondsAfterTheLastOneAndReplacesTheOffer) {
+TEST_F(GarageShellTest, ATaostHidesTwoSecondsAfterTheLastOneAndReplacesTheOffer) {
   toGarage();
   message()->ShowMessageTangKuang(nullptr, top());
   message()->ShowMessageTusi("first");
@@ -201,11 +201,11 @@ TEST_F(GarageTest, ATaostHidesTwoSecondsAfterTheLastOneAndReplacesTheOffer) {
 
 // ---------------------------------------------------------------- the daily sign-in
 
-class SignTest : public GarageTest {
+class SignTest : public GarageShellTest {
  protected:
   void SetUp() override {
     engine::Device::setLocalNow(engine::DateTime{2025, 6, 9, 10, 0, 0});
-    GarageTest::SetUp();
+    GarageShellTest::SetUp();
   }
   game::SignPanel* panel() { return game::Sign::Insetace->get<game::SignPanel>(); }
   int marks(bool claimed) {
@@ -280,7 +280,7 @@ TEST_F(SignTest, TheGarageOpensThePanelByItselfOnlyWhenTheFirstRunKeySaysSo) {
 
 // ---------------------------------------------------------------- the lucky wheel
 
-TEST_F(GarageTest, ASpinCostsTwoThousandLocksTheButtonsAndPaysThePrizeUnderThePointer) {
+TEST_F(GarageShellTest, ASpinCostsTwoThousandLocksTheButtonsAndPaysThePrizeUnderThePointer) {
   setCoins(2000);
   toGarage();
   tap("_btnWheel");
@@ -323,7 +323,7 @@ TEST_F(GarageTest, ASpinCostsTwoThousandLocksTheButtonsAndPaysThePrizeUnderThePo
   EXPECT_EQ(disc->localEulerAngles().z, rest) << "at rest";
 }
 
-TEST_F(GarageTest, ASpinOneCoinShortIsRefused) {
+TEST_F(GarageShellTest, ASpinOneCoinShortIsRefused) {
   setCoins(1999);
   toGarage();
   tap("_btnWheel");
@@ -337,7 +337,7 @@ TEST_F(GarageTest, ASpinOneCoinShortIsRefused) {
   EXPECT_FALSE(wheel()->Shown());
 }
 
-TEST_F(GarageTest, TheWheelsPrizeIsThePictureNearestThePointerTheLowerIdOnATie) {
+TEST_F(GarageShellTest, TheWheelsPrizeIsThePictureNearestThePointerTheLowerIdOnATie) {
   toGarage();
   game::Bonus* b = wheel();
   // Turn the disc so the pointer looks exactly between prizes 2 and 3.
@@ -352,7 +352,7 @@ TEST_F(GarageTest, TheWheelsPrizeIsThePictureNearestThePointerTheLowerIdOnATie) 
 
 // ---------------------------------------------------------------- settings and promotion
 
-TEST_F(GarageTest, SettingsShowTheStoredChoicesAndEveryToggleIsStored) {
+TEST_F(GarageShellTest, SettingsShowTheStoredChoicesAndEveryToggleIsStored) {
   game::SetManager::Instance->ControlType(2);
   game::SetManager::Instance->CameraType(3);
   toGarage();
@@ -389,7 +389,7 @@ TEST_F(GarageTest, SettingsShowTheStoredChoicesAndEveryToggleIsStored) {
   EXPECT_FALSE(set->Shown());
 }
 
-TEST_F(GarageTest, ThePromotionShowsOnTheFirstThreeRequestsOfARunOnly) {
+TEST_F(GarageShellTest, ThePromotionShowsOnTheFirstThreeRequestsOfARunOnly) {
   toGarage();
   auto* promo = game::PopularizeViewPresenter::Instance;
   for (int i = 0; i < 3; ++i) {
@@ -404,7 +404,7 @@ TEST_F(GarageTest, ThePromotionShowsOnTheFirstThreeRequestsOfARunOnly) {
 
 // ---------------------------------------------------------------- keys
 
-TEST_F(GarageTest, EscapeClosesTheTopDialogGoesBackAPageAndOnTheHomePageAsksToQuit) {
+TEST_F(GarageShellTest, EscapeClosesTheTopDialogGoesBackAPageAndOnTheHomePageAsksToQuit) {
   toGarage();
   tap("_btnSetting");
   top()->OnBtnMmClick();  // the offer over the settings
@@ -433,4 +433,4 @@ TEST_F(GarageTest, EscapeClosesTheTopDialogGoesBackAPageAndOnTheHomePageAsksToQu
 }
 
 }  // namespace
-}  // namespace garage_test
+}  // namespace garage_shell_test

@@ -140,25 +140,27 @@ void buildCameras(engine::World& w, Object* root) {
   Object* camObj = w.create("ShowroomCamera", root);
   camObj->setTag("MainCamera");
   auto* cam = camObj->add<engine::Camera>();
-  cam->fieldOfView = 38;
+  cam->fieldOfView = 34;
   cam->nearClip = 0.1f;
   cam->farClip = 120;
   auto* orbit = camObj->add<CameraRotate>();
   orbit->targetObject = centre;
-  orbit->averageDistance = 9.5f;
+  orbit->averageDistance = 12.5f;
   orbit->xSpeed = 120;
   orbit->ySpeed = 60;
   orbit->yMinLimit = 3;
   orbit->yMaxLimit = 38;
   orbit->rotateOnOff = 3;
-  orbit->offsetX = -1.3f;  // the car sits left of centre, clear of the value panel
+  orbit->offsetX = -2.2f;  // the car sits left of centre, clear of the value panel
   orbit->offsetY = 0;
   const engine::Quat start = engine::euler(13, 152, 0);
   camObj->setRotation(start);
   camObj->setPosition(kOrbitCentre - start * Vec3(0, 0, orbit->averageDistance) + start * Vec3(-orbit->offsetX, 0, 0));
-  // The paint viewpoint: low on the car's flank, closer.
-  Object* paintView = anchor(w, root, "PaintView", Vec3(-6.4f, 1.5f, 2.4f));
-  paintView->setRotation(engine::lookRotation(Vec3(0.9f, 0.55f, 0.2f) - paintView->position()));
+  // The paint viewpoint: lower and closer, the car left of the paint panel.
+  const engine::Quat side = engine::euler(9, 118, 0);
+  Object* paintView = w.create("PaintView", root);
+  paintView->setRotation(side);
+  paintView->setPosition(kOrbitCentre - side * Vec3(0, 0, 10.5f) + side * Vec3(2.4f, 0, 0));
   orbit->bodyColor = paintView;
 
   // The wander camera and its three sweeps round the car.

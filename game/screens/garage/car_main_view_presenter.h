@@ -43,6 +43,7 @@ class CarMainViewPresenter : public PanelBase<CarMainViewPresenter>, public CarP
  private:
   void Flash(engine::Button* at);
   engine::Routine AsyncLoading();
+  engine::Routine FirstShow();
 };
 
 }  // namespace game

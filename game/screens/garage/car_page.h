@@ -24,6 +24,7 @@ namespace game {
 
 class Car;
 class CameraRotate;
+class DragCamera;
 class IGetCoinsUpdate;
 class PlayShare;
 class UnLockAni;
@@ -80,6 +81,7 @@ class CarPage {
   engine::Object* CarPos = nullptr;  // the showroom stand; found by name when unset
   UnLockAni* unLockAni = nullptr;
   CameraRotate* cameraRotate = nullptr;  // found in the scene when unset
+  DragCamera* dragCamera = nullptr;      // the showroom's touch area; found when unset
   engine::Object* goldCoinsPF = nullptr;
   engine::Object* ggo = nullptr;  // the cover shown while the garage is left
 
@@ -119,6 +121,11 @@ class CarPage {
   void OnBtnApplyColorClick();
   void OnBtnShareClick();
 
+  // A number in its shortest general form: 5000 as "5000", 2.5 as "2.5".
+  static std::string Shortest(float v);
+  // The next level's price as shown: a diamond level is marked as such.
+  static std::string UpgradePriceText(const Car& car, int figure);
+
   // Fills the price row, values, bars and lock state of a car.
   void UpdateInfo(Car* car);
   // The write-only lock state: lock group and sliding rows.
@@ -142,6 +149,11 @@ class CarPage {
   void LinkShowroom();
   void OfferFreeCoins();
   void PlayAudio(const char* name);
+  // Idle wandering of the showroom camera, allowed while browsing.
+  void SetWander(bool allowed);
+  // The swatch marker on the swatch of the car's own paint (hidden when none is).
+  void MarkCurrentSwatch();
+  void PlaceSelect(engine::Button* swatch);
 
  private:
   enum class Figure { Speed, Brake, Fuel, Acc };

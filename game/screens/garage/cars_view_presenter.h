@@ -24,11 +24,15 @@ class CarsViewPresenter : public PanelBase<CarsViewPresenter>, public CarPage {
   void OnBtnNextClick();
 
   void awake() override;
+  void update() override;
 
  protected:
   engine::Component& Self() override { return *this; }
   IGetCoinsUpdate* CoinsListener() override;
   void AfterColorBought() override { LeaveColorMode(); }
+
+ private:
+  bool subTabsPending = false;  // the sub-tab bar was not awake yet when the page opened
 };
 
 }  // namespace game

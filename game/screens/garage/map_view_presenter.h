@@ -42,6 +42,7 @@ class MapViewPresenter : public PanelBase<MapViewPresenter>, public IGetCoinsUpd
   std::vector<engine::Button*> btnLockeds;  // the four lock covers, by map index
   engine::Button* btnPlay = nullptr;
   engine::Button* btnNext = nullptr;
+  engine::Button* btnBack = nullptr;  // one page back (the single-screen garage has no sub-tabs)
   engine::Object* imgScene = nullptr;  // the map list
   engine::Object* imgType = nullptr;   // the mode list
   engine::Image* imgMapbg = nullptr;   // frame of the selected map
@@ -55,6 +56,7 @@ class MapViewPresenter : public PanelBase<MapViewPresenter>, public IGetCoinsUpd
   std::vector<engine::Image*> imgMaps;       // the map pictures, by map index
   engine::Object* carContatiner = nullptr;   // the showroom stand, hidden while this page shows
   engine::Object* load = nullptr;            // the loading cover holding LoadImg
+  engine::Text* txtLoadMapName = nullptr;    // the map's name on the loading cover
   engine::Object* goldCoinsPF = nullptr;
   ColorAni* colorAni = nullptr;
   PositionAni* positionAni = nullptr;      // on btnNext, set by code
@@ -66,6 +68,9 @@ class MapViewPresenter : public PanelBase<MapViewPresenter>, public IGetCoinsUpd
 
   void ShowPanel();
   void HidePanel();
+  bool Shown() const { return IsShown(); }
+  // One page back: from the mode list to the map list, from the map list to the car page.
+  void Back();
   void ShowScene(bool showAni);
   void ShowType(bool showAni);
   void UpdateCoins(bool showParticel) override;
@@ -80,18 +85,21 @@ class MapViewPresenter : public PanelBase<MapViewPresenter>, public IGetCoinsUpd
   void OnBtnPlayClick();
 
   void awake() override;
-  void start() override;
 
  private:
   engine::Button* mapButton(int i) const;
   engine::Button* typeButton(int i) const;
   MapUnLockAni* lockBars(int i) const;
+  // The car page under this one (either garage's).
+  engine::Object* CarPageRoot() const;
   void UpdateMapbg();
   void UpdateMapbg2();
   void FlyIn(const std::array<engine::Button*, 4>& buttons, const std::array<engine::Vec3, 4>& rest);
   void OpenMap(int i);
-  void StartLoading();
+  void FirstShow();
+  void Load();
   bool firstShown = false;
+  bool starting = false;  // a run is being started: the fade and the load are under way
 };
 
 }  // namespace game
