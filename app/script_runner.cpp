@@ -36,12 +36,21 @@ std::optional<std::string> ScriptRunner::load(const std::filesystem::path& file)
     std::getline(words, line.rest);
     line.rest = trim(line.rest);
     static const char* kCommands[] = {"wait", "click", "press", "release", "key", "screenshot", "dump-ui", "expect-text",
-                                      "host-message"};
+                                      "host-message", "wait-for"};
     bool known = false;
     for (const char* c : kCommands) known = known || line.command == c;
     auto where = file_ + ":" + std::to_string(number) + ": ";
     if (!known) return where + "unknown command \"" + line.command + "\"";
     if (line.name.empty()) return where + line.command + " needs an argument";
+    if (line.command == "wait-for") {
+      try {
+        size_t used = 0;
+        double s = std::stod(line.rest, &used);
+        if (used != line.rest.size() || s < 0) throw std::invalid_argument("");
+      } catch (...) {
+        return where + "wait-for needs a widget and a number of seconds, not \"" + line.rest + "\"";
+      }
+    }
     if (line.command == "wait") {
       try {
         size_t used = 0;
@@ -71,6 +80,16 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
     if (now + 1e-9 < waitUntil_) return Status::Running;
     waitUntil_ = -1;
   }
+  if (!waitFor_.empty()) {
+    const engine::Object* o = engine::ui::findWidget(world, waitFor_);
+    if (!o || !o->activeInHierarchy()) {
+      if (now < waitForUntil_) return Status::Running;
+      std::string name = waitFor_;
+      waitFor_.clear();
+      return fail(lines_[next_ - 1], "\"" + name + "\" did not show in time");
+    }
+    waitFor_.clear();
+  }
   if (screenshotPending_) {
     if (renderer && renderer->screenshotPending()) return Status::Running;
     screenshotPending_ = false;
@@ -81,6 +100,11 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
     const std::string& c = line.command;
     if (c == "wait") {
       waitUntil_ = now + std::stod(line.name);
+      return Status::Running;
+    }
+    if (c == "wait-for") {
+      waitFor_ = line.name;
+      waitForUntil_ = now + std::stod(line.rest);
       return Status::Running;
     }
     if (c == "click" || c == "press" || c == "release") {

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a plain-text script against the running game, one command a line:
 //   wait SECONDS            let the game run that long (real seconds of the game's clock)
+//   wait-for NAME SECONDS   let the game run until the widget shows; fails after SECONDS
 //   click NAME              click the widget of that object name, or path ("Canvas/Pause/btnResume")
 //   press NAME / release NAME
 //   key KEY down|up         a key going down or up ("left", "space", "escape", "w", ...)
@@ -44,6 +45,9 @@ class ScriptRunner {
   std::vector<Line> lines_;
   size_t next_ = 0;
   double waitUntil_ = -1;
+  // wait-for: the widget waited for and the clock's deadline (an empty name: none).
+  std::string waitFor_;
+  double waitForUntil_ = -1;
   bool screenshotPending_ = false;
   std::string failure_;
 };

@@ -11,6 +11,7 @@
 #include "game/profile/set_manager.h"
 #include "game/profile/sign.h"
 #include "game/screens/garage/bonus.h"
+#include "game/screens/garage/car_top_ui.h"
 #include "game/screens/garage/gargae_main_view.h"
 #include "game/screens/garage/menu_view_presenter.h"
 #include "game/screens/garage/message_window.h"
@@ -400,6 +401,38 @@ TEST_F(GarageShellTest, ThePromotionShowsOnTheFirstThreeRequestsOfARunOnly) {
   }
   promo->ShowPanel();
   EXPECT_FALSE(promo->Shown());
+}
+
+// ---------------------------------------------------------------- the car page's sub-tabs
+
+TEST_F(GarageShellTest, TheMapAndModeTabsRefuseALockedCarAndAModeNeedsTheMapListFirst) {
+  toGarage();
+  tap("TopBar/_btnGarage");
+  seconds(0.5);
+  auto* sub = game::CarTopUI::Instance;
+  EXPECT_EQ(sub->Highlighted(), 0);
+  tap("btnNextCar");
+  tap("btnNextCar");
+  ASSERT_TRUE(game::CarManager::Instance->currentCar->Locked());
+  tap("_btnMap");
+  EXPECT_EQ(text("txtMessageTuSi"), game::CarTopUI::kUnlockFirst);
+  EXPECT_EQ(sub->Highlighted(), 0);
+  EXPECT_FALSE(visible("imgScene"));
+  tap("_btnModel");
+  EXPECT_FALSE(visible("imgScene"));
+
+  tap("btnPreCar");
+  tap("btnPreCar");
+  ASSERT_FALSE(game::CarManager::Instance->currentCar->Locked());
+  tap("_btnModel");
+  EXPECT_TRUE(visible("imgScene")) << "the mode tab from the car page opens the map list";
+  EXPECT_EQ(sub->Highlighted(), 1);
+  tap("_btnModel");
+  EXPECT_TRUE(visible("imgType"));
+  EXPECT_EQ(sub->Highlighted(), 2);
+  tap("CarTopUI/_btnGarage");
+  EXPECT_FALSE(visible("imgType"));
+  EXPECT_EQ(sub->Highlighted(), 0);
 }
 
 // ---------------------------------------------------------------- keys

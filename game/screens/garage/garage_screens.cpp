@@ -249,6 +249,11 @@ GargaeMainView* buildHomePage(engine::World& w, Object* parent, SignPanel* sign,
   home->_btnRank = tile(root, "_btnRank", place(0, 1), Icon::Trophy, "LEADERBOARDS", kBlue);
   home->_btnFreecoin = tile(root, "_btnFreecoin", place(1, 1), Icon::Video, "FREE COINS", Vec4(0.78f, 0.5f, 0.08f, 1));
   home->_btnSetting = tile(root, "_btnSetting", place(0, 2), Icon::Gear, "SETTINGS", kGrey);
+  // The way on to the cars and the race: the garage tab's step, as a tile.
+  engine::Button* drive = tile(root, "btnGoRace", place(1, 2), Icon::Car, "CARS & RACE", kRed);
+  drive->onClick.addListener([] {
+    if (TopPanelManager::Instance) TopPanelManager::Instance->OnBtnGarageClick();
+  });
 
   // The player's own leaderboard scores, top right.
   engine::Image* scores = box(root, "Scores", at(Vec2(1, 1), Vec2(-190, -210), Vec2(330, 200)), kTile);

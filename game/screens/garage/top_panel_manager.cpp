@@ -105,6 +105,9 @@ void TopPanelManager::PanelAnim(int newPanel) {
 
 void TopPanelManager::UpdateCoins(bool showParticel) {
   UpdateCoints();
+  // The car and map pages keep coin texts of their own; a reward refreshes them too.
+  if (CarsViewPresenter::Instance) CarsViewPresenter::Instance->UpdateCoins(false);
+  if (MapViewPresenter::Instance) MapViewPresenter::Instance->UpdateCoins(false);
   if (showParticel) {
     if (goldCoinsPF) goldCoinsPF->setActive(true);
     play(MusicName::FreeCoins);
