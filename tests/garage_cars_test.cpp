@@ -78,11 +78,12 @@ TEST_F(GarageTest, VideoCarCountsDownAndTheLastVideoUnlocksIt) {
   EXPECT_EQ(text("txtCarCoinA"), "3");
   EXPECT_FALSE(visible("txtCarCoinC"));
 
-  platform::AdNetwork::setWatchToEnd(false);
+  platform::DesktopAdNetwork::instance().setVideoSeconds(5);
   tap("btnBuyCar");
+  tap("btnCloseVideo");  // closed early: skipped
   EXPECT_EQ(text("txtCarCoinA"), "3") << "a skipped video counts for nothing";
   EXPECT_EQ(carRec(3).AdNum(), 0);
-  platform::AdNetwork::setWatchToEnd(true);
+  platform::DesktopAdNetwork::instance().setVideoSeconds(0);
   tap("btnBuyCar");
   EXPECT_EQ(text("txtCarCoinA"), "2");
   EXPECT_EQ(carRec(3).AdNum(), 1) << "the skipped request's count is not added on top";

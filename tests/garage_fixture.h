@@ -18,9 +18,8 @@
 #include "game/screens/garage/garage_layout.h"
 #include "game/screens/garage/map_view_presenter.h"
 #include "game/screens/garage/message_window.h"
-#include "platform/ad_network.h"
-#include "platform/analytics.h"
-#include "platform/host.h"
+#include "platform/desktop.h"
+#include "platform/desktop_ad_network.h"
 
 namespace garage_test {
 
@@ -31,18 +30,17 @@ class GarageTest : public content_test::ContentTest {
  protected:
   void SetUp() override {
     engine::Device::setScreenSize(1280, 720);
-    platform::AdNetwork::reset();
-    platform::AdNetwork::setVideoSeconds(0);
-    platform::Analytics::reset();
-    platform::Host::reset();
+    platform::resetDesktop();
+    platform::DesktopAdNetwork::instance().setVideoSeconds(0);
     ContentTest::SetUp();
+    platform::attachDesktop(*world);
     events = std::make_unique<engine::EventSystem>(*world);
   }
   void TearDown() override {
     events.reset();
     ContentTest::TearDown();
     game::GarageLayoutChoice::Override(std::nullopt);
-    platform::AdNetwork::reset();
+    platform::resetDesktop();
   }
 
   // Loads the garage and lets its start-up run; the tabbed garage opens on its car page.

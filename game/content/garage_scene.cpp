@@ -1,5 +1,9 @@
 #include "game/content/garage_scene.h"
 
+#include <algorithm>
+
+#include "engine/core/time.h"
+#include "engine/core/weak.h"
 #include "engine/core/world.h"
 #include "engine/ui/builder.h"
 #include "game/content/showroom.h"
@@ -20,6 +24,7 @@
 #include "game/screens/garage/share_view_presenter.h"
 #include "game/screens/garage/sign_panel.h"
 #include "game/screens/garage/top_panel_manager.h"
+#include "game/screens/race/camera_rotate.h"
 #include "game/ui/dialog_keys.h"
 #include "game/ui/ui_animation.h"
 
@@ -39,6 +44,24 @@ void askToQuit() {
 }
 
 bool shown(const Object* o) { return o && o->activeInHierarchy(); }
+
+// Keeps the showroom car clear of each page's widgets: right of centre behind the home page
+// (its tiles are on the left), where the car page wants it beside its value panel on page 1.
+// The orbit camera's sideways offset eases over as the pages slide.
+class ShowroomFraming : public engine::Component {
+ public:
+  engine::Weak<CameraRotate> orbit;
+  TopPanelManager* top = nullptr;
+  float homeOffset = 1.4f;
+  float carPageOffset = 0;  // the showroom's own framing
+
+  void update() override {
+    CameraRotate* o = orbit.get();
+    if (!o || !top) return;
+    const float target = top->currentPanelIndex == 0 ? homeOffset : carPageOffset;
+    o->offsetX += (target - o->offsetX) * std::min(1.0f, 6 * engine::Time::delta());
+  }
+};
 
 // The layers every garage has, topmost first: an open drop-down list, the share screen, the
 // free-coins offer, the promotion panel and the settings window.
@@ -92,11 +115,19 @@ void buildTabbedGarage(engine::World& w) {
   MessageWindow* message = gs::buildMessageWindow(w, messages);
 
   gs::buildHomePage(w, home.content, sign, wheel);
-  CarTopUI* subTabs = gs::buildCarTopUI(w, cars.content);
   buildCarPage(w, cars.content);
   buildMapPage(w, cars.content);
+  // The sub-tabs over both pages (and over the showroom's touch area).
+  CarTopUI* subTabs = gs::buildCarTopUI(w, cars.content);
   TopPanelManager* top = gs::buildTopBar(w, canvas, {home.panel, cars.panel}, message);
   subTabs->panels = {cars.panel};
+  if (auto* orbit = w.findFirst<CameraRotate>()) {
+    auto* framing = top->object().add<ShowroomFraming>();
+    framing->orbit = orbit;
+    framing->top = top;
+    framing->carPageOffset = orbit->offsetX;
+    orbit->offsetX = framing->homeOffset;  // the garage opens on its home page
+  }
 
   auto* keys = w.create("Keys")->add<DialogKeys>();
   addDialogLayers(keys, set, share, message, promo);

@@ -10,6 +10,7 @@
 #include "game/screens/garage/garage_screens.h"
 #include "game/screens/garage/menu_view_presenter.h"
 #include "game/screens/garage/share_view_presenter.h"
+#include "game/screens/race/camera_rotate.h"
 #include "game/ui/anim/car_container_rotate.h"
 #include "game/ui/dialog_keys.h"
 
@@ -68,6 +69,8 @@ void buildDisplayCar(engine::World& w) {
 
 void buildTitleScene(engine::World& w) {
   buildShowroom(w);
+  // The car sits right of centre, clear of the menu.
+  if (auto* orbit = w.findFirst<CameraRotate>()) orbit->offsetX = 1.7f;
   buildDisplayCar(w);
   Object* canvas = garage_screens::canvas(w, "TitleCanvas", 0);
   MenuViewPresenter* menu = garage_screens::buildTitleMenu(w, canvas);

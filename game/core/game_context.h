@@ -32,12 +32,17 @@ class GameContext : public engine::Component {
   std::vector<engine::Prefab> ais;          // traffic-car templates for the traffic pool
   IGetCoinsUpdate* getCoinsUpdate = nullptr;
 
+  static constexpr int kFreeCoins = 3000;  // what a free-coins video grants
+
   // Asks for a rewarded video. The pending reward becomes agt; a non-null action replaces the
   // callback to run once after the video; for coins, a non-null listener is refreshed after.
+  // No video ready: nothing happens, and the reward stays pending for the next one.
   void WatchVedio(AdGetType agt, std::function<void()> action, IGetCoinsUpdate* listener);
-  // The reward of a video watched to the end: continue the run (GetLifeInGame) or 3000 coins
-  // (GetCoinInGrage); then nothing is pending, the listener refreshes and the callback runs.
-  void RewardedAdCompletedHandler();
+  // The reward dispatch, for a video watched to the end (or a reward message from the host):
+  // continue the run (GetLifeInGame) or 3000 coins (GetCoinInGrage); then nothing is pending,
+  // the listener refreshes and the callback runs, each once. `announce` adds the analytics
+  // events and the "+3000" toast (the ad network's completion does; the host's message not).
+  void GrantPendingReward(bool announce);
 
   void awake() override;
   void onDestroy() override;

@@ -1,50 +1,42 @@
 #include "game/services/ads_manager.h"
 
 #include "engine/core/log.h"
-#include "engine/core/weak.h"
-#include "game/core/game_context.h"
 #include "game/core/game_manager.h"
-#include "game/core/logs.h"
-#include "platform/ad_network.h"
-#include "platform/analytics.h"
-#include "platform/host.h"
+#include "game/services/ads.h"
 
 namespace game {
 
 namespace {
+// Banners stay away in the facade's test mode; everything else always goes to the network.
 bool bannersAllowed() { return !GameManager::bTestMode; }
 }  // namespace
 
 void AdsManager::ShowFullAds() {
-  LogsYm::Log("showInterstitialAd");
-  platform::Host::call("ShowFullAds");
+  if (Ads::ads) Ads::ads->showInterstitialAd();
 }
 
 void AdsManager::ShowFullTesselAds() {
-  LogsYm::Log("showTesselInterstitialAd");
-  platform::Host::call("ShowFullTesselAds");
+  if (Ads::ads) Ads::ads->showTesselInterstitialAd();
 }
 
 void AdsManager::ShowBanner() {
-  if (bannersAllowed()) LogsYm::Log("displayBanner");
+  if (bannersAllowed() && Ads::ads) Ads::ads->displayBanner();
 }
+
 void AdsManager::ShowUPBanner() {
-  if (bannersAllowed()) LogsYm::Log("displayBanner");
+  if (bannersAllowed() && Ads::ads) Ads::ads->displayUpBanner();
 }
+
 void AdsManager::HideBanner() {
-  if (bannersAllowed()) LogsYm::Log("hideBanner");
+  if (bannersAllowed() && Ads::ads) Ads::ads->hideBanner();
 }
-void AdsManager::DestroyBanner() { LogsYm::Log("DestroyBanner"); }
+
+void AdsManager::DestroyBanner() {
+  if (Ads::ads) Ads::ads->DestroyBanner();
+}
 
 void AdsManager::GetFreeCoins() {
-  LogsYm::Log("showRewardedVideoAd");
-  if (!platform::AdNetwork::rewardedReady()) return;
-  platform::Analytics::event("ShowRewarded");
-  platform::AdNetwork::showRewardedVideo(
-      [] {
-        if (GameContext* ctx = GameContext::gameContext) ctx->RewardedAdCompletedHandler();
-      },
-      [] {});
+  if (Ads::ads) Ads::ads->showRewardedVideoAd();
 }
 
 void AdsManager::ShowRewardAds() {
@@ -52,6 +44,6 @@ void AdsManager::ShowRewardAds() {
   GetFreeCoins();
 }
 
-bool AdsManager::IsReady() { return platform::AdNetwork::rewardedReady(); }
+bool AdsManager::IsReady() { return Ads::ads && Ads::ads->hasRewardAds(); }
 
 }  // namespace game

@@ -34,13 +34,13 @@ class SdkGameServices : public engine::Component {
   // Signs out, with the toast "Sign Out!!".
   static void GameServSignOut();
 
-  // The signed-in player's user name; empty before the first sign-in.
+  // The signed-in player's user name; empty while nobody is signed in.
   static std::string PlayerName();
-  // The player's own score on a leaderboard as last loaded at sign-in, if any.
+  // The player's own score on "CoinKing", "Leve1" or "leve2" as loaded at the last sign-in.
   static std::optional<int64_t> PlayerScore(const std::string& leaderboard);
   // The garage's texts for the player's name (the top bar) and own scores (the home page):
   // filled at once with what is known and again at each sign-in. A screen registers its
-  // texts when it is created; a destroyed text is forgotten. Null leaves one unregistered.
+  // texts when it is created; a destroyed text is forgotten; null leaves one as it was.
   static void ShowPlayerNameIn(engine::Text* textPlayName);
   static void ShowOwnScoresIn(engine::Text* textCoinking, engine::Text* textLeve1, engine::Text* textLeve2);
 

@@ -214,7 +214,7 @@ TopPanelManager* buildTopBar(engine::World& w, Object* canvasObj, const std::vec
   engine::Image* coins = box(root, "Coins", at(Vec2(1, 0.5f), Vec2(-170, 0), Vec2(290, 60)), kRow);
   noTouch(coins);
   noTouch(picture(&coins->object(), "Icon", at(Vec2(0, 0.5f), Vec2(34, 0), Vec2(44, 44)), kit::icon(Icon::Coin), kAmber));
-  top->_textcoin = label(&coins->object(), "_textcoin", at(Vec2(1, 0.5f), Vec2(-124, 0), Vec2(170, 44)), "0", 30, kWhite,
+  top->_textcoin = label(&coins->object(), "_textcoin", at(Vec2(1, 0.5f), Vec2(-145, 0), Vec2(170, 44)), "0", 30, kWhite,
                          engine::TextAnchor::MiddleRight, true);
   top->_btnMm = iconButton(&coins->object(), "_btnMm", at(Vec2(1, 0.5f), Vec2(-30, 0), Vec2(48, 48)), kit::icon(Icon::Plus),
                            kGreen, 0.55f);
@@ -249,6 +249,11 @@ GargaeMainView* buildHomePage(engine::World& w, Object* parent, SignPanel* sign,
   home->_btnRank = tile(root, "_btnRank", place(0, 1), Icon::Trophy, "LEADERBOARDS", kBlue);
   home->_btnFreecoin = tile(root, "_btnFreecoin", place(1, 1), Icon::Video, "FREE COINS", Vec4(0.78f, 0.5f, 0.08f, 1));
   home->_btnSetting = tile(root, "_btnSetting", place(0, 2), Icon::Gear, "SETTINGS", kGrey);
+  // The way on to the cars and the race: the garage tab's step, as a tile.
+  engine::Button* drive = tile(root, "btnGoRace", place(1, 2), Icon::Car, "CARS & RACE", kRed);
+  drive->onClick.addListener([] {
+    if (TopPanelManager::Instance) TopPanelManager::Instance->OnBtnGarageClick();
+  });
 
   // The player's own leaderboard scores, top right.
   engine::Image* scores = box(root, "Scores", at(Vec2(1, 1), Vec2(-190, -210), Vec2(330, 200)), kTile);
@@ -375,12 +380,12 @@ Bonus* buildLuckyWheel(engine::World& w, Object* canvasObj) {
   for (int i = 0; i < 8; ++i) {
     const Bonus::Prize& p = Bonus::Prizes()[static_cast<size_t>(i)];
     const float deg = 90.0f - 45.0f * i;
-    const Vec2 at2 = Vec2(std::cos(deg * engine::kDeg2Rad), std::sin(deg * engine::kDeg2Rad)) * 165.0f;
-    engine::Image* prize = picture(&disc->object(), "Prize" + std::to_string(i), Place::centre(at2, Vec2(92, 92)),
+    const Vec2 at2 = Vec2(std::cos(deg * engine::kDeg2Rad), std::sin(deg * engine::kDeg2Rad)) * 178.0f;
+    engine::Image* prize = picture(&disc->object(), "Prize" + std::to_string(i), Place::centre(at2, Vec2(72, 72)),
                                    kit::icon(p.keys ? Icon::Key : Icon::Coin), p.keys ? Vec4(0.85f, 0.95f, 1, 1) : kAmber);
     noTouch(prize);
     prize->object().setLocalEulerAngles(Vec3(0, 0, deg - 90));
-    label(&prize->object(), "Amount", Place::centre(Vec2(0, -52), Vec2(110, 30)), p.amount, 26, kWhite,
+    label(&prize->object(), "Amount", Place::centre(Vec2(0, -68), Vec2(86, 28)), p.amount, 23, kWhite,
           engine::TextAnchor::MiddleCenter, true, true);
     wheel->imgBonus[static_cast<size_t>(i)] = prize;
   }
@@ -394,10 +399,10 @@ Bonus* buildLuckyWheel(engine::World& w, Object* canvasObj) {
   noTouch(picture(panelObj, "Marker", at(Vec2(0.5f, 0.5f), Vec2(-230, -20 + size * 0.5f + 6), Vec2(60, 60)), art::wheelMarker()));
 
   // The card on the right.
-  engine::Image* card = box(panelObj, "BonusCard", at(Vec2(0.5f, 0.5f), Vec2(300, -20), Vec2(440, 480)), kPanel);
+  engine::Image* card = box(panelObj, "BonusCard", at(Vec2(0.5f, 0.5f), Vec2(300, -20), Vec2(460, 480)), kPanel);
   Object* c = &card->object();
-  label(c, "Title", at(Vec2(0.5f, 1), Vec2(0, -50), Vec2(400, 56)), "LUCKY WHEEL", 42, kAmber, engine::TextAnchor::MiddleCenter,
-        true);
+  label(c, "Title", at(Vec2(0.5f, 1), Vec2(-24, -50), Vec2(360, 56)), "LUCKY WHEEL", 38, kAmber,
+        engine::TextAnchor::MiddleCenter, true);
   engine::Text* body = label(c, "Body", at(Vec2(0.5f, 1), Vec2(0, -140), Vec2(380, 100)),
                              "Spin for up to 5000 coins or 15 keys. One spin costs 2000 coins.", 24, kCaption);
   body->setHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
@@ -417,7 +422,7 @@ SetViewPresenter* buildSettings(engine::World& w, Object* canvasObj) {
   Object* root = dimRoot(w, holder, "SetView");
   auto* set = holder->add<SetViewPresenter>();
   set->UIGameObject = root;
-  engine::Image* body = box(root, "imgSet", Place::centre(Vec2(0, 0), Vec2(620, 600)), kPanel);
+  engine::Image* body = box(root, "imgSet", Place::centre(Vec2(0, 24), Vec2(620, 580)), kPanel);
   Object* s = &body->object();
   label(s, "Title", at(Vec2(0.5f, 1), Vec2(0, -46), Vec2(500, 56)), "SETTINGS", 46, kAmber, engine::TextAnchor::MiddleCenter, true);
   set->btnClose = closeButton(s);

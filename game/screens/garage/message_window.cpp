@@ -1,6 +1,7 @@
 #include "game/screens/garage/message_window.h"
 
 #include "engine/core/object.h"
+#include "game/core/toast.h"
 
 namespace game {
 
@@ -10,6 +11,10 @@ void MessageWindow::SetWindowShown(bool shown) {
 
 void MessageWindow::Init() {
   Instance = this;
+  // The game's short messages (rewards, sign-in) show here while the garage is loaded.
+  Toast::presenter = [](const std::string& text) {
+    if (Instance) Instance->ShowMessageTusi(text);
+  };
   SetWindowShown(false);
   if (btnCanel) btnCanel->onClick.addListener([this] { Hide(); });
   if (btnFree) btnFree->onClick.addListener([this] { FreeCoins(); });
@@ -57,7 +62,9 @@ void MessageWindow::FreeCoins() {
 }
 
 void MessageWindow::onDestroy() {
-  if (Instance == this) Instance = nullptr;
+  if (Instance != this) return;
+  Instance = nullptr;
+  Toast::presenter = nullptr;
 }
 
 }  // namespace game

@@ -105,6 +105,9 @@ void TopPanelManager::PanelAnim(int newPanel) {
 
 void TopPanelManager::UpdateCoins(bool showParticel) {
   UpdateCoints();
+  // The car and map pages keep coin texts of their own; a reward refreshes them too.
+  if (CarsViewPresenter::Instance) CarsViewPresenter::Instance->UpdateCoins(false);
+  if (MapViewPresenter::Instance) MapViewPresenter::Instance->UpdateCoins(false);
   if (showParticel) {
     if (goldCoinsPF) goldCoinsPF->setActive(true);
     play(MusicName::FreeCoins);
@@ -136,6 +139,7 @@ void TopPanelManager::RollUp(engine::Text* text, int balance, float waitTime, do
   // at once: the counter only rolls upward.
   if (!shown || *shown > balance || !UIAnimation::Instance) {
     text->setText(std::to_string(balance));
+    rollEnds = engine::Time::time();
     return;
   }
   UIAnimation::Instance->TransFontNum(text, static_cast<float>(*shown), static_cast<float>(balance), 1, waitTime);

@@ -4,6 +4,7 @@
 // "Panel Out" on each page's animation player), the "+" beside the coins that offers free
 // coins, the key button that opens the lucky wheel, and leaving the garage for the title. It
 // sets up the garage's message window and is the screen the free-coins rewards refresh.
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -82,9 +83,10 @@ class TopPanelManager : public PanelBase<TopPanelManager>, public IGetCoinsUpdat
   engine::Routine StartRoutine();
   engine::Routine AsyncLoading();
   void RollUp(engine::Text* text, int balance, float waitTime, double& rollEnds);
-  // Game time at which each counter's roll is over; until then the counter is left to it.
-  double coinRollEnds = -1;
-  double ticketRollEnds = -1;
+  // Game time at which each counter's roll is over; until then the counter is left to it. The
+  // first roll starts as the top bar starts; until it has, the counters show what the layout says.
+  double coinRollEnds = std::numeric_limits<double>::max();
+  double ticketRollEnds = std::numeric_limits<double>::max();
 };
 
 }  // namespace game

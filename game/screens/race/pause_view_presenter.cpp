@@ -15,6 +15,7 @@
 #include "game/race/line_car_control.h"
 #include "game/screens/race/game_view_presenter.h"
 #include "game/screens/race/restart_refusal.h"
+#include "game/services/ads_manager.h"
 #include "game/ui/number_format.h"
 
 namespace game {
@@ -131,17 +132,24 @@ void PauseViewPresenter::awake() {
       SetDefController();
     });
   }
-  RegisterBtn(btnResume, RegisterNull([this] { HidePanel(); }));
+  // Each button first hides the banner that opened with the screen.
+  RegisterBtn(btnResume, RegisterNull([this] {
+                AdsManager::HideBanner();
+                HidePanel();
+              }));
   RegisterBtn(btnQuit, RegisterNull([this] {
+                AdsManager::HideBanner();
                 EnableAllAudio();
                 LoadScene(true);
               }));
   RegisterBtn(btnShowSet, RegisterNull([this] {
+                AdsManager::HideBanner();
                 play(MusicName::ButtonClick);
                 setShown(imgSet, true);
                 setShown(imgPause, false);
               }));
   RegisterBtn(btnRestart, RegisterNull([this] {
+                AdsManager::HideBanner();
                 play(MusicName::ButtonClick);
                 // A restart is a new run: refused, with the game still paused, when it cannot
                 // be paid (mode No with no key left).
@@ -150,6 +158,7 @@ void PauseViewPresenter::awake() {
                 LoadScene(false);
               }));
   RegisterBtn(btnMirrors, RegisterNull([this] {
+                AdsManager::HideBanner();
                 play(MusicName::ButtonClick);
                 SetManager* set = SetManager::Instance;
                 if (!set) return;
@@ -157,12 +166,14 @@ void PauseViewPresenter::awake() {
                 UpdateMirrors(set->UseMirrors());
               }));
   RegisterBtn(btnSound, RegisterNull([this] {
+                AdsManager::HideBanner();
                 SetManager* set = SetManager::Instance;
                 if (!set) return;
                 set->SoundMute(!set->SoundMute());
                 UpdateSound(set->SoundMute());
               }));
   RegisterBtn(btnCloseSet, RegisterNull([this] {
+                AdsManager::HideBanner();
                 play(MusicName::ButtonClick);
                 setShown(imgSet, false);
                 setShown(imgPause, true);
@@ -188,6 +199,7 @@ void PauseViewPresenter::EnableAllAudio() {
 }
 
 void PauseViewPresenter::Resume() {
+  AdsManager::HideBanner();
   if (GameViewPresenter::Instance) GameViewPresenter::Instance->ShowPanel();
   engine::Time::setScale(1);
   EnableAllAudio();
@@ -202,6 +214,7 @@ void PauseViewPresenter::Resume() {
 }
 
 void PauseViewPresenter::ShowPanel() {
+  AdsManager::ShowUPBanner();
   SetShown(true);
   shownFrame = engine::Time::frameCount();
   SetDefController();
