@@ -515,10 +515,10 @@ engine::Object* buildSingleScreenGarage(engine::World& world, engine::Object* pa
   page->UIGameObject = root;
   buildCarWidgets(world, *page, root, true);
   // The side buttons: leaderboards, achievements, settings, with the pointer flash.
-  page->btnRank = kit::iconButton(root, "btnRank", at(Vec2(0, 1), Vec2(60, -170), Vec2(76, 76)), kit::icon(Icon::Trophy));
-  page->btnLevel = kit::iconButton(root, "btnLevel", at(Vec2(0, 1), Vec2(60, -262), Vec2(76, 76)), kit::icon(Icon::Star));
-  page->btnSet = kit::iconButton(root, "btnSet", at(Vec2(0, 1), Vec2(60, -354), Vec2(76, 76)), kit::icon(Icon::Gear));
-  engine::Image* flash = kit::picture(root, "imgdown", at(Vec2(0, 1), Vec2(60, -170), Vec2(100, 100)), kit::ring(), kit::kAmber);
+  page->btnRank = kit::iconButton(root, "btnRank", at(Vec2(0, 1), Vec2(60, -140), Vec2(76, 76)), kit::icon(Icon::Trophy));
+  page->btnLevel = kit::iconButton(root, "btnLevel", at(Vec2(0, 1), Vec2(60, -222), Vec2(76, 76)), kit::icon(Icon::Star));
+  page->btnSet = kit::iconButton(root, "btnSet", at(Vec2(0, 1), Vec2(60, -304), Vec2(76, 76)), kit::icon(Icon::Gear));
+  engine::Image* flash = kit::picture(root, "imgdown", at(Vec2(0, 1), Vec2(60, -140), Vec2(100, 100)), kit::ring(), kit::kAmber);
   kit::noTouch(flash);
   auto* flashAni = flash->object().add<IMGAni>();
   flashAni->img = flash;
