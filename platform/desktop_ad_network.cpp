@@ -130,6 +130,7 @@ void DesktopAdNetwork::reset() {
   videoRoot() = {};
   fill_ = AdFill::Ready;
   videoSeconds_ = 5;
+  watchToEnd_ = true;
   initialized_ = false;
   units_ = {};
   rewardedShown_ = interstitialsShown_ = bannersShown_ = 0;
@@ -153,7 +154,7 @@ void DesktopAdNetwork::showRewardedAd() {
   videoShowing_ = true;
   engine::World* world = engine::World::current();
   if (!world || (videoSeconds_ <= 0 && fill_ == AdFill::Ready)) {
-    videoEnded(fill_ == AdFill::Ready, fill_ == AdFill::Fail);
+    videoEnded(fill_ == AdFill::Ready && watchToEnd_, fill_ == AdFill::Fail);
     return;
   }
   buildVideo(*world, units_.rewarded, videoSeconds_, fill_ == AdFill::Fail);

@@ -28,9 +28,11 @@ class DesktopAdNetwork : public AdNetwork {
 
   void setFill(AdFill fill) { fill_ = fill; }
   AdFill fill() const { return fill_; }
-  // How long a rewarded video runs, in real seconds; 0 or less ends it, completed, at once.
+  // How long a rewarded video runs, in real seconds; 0 or less ends it at once, inside the
+  // request: watched to the end, or closed early when the viewer is set not to watch.
   void setVideoSeconds(double seconds) { videoSeconds_ = seconds; }
   double videoSeconds() const { return videoSeconds_; }
+  void setWatchToEnd(bool watch) { watchToEnd_ = watch; }
 
   // What has been shown since the last reset.
   int rewardedShown() const { return rewardedShown_; }
@@ -43,7 +45,8 @@ class DesktopAdNetwork : public AdNetwork {
   const std::string& lastInterstitialNetwork() const { return lastNetwork_; }
   const AdUnits& units() const { return units_; }
 
-  // Back to the defaults (ready, five-second videos, not initialised, nothing on screen);
+  // Back to the defaults (ready, five-second videos watched to the end, not initialised,
+  // nothing on screen);
   // listeners of the two events stay.
   void reset();
 
@@ -64,6 +67,7 @@ class DesktopAdNetwork : public AdNetwork {
  private:
   AdFill fill_ = AdFill::Ready;
   double videoSeconds_ = 5;
+  bool watchToEnd_ = true;
   bool initialized_ = false;
   AdUnits units_;
   int rewardedShown_ = 0, interstitialsShown_ = 0, bannersShown_ = 0;

@@ -38,10 +38,10 @@ void Notice::show(const std::string& text, double seconds) {
   if (!s.timer.get()) {
     engine::Object* root = overlay::makeRoot(*world, "Notice", overlay::kNoticeOrder);
     engine::Image* pill =
-        ui::makeImage(root, "NoticePill", ui::Place::at(engine::Vec2(0.5f, 0), engine::Vec2(0, 96), engine::Vec2(760, 76)),
+        ui::makeImage(root, "NoticePill", ui::Place::at(engine::Vec2(0.5f, 0), engine::Vec2(0, 80), engine::Vec2(1000, 112)),
                       engine::Vec4(0.08f, 0.08f, 0.1f, 0.9f));
     pill->setRaycastTarget(false);  // a notice never takes a touch
-    s.text = overlay::label(&pill->object(), "txtNotice", ui::Place::fill(engine::Vec4(20, 6, 20, 6)), "", 26);
+    s.text = overlay::label(&pill->object(), "txtNotice", ui::Place::fill(engine::Vec4(24, 8, 24, 8)), "", 24);
     s.timer = root->add<NoticeTimer>();
   }
   s.text.get()->setText(text);

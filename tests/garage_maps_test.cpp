@@ -119,6 +119,7 @@ TEST_F(MapPageTest, ModeNoCostsItsKeyAndNeverLoadsWithout) {
   openModes();
   tap("btnType3");
   tap("btnPlay");
+  tap("btnCloseInterstitial");  // the full-screen advert requested in every case
   EXPECT_EQ(lastToast(), "Key Not Enough...");
   EXPECT_EQ(profile().Tickets(), 0);
   frames(120);

@@ -60,7 +60,7 @@ TEST_F(RunEntryTest, PauseRestartInModeNoTakesAKeyOrRefusesAndStaysPaused) {
   mode = game::ModeType::No;
   keys(1);
   startRace();
-  tap("btnPause");
+  pauseRace();
   tap("btnRestart");
   EXPECT_EQ(profile().Tickets(), 0) << "the restart is a new run: one key";
   frame();
@@ -69,7 +69,7 @@ TEST_F(RunEntryTest, PauseRestartInModeNoTakesAKeyOrRefusesAndStaysPaused) {
 
   for (int i = 0; i < 600 && !rules()->start; ++i) frame();
   rules()->score = 555;
-  tap("btnPause");
+  pauseRace();
   tap("btnRestart");
   frame();
   EXPECT_EQ(rules()->score, 555) << "no key left: the same run, not reloaded";

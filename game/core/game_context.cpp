@@ -116,7 +116,12 @@ void GameContext::awake() {
 void GameContext::WatchVedio(AdGetType agt, std::function<void()> action, IGetCoinsUpdate* listener) {
   adGetType = agt;
   if (action) OnRewardAdsCompleteAction = std::move(action);
-  if (agt == AdGetType::GetCoinInGrage && listener) getCoinsUpdate = listener;
+  if (agt == AdGetType::GetCoinInGrage && listener) {
+    getCoinsUpdate = listener;
+    auto* screen = dynamic_cast<engine::Component*>(listener);
+    trackedListener = screen ? listener : nullptr;
+    trackedListenerLife = screen ? screen->lifeToken() : std::weak_ptr<void>();
+  }
   // The rewarded video (no video ready: nothing happens and the reward stays pending).
   AdsManager::GetFreeCoins();
 }
@@ -136,7 +141,10 @@ void GameContext::GrantPendingReward(bool announce) {
       break;  // cars and maps: the callback counts the video
   }
   adGetType = AdGetType::None;
-  if (IGetCoinsUpdate* l = std::exchange(getCoinsUpdate, nullptr)) l->UpdateCoins(true);
+  IGetCoinsUpdate* listener = std::exchange(getCoinsUpdate, nullptr);
+  const bool gone = listener && listener == trackedListener && trackedListenerLife.expired();
+  trackedListener = nullptr;
+  if (listener && !gone) listener->UpdateCoins(true);
   if (auto action = std::exchange(OnRewardAdsCompleteAction, nullptr)) action();
 }
 

@@ -3,6 +3,7 @@
 // starts analytics and creates the long-lived services in their fixed order, and holds the
 // pending rewarded-video reward.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,12 @@ class GameContext : public engine::Component {
   static std::optional<std::string> CheckData(int carTemplateCount);
   // Set when the boot could not start the game (a bad sheet); the app reports it and exits.
   static std::string bootError;
+
+ private:
+  // A pending reward may outlive the screen that asked for it (a skipped video, then another
+  // scene): a listener that is a component is told only while it still exists.
+  IGetCoinsUpdate* trackedListener = nullptr;
+  std::weak_ptr<void> trackedListenerLife;
 };
 
 }  // namespace game

@@ -41,8 +41,9 @@ void BuildConsentDialog(engine::World& world) {
   // Over the first scene's screens, under the phone's own overlays.
   engine::Canvas* canvas = ui::makeCanvas(world, "ConsentCanvas", Vec2(1280, 720), 0.5f, 5000);
   engine::Object* root = &canvas->object();
-  root->add<ConsentAdmob>();
+  // The dialog first: the check may ask the player as soon as it becomes active.
   auto* dialog = root->add<ConsentUI>();
+  root->add<ConsentAdmob>();
 
   engine::Image* dim = ui::makeImage(root, "ConsentDialog", ui::Place::fill(), Vec4(0, 0, 0, 0.6f));
   engine::Image* card = ui::makeImage(&dim->object(), "ConsentCard", ui::Place::centre(Vec2(0), Vec2(760, 460)), kPanel);
