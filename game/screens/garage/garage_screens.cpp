@@ -383,12 +383,12 @@ Bonus* buildLuckyWheel(engine::World& w, Object* canvasObj) {
   for (int i = 0; i < 8; ++i) {
     const Bonus::Prize& p = Bonus::Prizes()[static_cast<size_t>(i)];
     const float deg = 90.0f - 45.0f * i;
-    const Vec2 at2 = Vec2(std::cos(deg * engine::kDeg2Rad), std::sin(deg * engine::kDeg2Rad)) * 178.0f;
-    engine::Image* prize = picture(&disc->object(), "Prize" + std::to_string(i), Place::centre(at2, Vec2(72, 72)),
+    const Vec2 at2 = Vec2(std::cos(deg * engine::kDeg2Rad), std::sin(deg * engine::kDeg2Rad)) * 188.0f;
+    engine::Image* prize = picture(&disc->object(), "Prize" + std::to_string(i), Place::centre(at2, Vec2(66, 66)),
                                    kit::icon(p.keys ? Icon::Key : Icon::Coin), p.keys ? Vec4(0.85f, 0.95f, 1, 1) : kAmber);
     noTouch(prize);
     prize->object().setLocalEulerAngles(Vec3(0, 0, deg - 90));
-    label(&prize->object(), "Amount", Place::centre(Vec2(0, -68), Vec2(86, 28)), p.amount, 23, kWhite,
+    label(&prize->object(), "Amount", Place::centre(Vec2(0, -62), Vec2(86, 28)), p.amount, 21, kWhite,
           engine::TextAnchor::MiddleCenter, true, true);
     wheel->imgBonus[static_cast<size_t>(i)] = prize;
   }
