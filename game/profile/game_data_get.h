@@ -69,6 +69,23 @@ struct MapData {
   float price = 0;
 };
 
+// The sane range of every figure in the sheets, checked when they load: a sheet outside them
+// stops the game with the usual one line (a top speed of a million km/h would stall the race
+// start; a price past the store's integers would wrap).
+struct SheetLimits {
+  static constexpr size_t MaxFileBytes = 1u << 20;
+  static constexpr size_t MaxRows = 10000;
+  static constexpr int MaxLevelsPerCar = 100;
+  static constexpr int MaxCarId = 999;
+  static constexpr size_t MaxNameBytes = 64;        // car and map names, UTF-8
+  static constexpr double MaxCoinPrice = 1.0e8;     // unlock and upgrade prices in coins
+  static constexpr double MaxVideos = 1000;         // unlock price in rewarded videos
+  static constexpr double MinTopSpeed = 30, MaxTopSpeed = 500;  // km/h
+  static constexpr double MinAcc = 0.5, MaxAcc = 50;            // m/s²
+  static constexpr int MinBrake = 1, MaxBrake = 100;            // m/s²
+  static constexpr double MaxNitro = 120;                       // seconds of nitro
+};
+
 // What is wrong with a sheet, precisely enough to fix it.
 struct SheetError {
   std::string file;  // the sheet's file, relative to the asset folder
