@@ -1,6 +1,7 @@
 #pragma once
 // Runs a plain-text script against the running game, one command a line:
-//   wait SECONDS            let the game run that long (real seconds of the game's clock)
+//   wait SECONDS            let the game run that long (real seconds of the game's clock, at most
+//                           an hour)
 //   click NAME              click the widget of that object name, or path ("Canvas/Pause/btnResume")
 //   press NAME / release NAME
 //   key KEY down|up         a key going down or up ("left", "space", "escape", "w", ...)
@@ -13,6 +14,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/script_parser.h"
 
 namespace engine {
 class Renderer;
@@ -32,10 +35,7 @@ class ScriptRunner {
   const std::string& failure() const { return failure_; }
 
  private:
-  struct Line {
-    int number;
-    std::string command, name, rest;
-  };
+  using Line = ScriptLine;
   Status fail(const Line& line, const std::string& why);
 
   std::string file_;

@@ -76,7 +76,7 @@ inline std::string describeFault(SaveFault fault, const std::string& detail) {
   switch (fault) {
     case SaveFault::None: return detail;
     case SaveFault::InUse: meaning = "another copy of the program is using it"; break;
-    case SaveFault::ReadOnly: meaning = "it cannot be written (read-only)"; break;
+    case SaveFault::ReadOnly: meaning = "it is read-only"; break;
     case SaveFault::DiskFull: meaning = "the disk is full"; break;
     case SaveFault::Unusable: meaning = "its folder cannot be used"; break;
     case SaveFault::Damaged: meaning = "the file is damaged"; break;
