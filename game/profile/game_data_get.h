@@ -4,13 +4,15 @@
 // (one row per map: name and unlock terms). Both are JSON files under assets/sheets/, read by
 // name once at boot and never written. GameDataGet reads them and answers the rosters' lookups.
 //
-// Start-up check. A sheet that is missing, malformed or does not cover every car template and
-// map must stop the game before anything touches the profile. The boot does, in this order:
+// Start-up check. A sheet that is missing, malformed, outside its sane ranges or short of a car
+// template's or map's rows must stop the game before anything touches the profile. The app
+// checks before it even opens the profile (GameContext::CheckData), and the boot again before
+// it creates the services:
 //
 //     new GameDataGet();
 //     if (auto err = GameDataGet::Instance->CheckSheets(carTemplateCount)) {
 //       engine::log::error(err->Message());   // one line naming file, row and field
-//       return exit code 3;                   // before CarManager, which writes car 0's lock
+//       exit code 1;                          // before CarManager, which writes car 0's lock
 //     }
 //     new CarManager(carTemplateCount); ...
 //
