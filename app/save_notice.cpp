@@ -26,11 +26,11 @@ SaveNotice* SaveNotice::create(engine::World& world, engine::KeyValueStore& stor
   engine::Object* root = &canvas->object();
   // A slim box at the top centre, clear of the corners where titles and balances sit.
   engine::Image* strip = engine::ui::makeImage(root, "imgSaveNotice",
-                                               engine::ui::Place::at({0.5f, 1}, {0, -3}, {700, 30}),
+                                               engine::ui::Place::at({0.5f, 1}, {0, -3}, {620, 28}),
                                                engine::Vec4(0.55f, 0.06f, 0.06f, 0.92f));
   strip->setRaycastTarget(false);
   engine::Text* text = engine::ui::makeText(&strip->object(), "txtSaveNotice", engine::ui::Place::fill(engine::Vec4(10, 0, 10, 0)),
-                                            "", 18, engine::Vec4(1.0f));
+                                            "", 16, engine::Vec4(1.0f));
   text->setRaycastTarget(false);
   auto* notice = root->add<SaveNotice>();
   notice->store_ = &store;

@@ -68,8 +68,9 @@ class KeyValueStore {
   bool hasKey(std::string_view key) const;
   void deleteKey(std::string_view key);
   void deleteAll();
-  // Commits every write so far to durable storage (inside a StoreTransaction: at its end).
-  // Returns whether everything written so far is saved.
+  // Commits every write so far to durable storage and returns whether everything written is
+  // saved. Inside a StoreTransaction the commit waits for the transaction's end, and the result
+  // only says whether the store can save.
   bool flush();
 
   const std::filesystem::path& file() const { return file_; }
