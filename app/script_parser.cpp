@@ -33,7 +33,8 @@ std::optional<std::string> parseScript(std::string_view script, const std::strin
   std::istringstream in{std::string(script)};
   std::string text;
   int number = 0;
-  static const char* kCommands[] = {"wait", "click", "press", "release", "key", "screenshot", "dump-ui", "expect-text"};
+  static const char* kCommands[] = {"wait",       "click",   "press",       "release",      "key",     "screenshot",
+                                    "dump-ui",    "expect-text", "host-message", "wait-for"};
   while (std::getline(in, text)) {
     ++number;
     text = trim(text);
@@ -56,6 +57,9 @@ std::optional<std::string> parseScript(std::string_view script, const std::strin
     if (line.command == "wait" && !waitSeconds(line.name, seconds))
       return fail("wait needs a number of seconds from 0 to " + std::to_string(static_cast<int>(MaxScriptWait)) +
                   ", not \"" + printable(line.name) + "\"");
+    if (line.command == "wait-for" && !waitSeconds(line.rest, seconds))
+      return fail("wait-for needs a widget and a number of seconds from 0 to " +
+                  std::to_string(static_cast<int>(MaxScriptWait)) + ", not \"" + printable(line.rest) + "\"");
     if (line.command == "key") {
       if (engine::keyFromName(line.name) == engine::Key::Unknown)
         return fail("unknown key \"" + printable(line.name) + "\"");

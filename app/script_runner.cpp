@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/automation.h"
+#include "platform/desktop_host.h"
 
 namespace app {
 
@@ -30,6 +31,16 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
     if (now + 1e-9 < waitUntil_) return Status::Running;
     waitUntil_ = -1;
   }
+  if (!waitFor_.empty()) {
+    const engine::Object* o = engine::ui::findWidget(world, waitFor_);
+    if (!o || !o->activeInHierarchy()) {
+      if (now < waitForUntil_) return Status::Running;
+      std::string name = waitFor_;
+      waitFor_.clear();
+      return fail(lines_[next_ - 1], "\"" + name + "\" did not show in time");
+    }
+    waitFor_.clear();
+  }
   if (screenshotPending_) {
     if (renderer && renderer->screenshotPending()) return Status::Running;
     screenshotPending_ = false;
@@ -40,6 +51,11 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
     const std::string& c = line.command;
     if (c == "wait") {
       waitUntil_ = now + std::stod(line.name);
+      return Status::Running;
+    }
+    if (c == "wait-for") {
+      waitFor_ = line.name;
+      waitForUntil_ = now + std::stod(line.rest);
       return Status::Running;
     }
     if (c == "click" || c == "press" || c == "release") {
@@ -59,6 +75,8 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
       if (out) out << engine::ui::dumpUi(world).dump(2) << "\n";
       out.close();  // a full disk shows only here
       if (!out) return fail(line, "cannot write " + printable(line.name));
+    } else if (c == "host-message") {
+      platform::DesktopHost::instance().sendMessage(line.name);
     } else if (c == "expect-text") {
       auto text = engine::ui::textOf(world, line.name);
       if (!text) return fail(line, "no widget named \"" + printable(line.name) + "\"");

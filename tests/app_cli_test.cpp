@@ -44,6 +44,7 @@ TEST(CommandLine, BadOptionsAndValuesGetOneLineAndExitCodeTwo) {
       {"--seconds soon", "soon"},
       {"--seed twelve", "twelve"},
       {"--data-dir", "--data-dir"},
+      {"--ads sometimes", "sometimes"},
       // What cannot be meant: runs without end, pictures that can never be taken, values that wrap.
       {"--headless --seconds inf", "inf"},
       {"--headless --seconds 1e308", "1e308"},
