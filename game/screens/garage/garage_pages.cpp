@@ -19,6 +19,7 @@
 #include "game/ui/anim/img_ani.h"
 #include "game/ui/anim/map_unlock_ani.h"
 #include "game/ui/anim/position_ani.h"
+#include "game/ui/anim/rotation_ani.h"
 #include "game/ui/anim/unlock_ani.h"
 #include "game/ui/anim/up_success_ani.h"
 #include "game/ui/kit.h"
@@ -116,6 +117,9 @@ Object* leavingCover(engine::World& w, Object* parent) {
   ui::makeImage(cover, "Dim", Place::fill(), Vec4(0.02f, 0.03f, 0.05f, 0.96f));
   text(cover, "Caption", Place::centre(Vec2(0), Vec2(600, 60)), "LOADING...", 40, kit::kCaption, engine::TextAnchor::MiddleCenter,
        true);
+  engine::Image* spinner = kit::picture(cover, "Spinner", Place::centre(Vec2(0, 80), Vec2(56, 56)), kit::icon(Icon::Wheel), kit::kAmber);
+  kit::noTouch(spinner);
+  spinner->object().add<RotationAni>();
   cover->setActive(false);
   return cover;
 }
@@ -431,6 +435,11 @@ Object* buildLoadCover(engine::World& w, Object* root, MapViewPresenter& page) {
                                engine::TextAnchor::MiddleLeft, true, true);
   ui::rectOf(&loading->object())->setPivot(Vec2(0, 0.5f));
   ui::rectOf(&loading->object())->setAnchoredPosition(Vec2(82, 134));
+  // A spinner beside the word, turning while the race loads.
+  engine::Image* spinner = kit::picture(&picture->object(), "Spinner", at(Vec2(0, 0), Vec2(216, 134), Vec2(30, 30)),
+                                        kit::icon(Icon::Wheel), kit::kAmber);
+  kit::noTouch(spinner);
+  spinner->object().add<RotationAni>();
   kit::noTouch(kit::box(&picture->object(), "Track", at(Vec2(0.5f, 0), Vec2(0, 96), Vec2(1120, 26)), kTrack));
   engine::Image* bar = kit::picture(&picture->object(), "imgload", at(Vec2(0.5f, 0), Vec2(0, 96), Vec2(1120, 26)), kit::panel(),
                                     kit::kAmber);
