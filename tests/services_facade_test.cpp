@@ -100,7 +100,9 @@ TEST_F(FacadeTest, OutwardCallsReachTheHostSideAndTestModeSkipsThem) {
       c.call();
       GameManager::SetTestMode(false);
       EXPECT_EQ(c.happened(), !testMode) << c.event << (testMode ? " in test mode" : "");
-      if (*c.event) EXPECT_EQ(analytics(c.event), 1) << c.event << ": the event goes in every mode";
+      if (*c.event) {
+        EXPECT_EQ(analytics(c.event), 1) << c.event << ": the event goes in every mode";
+      }
     }
   }
   EXPECT_EQ(game::LogsYm::logstr, "OpenPrivateURL\r\n") << "test mode traces the privacy request instead";
