@@ -144,8 +144,8 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     world.loadScene("Start");
     if (!game::GameContext::bootError.empty()) return 1;  // already reported, profile untouched
     desktop.resumeSessions();
-    SaveNotice::create(world, store);
     if (o.picker && !o.playMap) world.loadScene("Picker");
+    SaveNotice::create(world, store);
 
     std::unique_ptr<DirectRace> race;
     if (o.playMap) {
