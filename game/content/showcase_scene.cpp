@@ -1,6 +1,6 @@
-// The opening scene until the title menu and the garage exist: a small showroom that shows
-// what the engine draws (a lit, fogged road with a car, a mirror picture, the colour effect)
-// and a panel to pick a map, a mode and a car and start a race.
+// The developer's race picker: a small showroom that shows what the engine draws (a lit,
+// fogged road with a car, a mirror picture, the colour effect) and a panel to pick a map, a
+// mode and a car and start a race, skipping the menus.
 #include "game/content/showcase_scene.h"
 
 #include <memory>
