@@ -56,6 +56,10 @@ class GarageTest : public content_test::ContentTest {
     ASSERT_EQ(ui::click(*world, name), "") << name;
     frames(1);
   }
+  // The player closes the interstitial that the play button asks for.
+  void closeInterstitial() {
+    if (platform::DesktopAdNetwork::instance().isShowingInterstitial()) tap("btnCloseInterstitial");
+  }
   bool visible(const std::string& name) {
     Object* o = ui::findWidget(*world, name);
     return o && o->activeInHierarchy();

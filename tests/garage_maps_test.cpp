@@ -26,6 +26,7 @@ class MapPageTest : public GarageTest {
   // Presses play and waits for the fade, the bar and the race scene's first frame.
   bool playUntilRace(int maxFrames = 600) {
     tap("btnPlay");
+    closeInterstitial();
     for (int i = 0; i < maxFrames; ++i) {
       if (world->activeScene().rfind("Play", 0) == 0) return true;
       frames(1);
@@ -119,7 +120,8 @@ TEST_F(MapPageTest, ModeNoCostsItsKeyAndNeverLoadsWithout) {
   openModes();
   tap("btnType3");
   tap("btnPlay");
-  tap("btnCloseInterstitial");  // the full-screen advert requested in every case
+  EXPECT_TRUE(platform::DesktopAdNetwork::instance().isShowingInterstitial()) << "the interstitial is asked for all the same";
+  closeInterstitial();
   EXPECT_EQ(lastToast(), "Key Not Enough...");
   EXPECT_EQ(profile().Tickets(), 0);
   frames(120);
@@ -138,6 +140,7 @@ TEST_F(MapPageTest, PlayPaysOnceAndGoesThroughTheFadeAndTheLoadingPicture) {
   openModes();
   tap("btnType3");
   tap("btnPlay");
+  closeInterstitial();
   EXPECT_NE(ui::click(*world, "btnPlay").find("is covered"), std::string::npos) << "the fade takes the touches";
   mapPage()->OnBtnPlayClick();  // and a press by other means pays nothing more
   EXPECT_EQ(profile().Tickets(), 2);
@@ -146,7 +149,7 @@ TEST_F(MapPageTest, PlayPaysOnceAndGoesThroughTheFadeAndTheLoadingPicture) {
   auto* loader = named("imgLoadPicture")->get<game::LoadImg>();
   ASSERT_TRUE(loader->object().activeInHierarchy()) << "the loading picture after the one-second fade";
   EXPECT_EQ(text("txtLoadMapName"), map(0).MapName());
-  int last = 0;
+  int last = loader->mProgress;
   for (int i = 0; i < 200 && world->activeScene() == "Garage"; ++i) {
     EXPECT_GE(loader->mProgress, last) << "the bar never moves back";
     EXPECT_LE(loader->mProgress - last, 1) << "nor faster than a percent a frame";
@@ -163,6 +166,7 @@ TEST_F(MapPageTest, ALockedMapLeftCurrentByTheCommandLineNeverRacesFromTheGarage
   EXPECT_EQ(maps().currentMap, &map(0)) << "the page falls back to an open map";
   maps().currentMap = &map(3);
   tap("btnPlay");
+  closeInterstitial();
   frames(120);
   EXPECT_EQ(world->activeScene(), "Garage") << "a locked map does not race";
   EXPECT_EQ(lastSound(), "sounds/error");

@@ -20,6 +20,7 @@
 #include "game/profile/car_manager.h"
 #include "game/profile/map_manager.h"
 #include "game/profile/player_manager.h"
+#include "game/profile/run_entry.h"
 #include "game/profile/set_manager.h"
 
 namespace game::content {
@@ -147,6 +148,8 @@ class RacePicker : public engine::Component {
       if (SoundManager::Instance) SoundManager::Instance->PlayAudio("error");
       return;
     }
+    // The picker is a developer's tool, like --play: its races (and their restarts) are free.
+    RunEntry::developerRun = true;
     loading = world().loadSceneAsync(scene);
   }
 
@@ -167,7 +170,7 @@ class RacePicker : public engine::Component {
   }
 };
 
-void buildShowroom(engine::World& w, engine::ColorAdjustEffect*& effect) {
+void buildPickerStage(engine::World& w, engine::ColorAdjustEffect*& effect) {
   auto& rs = engine::RenderSettings::current();
   rs = engine::RenderSettings{};
   rs.fog = true;
@@ -289,7 +292,7 @@ void buildPicker(engine::World& w, engine::ColorAdjustEffect* effect) {
 
 void buildShowcase(engine::World& world) {
   engine::ColorAdjustEffect* effect = nullptr;
-  buildShowroom(world, effect);
+  buildPickerStage(world, effect);
   buildPicker(world, effect);
 }
 

@@ -124,11 +124,14 @@ void buildLights(engine::World& w, Object* root) {
   }
 }
 
-// A point of a path: placed, looking at the car's middle.
+// A point of a path: placed, looking past the car's middle so that the car sits left of the
+// screen's centre, clear of the page's value panel.
 Object* anchor(engine::World& w, Object* parent, const char* name, const Vec3& at) {
   Object* o = w.create(name, parent);
   o->setPosition(at);
-  o->setRotation(engine::lookRotation(kOrbitCentre - at));
+  const Vec3 dir = glm::normalize(kOrbitCentre - at);
+  const Vec3 right = glm::normalize(glm::cross(Vec3(0, 1, 0), dir));
+  o->setRotation(engine::lookRotation(kOrbitCentre + right * 2.2f - at));
   return o;
 }
 
@@ -179,9 +182,9 @@ void buildCameras(engine::World& w, Object* root) {
   fade->setLocalRotation(engine::kIdentity);
   move->mat = overlay;
   Object* paths = w.create("WanderPaths", root);
-  const Vec3 ends[][2] = {{{5.5f, 0.9f, 5.0f}, {-5.5f, 0.9f, 5.0f}},
-                          {{-6.5f, 2.6f, -2.0f}, {-2.0f, 1.4f, -6.8f}},
-                          {{6.0f, 4.5f, -5.0f}, {6.5f, 1.8f, 3.0f}}};
+  const Vec3 ends[][2] = {{{8.0f, 1.6f, 6.5f}, {-8.0f, 1.6f, 6.5f}},
+                          {{-9.5f, 3.6f, -2.0f}, {-3.5f, 2.0f, -9.5f}},
+                          {{7.5f, 5.5f, -7.5f}, {9.0f, 2.4f, 4.0f}}};
   for (const auto& e : ends)
     move->points.push_back({Vec4(1), anchor(w, paths, "PathStart", e[0]), anchor(w, paths, "PathEnd", e[1]), 0.45f});
   wander->setActive(false);

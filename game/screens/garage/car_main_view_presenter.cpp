@@ -43,6 +43,8 @@ void CarMainViewPresenter::awake() {
   RegisterBtn(btnLevel, RegisterNull([this] { OnBtnLevelClick(); }));
   RegisterBtn(btnSet, RegisterNull([this] { OnBtnSetClick(); }));
   LinkShowroom();
+  // The layout is final once built: the rest positions are known before the first slide.
+  RecordRestPositions();
   ShowPanel();
 }
 
@@ -50,7 +52,6 @@ void CarMainViewPresenter::start() { startRoutine(FirstShow()); }
 
 engine::Routine CarMainViewPresenter::FirstShow() {
   co_await engine::nextFrame();
-  RecordRestPositions();
   ShowPanel();
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/time.h"
 #include "engine/core/weak.h"
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
@@ -48,16 +49,6 @@ void setText(engine::Text* t, const std::string& s) {
   if (t) t->setText(s);
 }
 engine::Object* objectOf(engine::Component* c) { return c ? &c->object() : nullptr; }
-
-// Slides a widget to a local position over `time` after `delay`; placed at once without the
-// toolkit.
-void slide(engine::Object* o, const Vec3& to, float time, float delay) {
-  if (!o) return;
-  if (UIAnimation* tween = UIAnimation::Instance)
-    tween->TransfromPosition(o, o->localPosition(), to, time, delay);
-  else
-    o->setLocalPosition(to);
-}
 
 // The largest figure any car of the roster reaches, so the bars compare the whole roster.
 float rosterTop(float (Car::*figure)() const, float floor) {
@@ -155,6 +146,9 @@ void CarPage::ShowCar(int id, Car* car) {
   show(txtCarCoinA ? txtCarCoinA->object().parent() : nullptr, false);
   if (car && car->UnLockType() == UnLockType::Coin) show(txtCarCoinC ? txtCarCoinC->object().parent() : nullptr, true);
   if (car && car->UnLockType() == UnLockType::Ads) show(txtCarCoinA ? txtCarCoinA->object().parent() : nullptr, true);
+  if (btnBuyCar)
+    if (engine::Object* label = btnBuyCar->object().find("Text"))
+      if (auto* t = label->get<engine::Text>()) t->setText(car && car->UnLockType() == UnLockType::Ads ? "WATCH" : "BUY");
   UpdateInfo(car);
 }
 
@@ -243,27 +237,61 @@ void CarPage::UpdateInfo(Car* car) {
   Lock(car->Locked());
 }
 
+engine::Routine CarPage::SlideRoutine(engine::Weak<engine::Object> target, Vec3 to, float time, float delay) {
+  // The toolkit's position tween, kept by the page so a newer slide of a row replaces an older
+  // one still waiting out its delay (browsing from an owned car to a locked one quickly).
+  co_await engine::waitSeconds(delay);
+  engine::Object* o = target.get();
+  if (!o) co_return;
+  const Vec3 from = o->localPosition();
+  float timer = 0;
+  while (timer < time) {
+    co_await engine::nextFrame();
+    timer += engine::Time::delta();
+    if (!(o = target.get())) co_return;
+    o->setLocalPosition(engine::lerp(from, to, timer / time));
+  }
+}
+
+void CarPage::Slide(engine::Object* o, const Vec3& to, float time, float delay) {
+  if (!o) return;
+  engine::Component& self = Self();
+  for (auto& [target, id] : slides)
+    if (target == o && id) self.stopRoutine(id), id = 0;
+  engine::RoutineId id = self.startRoutine(SlideRoutine(engine::Weak<engine::Object>(o), to, time, delay));
+  if (!id) {
+    o->setLocalPosition(to);  // the page's object is inactive: no routine, place it at once
+    return;
+  }
+  for (auto& [target, old] : slides)
+    if (target == o) {
+      old = id;
+      return;
+    }
+  slides.emplace_back(o, id);
+}
+
 void CarPage::Lock(bool locked) {
   show(objLock, locked);
   show(objNext, !locked);
-  struct Slide {
+  struct RowSlide {
     engine::Button* button;
     Vec3 buttonRest;
     engine::Object* row;
     Vec3 rowRest;
     float delay;
   };
-  const Slide slides[] = {{btnUpAcc, btnUpAccShowPos, ACC, ACCShowPos, 0.0f},
+  const RowSlide rowSlides[] = {{btnUpAcc, btnUpAccShowPos, ACC, ACCShowPos, 0.0f},
                           {btnUpFuel, btnUpFuelShowPos, FUEL, FUELShowPos, 0.1f},
                           {btnUpBrake, btnUpBrakeShowPos, BRAKE, BRAKEShowPos, 0.2f},
                           {btnUpSpeed, btnUpSpeedShowPos, SPD, SPDShowPos, 0.3f}};
-  for (const Slide& s : slides) {
+  for (const RowSlide& s : rowSlides) {
     if (locked) {
-      slide(objectOf(s.button), s.buttonRest + rightMove0, 0.2f, 0);
-      slide(s.row, s.rowRest + rightMove1, 0.2f, 0);
+      Slide(objectOf(s.button), s.buttonRest + rightMove0, 0.2f, 0);
+      Slide(s.row, s.rowRest + rightMove1, 0.2f, 0);
     } else {
-      slide(objectOf(s.button), s.buttonRest, 0.2f, s.delay);
-      slide(s.row, s.rowRest, 0.2f, s.delay);
+      Slide(objectOf(s.button), s.buttonRest, 0.2f, s.delay);
+      Slide(s.row, s.rowRest, 0.2f, s.delay);
     }
   }
 }

@@ -10,7 +10,10 @@
 #include <string>
 #include <vector>
 
+#include <utility>
+
 #include "engine/core/component.h"
+#include "engine/core/weak.h"
 #include "engine/math/math.h"
 
 namespace engine {
@@ -157,6 +160,10 @@ class CarPage {
 
  private:
   enum class Figure { Speed, Brake, Fuel, Acc };
+  // Slides a widget to a local position over `time` after `delay`, replacing its earlier slide.
+  void Slide(engine::Object* o, const engine::Vec3& to, float time, float delay);
+  engine::Routine SlideRoutine(engine::Weak<engine::Object> target, engine::Vec3 to, float time, float delay);
+  std::vector<std::pair<engine::Object*, engine::RoutineId>> slides;
   void Upgrade(Figure f);
   void BuildShowroomCar(int id);
 };

@@ -19,6 +19,7 @@
 #include "game/ui/anim/img_ani.h"
 #include "game/ui/anim/map_unlock_ani.h"
 #include "game/ui/anim/position_ani.h"
+#include "game/ui/anim/rotation_ani.h"
 #include "game/ui/anim/unlock_ani.h"
 #include "game/ui/anim/up_success_ani.h"
 #include "game/ui/kit.h"
@@ -116,6 +117,9 @@ Object* leavingCover(engine::World& w, Object* parent) {
   ui::makeImage(cover, "Dim", Place::fill(), Vec4(0.02f, 0.03f, 0.05f, 0.96f));
   text(cover, "Caption", Place::centre(Vec2(0), Vec2(600, 60)), "LOADING...", 40, kit::kCaption, engine::TextAnchor::MiddleCenter,
        true);
+  engine::Image* spinner = kit::picture(cover, "Spinner", Place::centre(Vec2(0, 80), Vec2(56, 56)), kit::icon(Icon::Wheel), kit::kAmber);
+  kit::noTouch(spinner);
+  spinner->object().add<RotationAni>();
   cover->setActive(false);
   return cover;
 }
@@ -216,13 +220,13 @@ void buildPaint(CarPage& page, Object* root) {
 }
 
 void buildLock(CarPage& page, Object* root) {
-  Object* lock = node(root, "objLock", at(Vec2(0, 0), Vec2(600, 84), Vec2(420, 116)));
+  Object* lock = node(root, "objLock", at(Vec2(0, 0), Vec2(640, 60), Vec2(380, 84)));
   page.objLock = lock;
   kit::noTouch(kit::box(lock, "Back", Place::fill(), kit::kHudBox));
   // The padlock, opening when the car is bought.
-  Object* padlock = node(lock, "Padlock", at(Vec2(0, 0.5f), Vec2(58, 0), Vec2(86, 86)));
+  Object* padlock = node(lock, "Padlock", at(Vec2(0, 0.5f), Vec2(44, 0), Vec2(68, 68)));
   engine::Image* glow = kit::picture(padlock, "Glow", Place::fill(), kit::ring(), Vec4(1, 0.8f, 0.2f, 0.6f));
-  engine::Image* body = kit::picture(padlock, "Lock", Place::fill(Vec4(14)), kit::icon(Icon::Lock), kit::kWhite);
+  engine::Image* body = kit::picture(padlock, "Lock", Place::fill(Vec4(12)), kit::icon(Icon::Lock), kit::kWhite);
   kit::noTouch(glow);
   kit::noTouch(body);
   auto* opening = padlock->add<UnLockAni>();
@@ -231,18 +235,19 @@ void buildLock(CarPage& page, Object* root) {
   opening->setEnabled(false);
   page.unLockAni = opening;
 
-  Object* coinRow = node(lock, "PriceCoin", at(Vec2(0, 1), Vec2(190, -34), Vec2(180, 40)));
-  kit::noTouch(kit::picture(coinRow, "Coin", at(Vec2(0, 0.5f), Vec2(16, 0), Vec2(30, 30)), kit::icon(Icon::Coin), kCoin));
-  page.txtCarCoinC = text(coinRow, "txtCarCoinC", at(Vec2(0, 0.5f), Vec2(100, 0), Vec2(140, 36)), "0", 28, kit::kWhite,
+  Object* coinRow = node(lock, "PriceCoin", at(Vec2(0, 0.5f), Vec2(158, 10), Vec2(140, 36)));
+  kit::noTouch(kit::picture(coinRow, "Coin", at(Vec2(0, 0.5f), Vec2(14, 0), Vec2(28, 28)), kit::icon(Icon::Coin), kCoin));
+  page.txtCarCoinC = text(coinRow, "txtCarCoinC", at(Vec2(0, 0.5f), Vec2(86, 0), Vec2(110, 34)), "0", 28, kit::kWhite,
                           engine::TextAnchor::MiddleLeft, true);
-  Object* adRow = node(lock, "PriceAd", at(Vec2(0, 1), Vec2(190, -34), Vec2(180, 40)));
-  kit::noTouch(kit::picture(adRow, "Video", at(Vec2(0, 0.5f), Vec2(16, 0), Vec2(30, 30)), kit::icon(Icon::Video), kit::kWhite));
-  page.txtCarCoinA = text(adRow, "txtCarCoinA", at(Vec2(0, 0.5f), Vec2(66, 0), Vec2(60, 36)), "0", 28, kit::kWhite,
+  Object* adRow = node(lock, "PriceAd", at(Vec2(0, 0.5f), Vec2(158, 10), Vec2(140, 36)));
+  kit::noTouch(kit::picture(adRow, "Video", at(Vec2(0, 0.5f), Vec2(14, 0), Vec2(28, 28)), kit::icon(Icon::Video), kit::kWhite));
+  page.txtCarCoinA = text(adRow, "txtCarCoinA", at(Vec2(0, 0.5f), Vec2(52, 0), Vec2(36, 34)), "0", 28, kit::kWhite,
                           engine::TextAnchor::MiddleLeft, true);
-  text(adRow, "Videos", at(Vec2(0, 0.5f), Vec2(130, 0), Vec2(100, 30)), "VIDEOS", 18, kit::kCaption, engine::TextAnchor::MiddleLeft,
+  text(adRow, "Videos", at(Vec2(0, 0.5f), Vec2(106, 0), Vec2(70, 26)), "VIDEOS", 16, kit::kCaption, engine::TextAnchor::MiddleLeft,
        true);
-  text(lock, "Locked", at(Vec2(0, 0), Vec2(190, 30), Vec2(180, 26)), "LOCKED", 18, kit::kCaption, engine::TextAnchor::MiddleLeft, true);
-  page.btnBuyCar = iconTextButton(lock, "btnBuyCar", at(Vec2(1, 0.5f), Vec2(-80, 0), Vec2(140, 76)), Icon::Lock, "UNLOCK", kBuy, 22);
+  text(lock, "Locked", at(Vec2(0, 0.5f), Vec2(158, -20), Vec2(140, 22)), "LOCKED", 15, kit::kCaption,
+       engine::TextAnchor::MiddleLeft, true);
+  page.btnBuyCar = kit::textButton(lock, "btnBuyCar", at(Vec2(1, 0.5f), Vec2(-72, 0), Vec2(128, 66)), "BUY", kBuy, 26);
 }
 
 // The car page's widgets, for either garage; `single` lays them out for the single-screen one
@@ -268,7 +273,7 @@ void buildCarWidgets(engine::World& w, CarPage& page, Object* root, bool single)
   page.objNext = node(root, "objNext", at(Vec2(1, 0), Vec2(-150, 60), Vec2(240, 80)));
   page.btnNext = iconTextButton(page.objNext, "btnNext", Place::fill(), Icon::Next, "NEXT", kit::kGreen, 32);
   page.btnColor = iconTextButton(root, "btnColor", at(Vec2(1, 0), Vec2(-360, 60), Vec2(160, 80)), Icon::Paint, "PAINT", kit::kBlue, 26);
-  page.btnShare = kit::iconButton(root, "btnShare", at(Vec2(1, 0), Vec2(-496, 60), Vec2(68, 68)), kit::icon(Icon::Share));
+  page.btnShare = kit::iconButton(root, "btnShare", at(Vec2(1, 1), Vec2(-52, kTitleY + 12), Vec2(56, 56)), kit::icon(Icon::Share));
   page.btnBack = iconTextButton(root, "btnBack", single ? at(Vec2(0, 1), Vec2(110, -56), Vec2(170, 64))
                                                         : at(Vec2(1, 0), Vec2(-150, 60), Vec2(240, 80)),
                                 Icon::Back, "BACK", kit::kGrey, 28);
@@ -430,6 +435,11 @@ Object* buildLoadCover(engine::World& w, Object* root, MapViewPresenter& page) {
                                engine::TextAnchor::MiddleLeft, true, true);
   ui::rectOf(&loading->object())->setPivot(Vec2(0, 0.5f));
   ui::rectOf(&loading->object())->setAnchoredPosition(Vec2(82, 134));
+  // A spinner beside the word, turning while the race loads.
+  engine::Image* spinner = kit::picture(&picture->object(), "Spinner", at(Vec2(0, 0), Vec2(216, 134), Vec2(30, 30)),
+                                        kit::icon(Icon::Wheel), kit::kAmber);
+  kit::noTouch(spinner);
+  spinner->object().add<RotationAni>();
   kit::noTouch(kit::box(&picture->object(), "Track", at(Vec2(0.5f, 0), Vec2(0, 96), Vec2(1120, 26)), kTrack));
   engine::Image* bar = kit::picture(&picture->object(), "imgload", at(Vec2(0.5f, 0), Vec2(0, 96), Vec2(1120, 26)), kit::panel(),
                                     kit::kAmber);
@@ -514,10 +524,10 @@ engine::Object* buildSingleScreenGarage(engine::World& world, engine::Object* pa
   page->UIGameObject = root;
   buildCarWidgets(world, *page, root, true);
   // The side buttons: leaderboards, achievements, settings, with the pointer flash.
-  page->btnRank = kit::iconButton(root, "btnRank", at(Vec2(0, 1), Vec2(60, -170), Vec2(76, 76)), kit::icon(Icon::Trophy));
-  page->btnLevel = kit::iconButton(root, "btnLevel", at(Vec2(0, 1), Vec2(60, -262), Vec2(76, 76)), kit::icon(Icon::Star));
-  page->btnSet = kit::iconButton(root, "btnSet", at(Vec2(0, 1), Vec2(60, -354), Vec2(76, 76)), kit::icon(Icon::Gear));
-  engine::Image* flash = kit::picture(root, "imgdown", at(Vec2(0, 1), Vec2(60, -170), Vec2(100, 100)), kit::ring(), kit::kAmber);
+  page->btnRank = kit::iconButton(root, "btnRank", at(Vec2(0, 1), Vec2(60, -140), Vec2(76, 76)), kit::icon(Icon::Trophy));
+  page->btnLevel = kit::iconButton(root, "btnLevel", at(Vec2(0, 1), Vec2(60, -222), Vec2(76, 76)), kit::icon(Icon::Star));
+  page->btnSet = kit::iconButton(root, "btnSet", at(Vec2(0, 1), Vec2(60, -304), Vec2(76, 76)), kit::icon(Icon::Gear));
+  engine::Image* flash = kit::picture(root, "imgdown", at(Vec2(0, 1), Vec2(60, -140), Vec2(100, 100)), kit::ring(), kit::kAmber);
   kit::noTouch(flash);
   auto* flashAni = flash->object().add<IMGAni>();
   flashAni->img = flash;

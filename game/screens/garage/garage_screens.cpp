@@ -5,10 +5,13 @@
 
 #include "engine/core/device.h"
 #include "engine/ui/builder.h"
+#include "game/core/sound_manager.h"
 #include "game/profile/sign.h"
+#include "game/services/ads_manager.h"
 #include "game/screens/garage/bonus.h"
 #include "game/screens/garage/car_top_ui.h"
 #include "game/screens/garage/garage_art.h"
+#include "game/screens/garage/garage_layout.h"
 #include "game/screens/garage/gargae_main_view.h"
 #include "game/screens/garage/menu_view_presenter.h"
 #include "game/screens/garage/message_window.h"
@@ -440,6 +443,20 @@ SetViewPresenter* buildSettings(engine::World& w, Object* canvasObj) {
     d->listStyle().fontSize = 26;
     d->listStyle().itemHeight = 52;
   }
+  // The garage's layout: switching rebuilds the garage in the other one at once.
+  engine::Image *singleOn = nullptr, *singleOff = nullptr;
+  engine::Button* layout = settingToggle(s, "btnGarageLayout", "Single-screen garage", -426, singleOn, singleOff);
+  const bool single = GarageLayoutChoice::Current() == GarageLayout::SingleScreen;
+  singleOn->object().setActive(single);
+  singleOff->object().setActive(!single);
+  layout->onClick.addListener([layout, single] {
+    if (SoundManager::Instance) SoundManager::Instance->PlayAudio(MusicName::ButtonClick);
+    GarageLayoutChoice::Override(std::nullopt);
+    GarageLayoutChoice::Store(single ? GarageLayout::Tabbed : GarageLayout::SingleScreen);
+    AdsManager::HideBanner();  // the settings' banner does not follow into the rebuilt garage
+    engine::World& world = layout->world();
+    if (world.activeScene() == "Garage") world.loadScene("Garage");
+  });
   set->btnEixt = textButton(s, "btnEixt", at(Vec2(0.5f, 0), Vec2(-140, 62), Vec2(250, 76)), "QUIT GAME", kRed, 28);
   engine::Button* done = textButton(s, "btnDone", at(Vec2(0.5f, 0), Vec2(140, 62), Vec2(250, 76)), "DONE", kBlue, 30);
   done->onClick.addListener([set] { set->HidePanel(); });
