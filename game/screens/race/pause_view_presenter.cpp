@@ -8,11 +8,13 @@
 #include "game/core/game_mgr.h"
 #include "game/core/sound_manager.h"
 #include "game/core/time_wj.h"
+#include "game/profile/run_entry.h"
 #include "game/profile/set_manager.h"
 #include "game/race/game_controller.h"
 #include "game/race/input_system.h"
 #include "game/race/line_car_control.h"
 #include "game/screens/race/game_view_presenter.h"
+#include "game/screens/race/restart_refusal.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/number_format.h"
 
@@ -149,6 +151,9 @@ void PauseViewPresenter::awake() {
   RegisterBtn(btnRestart, RegisterNull([this] {
                 AdsManager::HideBanner();
                 play(MusicName::ButtonClick);
+                // A restart is a new run: refused, with the game still paused, when it cannot
+                // be paid (mode No with no key left).
+                if (RunEntry::PayRestart() != RunRefusal::None) return RefuseRestart(btnRestart);
                 EnableAllAudio();
                 LoadScene(false);
               }));

@@ -27,7 +27,6 @@ Vec2 polar(Vec2 c, float r, float deg) {
 float dialAngle(float kmh) { return 165.0f - 155.0f * kmh / 150.0f; }
 
 const Vec4 kWhite{1, 1, 1, 1};
-const Vec4 kInk{0.05f, 0.06f, 0.08f, 1};
 
 // Text with a dark rim around it, for pictures seen over the road.
 void outlinedText(Picture& p, const std::string& s, Vec2 c, int px, const Vec4& color, float rim) {
@@ -71,35 +70,6 @@ SpritePtr needle() {
     p.polygon({{hub - 14, 12}, {hub - 14, 20}, {196, 17}, {196, 15}}, Vec4(1, 0.32f, 0.08f, 1));
     p.circle(Vec2(hub, 16), 11, Vec4(0.9f, 0.28f, 0.06f, 1));
     p.circle(Vec2(hub, 16), 5, Vec4(0.15f, 0.15f, 0.17f, 1));
-    return p.sprite();
-  });
-}
-
-SpritePtr panel() {
-  static SpritePtr s;
-  return cached(s, [] {
-    Picture p(64, 64);
-    p.roundedRect(0, 0, 64, 64, 18, kWhite);
-    p.roundedRect(2, 2, 60, 60, 16, Vec4(0.94f, 0.94f, 0.96f, 1));
-    return p.sprite(Vec4(20));
-  });
-}
-
-SpritePtr disc() {
-  static SpritePtr s;
-  return cached(s, [] {
-    Picture p(128, 128);
-    p.circle(p.centre(), 63, Vec4(0.78f, 0.78f, 0.8f, 1));
-    p.circle(p.centre(), 58, kWhite);
-    return p.sprite();
-  });
-}
-
-SpritePtr ring() {
-  static SpritePtr s;
-  return cached(s, [] {
-    Picture p(128, 128);
-    p.ring(p.centre(), 63, 53, kWhite);
     return p.sprite();
   });
 }
@@ -152,58 +122,6 @@ SpritePtr steeringWheel() {
     p.circle(c, 44, rim);
     p.ring(c, 44, 38, Vec4(0.45f, 0.46f, 0.5f, 1));
     p.circle(c, 13, Vec4(0.8f, 0.8f, 0.84f, 1));
-    return p.sprite();
-  });
-}
-
-SpritePtr icon(Icon which) {
-  static SpritePtr slots[8];
-  SpritePtr& slot = slots[static_cast<int>(which)];
-  return cached(slot, [which] {
-    Picture p(96, 96);
-    Vec2 c = p.centre();
-    switch (which) {
-      case Icon::Pause:
-        p.roundedRect(26, 20, 16, 56, 4, kWhite);
-        p.roundedRect(54, 20, 16, 56, 4, kWhite);
-        break;
-      case Icon::Camera:
-        p.roundedRect(12, 22, 72, 48, 9, kWhite);
-        p.roundedRect(34, 62, 28, 16, 5, kWhite);
-        p.circle(c + Vec2(0, -2), 17, kInk);
-        p.circle(c + Vec2(0, -2), 11, kWhite);
-        break;
-      case Icon::Horn:
-        // A bulb horn: the rubber bulb, the tube and the flared bell, and its sound.
-        p.circle(Vec2(20, 48), 13, kWhite);
-        p.roundedRect(28, 43, 24, 10, 3, kWhite);
-        p.polygon({{50, 44}, {74, 30}, {74, 66}, {50, 52}}, kWhite);
-        p.arc(Vec2(74, 48), 14, 9, -50, 50, kWhite);
-        p.arc(Vec2(74, 48), 24, 19, -50, 50, kWhite);
-        break;
-      case Icon::Nitro:
-        p.polygon({{48, 90}, {70, 58}, {64, 30}, {48, 8}, {32, 30}, {26, 58}}, Vec4(1, 0.62f, 0.12f, 1));
-        p.polygon({{48, 66}, {58, 46}, {54, 28}, {48, 16}, {42, 28}, {38, 46}}, Vec4(1, 0.93f, 0.45f, 1));
-        break;
-      case Icon::Clock:
-        p.ring(c, 40, 32, kWhite);
-        p.line(c, c + Vec2(0, 24), 7, kWhite);
-        p.line(c, c + Vec2(17, 0), 7, kWhite);
-        p.circle(c, 6, kWhite);
-        break;
-      case Icon::Video:
-        p.roundedRect(8, 18, 80, 60, 14, kWhite);
-        p.polygon({{38, 32}, {38, 64}, {64, 48}}, kInk);
-        break;
-      case Icon::Chevron:
-        p.polygon({{48, 84}, {88, 44}, {70, 44}, {48, 66}, {26, 44}, {8, 44}}, kWhite);
-        p.polygon({{48, 52}, {88, 12}, {70, 12}, {48, 34}, {26, 12}, {8, 12}}, kWhite);
-        break;
-      case Icon::Close:
-        p.line(Vec2(24, 24), Vec2(72, 72), 12, kWhite);
-        p.line(Vec2(24, 72), Vec2(72, 24), 12, kWhite);
-        break;
-    }
     return p.sprite();
   });
 }

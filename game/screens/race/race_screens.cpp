@@ -12,6 +12,7 @@
 #include "game/screens/race/pause_view_presenter.h"
 #include "game/screens/race/race_art.h"
 #include "game/screens/race/rate_panel.h"
+#include "game/ui/kit.h"
 
 namespace game {
 
@@ -21,93 +22,10 @@ using engine::Vec4;
 namespace ui = engine::ui;
 namespace art = race_art;
 using Place = ui::Place;
+// The shared look: colours, at(), box(), label(), textButton(), iconButton(), popUpRoot(), ...
+using namespace kit;
 
 namespace {
-
-// ---------------------------------------------------------------- colours and sizes
-
-const Vec4 kWhite{1, 1, 1, 1};
-const Vec4 kShadow{0, 0, 0, 0.75f};
-const Vec4 kPanel{0.09f, 0.1f, 0.13f, 0.97f};
-const Vec4 kRow{0.16f, 0.18f, 0.22f, 1};
-const Vec4 kHudBox{0.04f, 0.05f, 0.07f, 0.6f};
-const Vec4 kAmber{1, 0.78f, 0.16f, 1};
-const Vec4 kGreen{0.16f, 0.66f, 0.3f, 1};
-const Vec4 kRed{0.86f, 0.2f, 0.16f, 1};
-const Vec4 kBlue{0.2f, 0.42f, 0.78f, 1};
-const Vec4 kGrey{0.32f, 0.35f, 0.4f, 1};
-const Vec4 kDim{0, 0, 0, 0.55f};
-
-// Centred at an offset from an anchor point of the parent.
-Place at(Vec2 anchor, Vec2 offset, Vec2 size) { return Place{anchor, anchor, Vec2(0.5f), offset, size}; }
-
-// ---------------------------------------------------------------- widget helpers
-
-void noTouch(engine::Graphic* g) {
-  if (g) g->setRaycastTarget(false);
-}
-
-engine::Image* picture(Object* parent, std::string name, const Place& place, art::SpritePtr sprite,
-                       Vec4 color = kWhite) {
-  engine::Image* img = ui::makeImage(parent, std::move(name), place, color);
-  img->setSprite(std::move(sprite));
-  return img;
-}
-
-engine::Image* box(Object* parent, std::string name, const Place& place, Vec4 color) {
-  engine::Image* img = picture(parent, std::move(name), place, art::panel(), color);
-  img->setType(engine::Image::Type::Sliced);
-  return img;
-}
-
-engine::Text* label(Object* parent, std::string name, const Place& place, std::string text, int size,
-                    Vec4 color = kWhite, engine::TextAnchor align = engine::TextAnchor::MiddleCenter, bool bold = false,
-                    bool outline = false) {
-  engine::Text* t = ui::makeText(parent, std::move(name), place, std::move(text), size, color, align);
-  if (bold) t->setFontStyle(engine::Text::Style::Bold);
-  if (outline) t->setOutline(kShadow, Vec2(2, -2));
-  t->setHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
-  t->setVerticalOverflow(engine::Text::VerticalOverflow::Overflow);
-  noTouch(t);
-  return t;
-}
-
-// A button with a sliced panel look and a bold label.
-engine::Button* textButton(Object* parent, std::string name, const Place& place, std::string text, Vec4 color,
-                           int size = 30) {
-  engine::Button* b = ui::makeButton(parent, std::move(name), place, std::move(text), size, color);
-  if (engine::Image* img = b->image()) {
-    img->setSprite(art::panel());
-    img->setType(engine::Image::Type::Sliced);
-  }
-  if (Object* o = b->object().find("Text"))
-    if (auto* t = o->get<engine::Text>()) t->setFontStyle(engine::Text::Style::Bold);
-  return b;
-}
-
-// A round button showing an icon (its picture tinted by color).
-engine::Button* iconButton(Object* parent, std::string name, const Place& place, art::SpritePtr icon,
-                           Vec4 color = Vec4(0.08f, 0.1f, 0.13f, 0.62f), float iconScale = 0.6f) {
-  engine::Button* b = ui::makeButton(parent, std::move(name), place, "", 20, color);
-  if (engine::Image* img = b->image()) img->setSprite(art::disc());
-  noTouch(picture(&b->object(), "Icon", Place::centre(Vec2(0), place.size * iconScale), std::move(icon)));
-  return b;
-}
-
-// A button that is its own picture (arrows, pedals).
-engine::Button* pictureButton(Object* parent, std::string name, const Place& place, art::SpritePtr sprite) {
-  engine::Button* b = ui::makeButton(parent, std::move(name), place, "", 20, kWhite);
-  if (engine::Image* img = b->image()) img->setSprite(std::move(sprite));
-  return b;
-}
-
-// A full-screen root for a pop-up, dimming and blocking what is under it.
-Object* popUpRoot(engine::World& w, std::string name) {
-  Object* root = w.create(std::move(name));
-  ui::apply(ui::rectOf(root), Place::fill());
-  root->add<engine::Image>()->setColor(kDim);
-  return root;
-}
 
 // ---------------------------------------------------------------- heads-up display: read-outs
 
@@ -323,23 +241,6 @@ engine::Text* summaryRow(Object* parent, const char* caption, const char* valueN
         engine::TextAnchor::MiddleLeft);
   return label(&row->object(), valueName, Place::fill(Vec4(0, 0, 20, 0)), "0", 28, kWhite, engine::TextAnchor::MiddleRight,
                true);
-}
-
-// A settings toggle: a button with a caption and an ON and an OFF pill, one of them shown.
-engine::Button* settingToggle(Object* parent, const char* name, const char* caption, float y, engine::Image*& on,
-                              engine::Image*& off) {
-  engine::Button* b = textButton(parent, name, at(Vec2(0.5f, 1), Vec2(0, y), Vec2(520, 64)), "", kRow);
-  label(&b->object(), "Caption", Place::fill(Vec4(22, 0, 0, 0)), caption, 28, kWhite, engine::TextAnchor::MiddleLeft, true);
-  auto pill = [&](const char* pillName, const char* text, Vec4 color) {
-    engine::Image* p = box(&b->object(), pillName, at(Vec2(1, 0.5f), Vec2(-70, 0), Vec2(110, 44)), color);
-    noTouch(p);
-    label(&p->object(), "Text", Place::fill(), text, 24, kWhite, engine::TextAnchor::MiddleCenter, true);
-    return p;
-  };
-  on = pill("On", "ON", kGreen);
-  off = pill("Off", "OFF", kGrey);
-  off->object().setActive(false);
-  return b;
 }
 
 engine::Prefab tipTemplate(std::string name, std::string title, std::string body) {
