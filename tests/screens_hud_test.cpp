@@ -216,8 +216,15 @@ TEST_F(HudTest, FuelBarShowsATenthOfTheFuel) {
 TEST_F(HudTest, HornCameraAndPauseButtons) {
   startRace();
   const bool lights = car()->fontLight->activeSelf();
-  tap("btnHorn");
-  EXPECT_NE(car()->fontLight->activeSelf(), lights) << "the horn flashes the headlights";
+  press("btnHorn");
+  EXPECT_NE(car()->fontLight->activeSelf(), lights) << "the horn flashes the headlights as the button goes down";
+  auto* clicks = game::SoundManager::Instance->btnAudioSource;
+  ASSERT_TRUE(clicks->clip() && clicks->isPlaying());
+  EXPECT_EQ(clicks->clip()->name(), "sounds/Car_Horn2") << "and sounds at once";
+  clicks->stop();
+  release("btnHorn");
+  EXPECT_NE(car()->fontLight->activeSelf(), lights) << "letting go does nothing more";
+  EXPECT_FALSE(clicks->isPlaying());
   ASSERT_EQ(rules()->currentCameraParentIndex, 0);
   tap("btnCamera");
   EXPECT_EQ(rules()->currentCameraParentIndex, 1);

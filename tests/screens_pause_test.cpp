@@ -110,11 +110,18 @@ TEST_F(PauseTest, SettingsSwitchControlsMirrorsAndSound) {
   EXPECT_TRUE(hud()->wControll->activeSelf());
   EXPECT_FALSE(hud()->gControll->activeSelf());
 
+  // The running car's mirror follows the toggle at once, both ways.
+  Object* mirror = world->create("Mirror");
+  car()->backCamera = mirror;
+  game::SetManager::Instance->mirrorList.assign(1, mirror);
   const bool mirrors = game::SetManager::Instance->UseMirrors();
-  tap("btnMirrors");
-  EXPECT_EQ(game::SetManager::Instance->UseMirrors(), !mirrors);
-  EXPECT_EQ(pause()->imgonmirrors->object().activeSelf(), !mirrors);
-  EXPECT_EQ(pause()->imgoffmirrors->object().activeSelf(), mirrors);
+  for (bool on : {!mirrors, mirrors}) {
+    tap("btnMirrors");
+    EXPECT_EQ(game::SetManager::Instance->UseMirrors(), on);
+    EXPECT_EQ(pause()->imgonmirrors->object().activeSelf(), on);
+    EXPECT_EQ(pause()->imgoffmirrors->object().activeSelf(), !on);
+    EXPECT_EQ(mirror->activeSelf(), on) << "the mirror is shown or hidden in this race already";
+  }
   tap("btnSound");
   EXPECT_TRUE(game::SetManager::Instance->SoundMute());
   EXPECT_TRUE(pause()->imgoffsound->object().activeSelf());
@@ -148,6 +155,27 @@ TEST_F(PauseTest, TwoTipsEachFreezeAndCloseWithTheirOwnCountdown) {
   seconds(0.3);
   EXPECT_FALSE(frozen());
   EXPECT_TRUE(hud()->Shown());
+}
+
+TEST_F(PauseTest, TheComboTipFreezesARaceThatShowsThePointsOfItsOvertake) {
+  game::PauseViewPresenter::showTips = true;
+  game::PlayerManager::Instance->FristCC(false);
+  game::PlayerManager::Instance->FristHS(false);
+  startRace();
+  car()->CurrentSpeed = 120;
+  rules()->OverTake(true);
+  EXPECT_FALSE(frozen()) << "a single overtake is no combo";
+  EXPECT_EQ(text("ComboCaption"), "OVERTAKE") << "the first pass of a window is not yet called a combo";
+  EXPECT_EQ(text("txtCombo"), "X2");
+  const float before = rules()->score;
+  rules()->OverTake(false);
+  EXPECT_TRUE(frozen());
+  EXPECT_TRUE(visible("TipOverTakeCombo"));
+  EXPECT_FLOAT_EQ(rules()->score, before + 300);
+  frame(3);
+  EXPECT_EQ(text("txtScore"), std::to_string(static_cast<int>(before + 300))) << "the frozen score carries the combo's points";
+  EXPECT_EQ(text("ComboCaption"), "COMBO");
+  EXPECT_EQ(text("txtCombo"), "X3");
 }
 
 TEST_F(PauseTest, ATipWithoutATemplateShowsNothing) {

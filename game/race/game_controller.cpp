@@ -20,6 +20,7 @@
 #include "game/screens/race/game_view_presenter.h"
 #include "game/screens/race/over_view_presenter.h"
 #include "game/screens/race/pause_view_presenter.h"
+#include "game/traffic/car_ai.h"
 #include "game/traffic/pool_w.h"
 #include "game/traffic/spawn_parent.h"
 
@@ -122,7 +123,17 @@ void GameController::beginRun(bool continued) {
 
 void GameController::StartGame() { beginRun(false); }
 
+void GameController::ReturnCrashedCar() {
+  engine::Object* obj = crashedCar_.get();
+  crashedCar_ = nullptr;
+  if (!obj || !PoolW::Instance) return;
+  // Only the life that was hit: recycled meanwhile and out again, it is another car now.
+  CarAI* ai = obj->get<CarAI>();
+  if (ai && ai->life() == crashedCarLife_) PoolW::Instance->HideAICar(obj);
+}
+
 void GameController::GetLife() {
+  ReturnCrashedCar();
   if (lineCarControl) lineCarControl->GetLife();
   if (auto* over = OverViewPresenter::Instance) {
     over->HidePanel();
@@ -198,10 +209,10 @@ void GameController::OverTake(bool isRight) {
   if (miss >= 30 && !Player::B_Undeath_Bronze()) Player::B_Undeath_Bronze(true);
   if (miss >= 50 && !Player::B_Undeath_Bronze2()) Player::B_Undeath_Bronze2(true);
   if (miss >= 80 && !Player::B_Undeath_Bronze3()) Player::B_Undeath_Bronze3(true);
-  if (overtake && profile() && profile()->FristCCombo()) {
-    profile()->FristCCombo(false);
-    tip(TStype::OverTakeCombo);
-  }
+  // The combo tip waits until this overtake has been scored and shown: the tip freezes the
+  // race, and the frozen picture must carry the points it is about.
+  const bool comboTip = overtake && profile() && profile()->FristCCombo();
+  if (comboTip) profile()->FristCCombo(false);
   overtake = true;
   overtaketime = 3;
   overtakeComboCount += 1;
@@ -214,6 +225,8 @@ void GameController::OverTake(bool isRight) {
     info()->ShowOverTakeScore(isRight, std::to_string(points));
   }
   score += static_cast<float>(points);
+  if (info()) info()->UpdateScore(static_cast<int>(score));
+  if (comboTip) tip(TStype::OverTakeCombo);
 }
 
 void GameController::OvertakeTime() {
@@ -390,7 +403,12 @@ void GameController::CarCollisionOver(engine::Object* obj) {
     case ModeType::No:
       break;
   }
-  if (PoolW::Instance) PoolW::Instance->HideAICar(obj);
+  // The car that was hit stays where the blow threw it while the crash plays out and the
+  // game-over screen shows; it goes back to the pool before the run goes on.
+  crashedCar_ = obj;
+  CarAI* hit = obj ? obj->get<CarAI>() : nullptr;
+  crashedCarLife_ = hit ? hit->life() : 0;
+  if (!hit && PoolW::Instance) PoolW::Instance->HideAICar(obj);
   if (car) car->CollisionOver(true);
   overArgs_ = std::make_unique<OverArgs>(mode(), s, distance, miss, highSpeedAll, onErrorRoadAllTime);
 

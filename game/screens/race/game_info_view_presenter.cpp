@@ -79,6 +79,7 @@ void GameInfoViewPresenter::ShowOrHideOverTake(bool isShow, int combo) {
     return;
   }
   setText(txtCombo, "X" + std::to_string(combo));
+  setText(txtComboCaption, combo <= 2 ? "OVERTAKE" : "COMBO");
   if (!overTakeShown) {
     overTakeShown = true;
     setShown(imgOverTake, true);

@@ -33,6 +33,7 @@ class GameInfoViewPresenter : public PanelBase<GameInfoViewPresenter> {
   engine::Text* txtErrorRoadTime = nullptr;
   engine::Image* imgOverTake = nullptr;
   engine::Text* txtCombo = nullptr;
+  engine::Text* txtComboCaption = nullptr;  // "OVERTAKE" for a window's first pass, then "COMBO"
   engine::Image* imgComboTime = nullptr;
   ScoreAni* LeftScoreAni = nullptr;
   ScoreAni* RightScoreAni = nullptr;
@@ -46,7 +47,8 @@ class GameInfoViewPresenter : public PanelBase<GameInfoViewPresenter> {
   void ShowOrHideHighSpeed(bool b);
   // 0 hides the wrong-lane badge; any other value shows it with the seconds, "0.0".
   void UpdateErrorRoad(float errorRoadTime);
-  // The combo badge: "X" and the count while shown.
+  // The combo badge: "X" and the count while shown; its caption names a combo only from the
+  // second overtake of a window (the first shows X2, its points' multiple of 100).
   void ShowOrHideOverTake(bool isShow, int combo);
   // Fill of the combo ring.
   void UpdateComboTime(float f);

@@ -36,7 +36,8 @@ void GameViewPresenter::awake() {
       OnHold(go->name(), false);
     };
   }
-  RegisterBtn(btnHorn, RegisterNull([this] { OnHorn(); }));
+  // The horn sounds the moment the button goes down, as a horn does, not when it is let go.
+  if (btnHorn) btnHorn->object().add<EventTriggerListener>()->onDown = [this](engine::Object*) { OnHorn(); };
   RegisterBtn(btnPause, RegisterNull([this] { OnPause(); }));
   RegisterBtn(btnCamera, RegisterNull([this] { OnCamera(); }));
   WireSteeringWheel();

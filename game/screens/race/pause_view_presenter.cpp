@@ -149,6 +149,8 @@ void PauseViewPresenter::awake() {
                 SetManager* set = SetManager::Instance;
                 if (!set) return;
                 set->UseMirrors(!set->UseMirrors());
+                // The running car's mirror follows at once, not only from the next race.
+                set->SetUseMirrors(set->UseMirrors());
                 UpdateMirrors(set->UseMirrors());
               }));
   RegisterBtn(btnSound, RegisterNull([this] {

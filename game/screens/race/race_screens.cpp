@@ -4,6 +4,7 @@
 
 #include "engine/core/device.h"
 #include "engine/ui/builder.h"
+#include "game/profile/set_manager.h"
 #include "game/race/steering_wheel.h"
 #include "game/screens/race/game_info_view_presenter.h"
 #include "game/screens/race/game_view_presenter.h"
@@ -160,8 +161,8 @@ void buildReadouts(Object* canvas) {
   comboRing->setFillMethod(engine::Image::FillMethod::Radial360);
   comboRing->setFillOrigin(engine::Image::RadialTop);
   noTouch(comboRing);
-  label(&combo->object(), "ComboCaption", at(Vec2(0.5f, 0.5f), Vec2(0, 30), Vec2(110, 24)), "COMBO", 18, kAmber,
-        engine::TextAnchor::MiddleCenter, true);
+  engine::Text* comboCaption = label(&combo->object(), "ComboCaption", at(Vec2(0.5f, 0.5f), Vec2(0, 30), Vec2(110, 24)),
+                                     "COMBO", 16, kAmber, engine::TextAnchor::MiddleCenter, true);
   engine::Text* comboText = label(&combo->object(), "txtCombo", at(Vec2(0.5f, 0.5f), Vec2(0, -8), Vec2(110, 50)), "X2", 40,
                                   kWhite, engine::TextAnchor::MiddleCenter, true, true);
 
@@ -232,6 +233,7 @@ void buildReadouts(Object* canvas) {
   info->txtErrorRoadTime = erText;
   info->imgOverTake = combo;
   info->txtCombo = comboText;
+  info->txtComboCaption = comboCaption;
   info->imgComboTime = comboRing;
   info->LeftScoreAni = left;
   info->RightScoreAni = right;
@@ -417,11 +419,11 @@ void buildPause(Object* canvas) {
   label(s, "CameraCaption", at(Vec2(0.5f, 1), Vec2(-160, -118), Vec2(200, 40)), "Camera", 28, kWhite,
         engine::TextAnchor::MiddleLeft, true);
   engine::Dropdown* camera = ui::makeDropdown(s, "dropCamera", at(Vec2(0.5f, 1), Vec2(100, -118), Vec2(320, 60)),
-                                              {"Cockpit", "Cockpit wide", "Chase", "Chase high"}, 28);
+                                              {Set::kCameraNames.begin(), Set::kCameraNames.end()}, 28);
   label(s, "ControlCaption", at(Vec2(0.5f, 1), Vec2(-160, -196), Vec2(200, 40)), "Controls", 28, kWhite,
         engine::TextAnchor::MiddleLeft, true);
   engine::Dropdown* control = ui::makeDropdown(s, "dropControl", at(Vec2(0.5f, 1), Vec2(100, -196), Vec2(320, 60)),
-                                               {"Tilt", "Buttons", "Steering wheel"}, 28);
+                                               {Set::kControlNames.begin(), Set::kControlNames.end()}, 28);
   engine::Image *mirrorsOn = nullptr, *mirrorsOff = nullptr, *soundOn = nullptr, *soundOff = nullptr;
   engine::Button* mirrors = settingToggle(s, "btnMirrors", "Mirrors", -284, mirrorsOn, mirrorsOff);
   engine::Button* sound = settingToggle(s, "btnSound", "Sound", -362, soundOn, soundOff);
