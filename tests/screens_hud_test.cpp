@@ -205,9 +205,12 @@ TEST_F(HudTest, SteeringWheelTurnsWithTheFingerAndReturnsWhenLetGo) {
   EXPECT_EQ(wheel->GetAngle(), 0) << "back to the middle at 200 degrees a second";
 }
 
-TEST_F(HudTest, FuelBarShowsATenthOfTheFuel) {
+TEST_F(HudTest, FuelBarStartsFullAndShowsTheShareOfTheTankLeft) {
   startRace();
-  for (auto [fuel, fill] : {std::pair{10.0f, 1.0f}, {5.0f, 0.5f}, {0.0f, 0.0f}, {15.0f, 1.0f}}) {
+  EXPECT_FLOAT_EQ(hud()->imgFull->fillAmount(), 1.0f) << "every race starts on a full tank, however small";
+  const float tank = car()->Fuel;
+  ASSERT_GT(tank, 0);
+  for (auto [fuel, fill] : {std::pair{tank, 1.0f}, {tank * 0.5f, 0.5f}, {0.0f, 0.0f}, {tank * 2, 1.0f}}) {
     hud()->UpdateImgFull(fuel);
     EXPECT_FLOAT_EQ(hud()->imgFull->fillAmount(), fill) << fuel;
   }

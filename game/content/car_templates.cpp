@@ -25,6 +25,7 @@
 #include "game/core/tag.h"
 #include "game/profile/car_manager.h"
 #include "game/race/hand_ani_controller.h"
+#include "game/race/impact_sparks.h"
 #include "game/race/line_car_audio.h"
 #include "game/race/line_car_control.h"
 #include "game/race/play_share.h"
@@ -278,6 +279,11 @@ Object* build(engine::World& w, int id) {
     sensors.push_back(star);
   }
 
+  // Sparks for crashes and bumps (the burst lives in world space once the race starts).
+  Object* sparkObj = w.create("ImpactSparks", root);
+  sparkObj->add<engine::MeshRenderer>(std::make_shared<engine::Mesh>(), mat::glow());
+  auto* sparks = sparkObj->add<ImpactSparks>();
+
   // The driving model's references.
   car->isMoto = moto;
   car->cameraTransform = camObj;
@@ -301,6 +307,7 @@ Object* build(engine::World& w, int id) {
   car->speedPointer = cockpit.speedPointer;
   car->gearPointer = cockpit.gearPointer;
   car->flame = flame;
+  car->impactSparks = sparks;
   car->maxSteerAngle = 45;
   car->pitch = moto ? 0.45f : 0.25f + 0.02f * static_cast<float>(id);
   // A quick lift and settle of the body as the clutch comes back in.

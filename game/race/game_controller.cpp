@@ -79,7 +79,10 @@ void GameController::InitPlayer() {
   car->SetCarConfig(view);
   if (gp) follow3 = gp->follow;
 
-  if (controls()) controls()->UpdateImgFull(car->Fuel);
+  if (controls()) {
+    controls()->SetFuelCapacity(full);
+    controls()->UpdateImgFull(car->Fuel);
+  }
   if (pauseScreen()) pauseScreen()->SetDefController();
 
   if (info()) {

@@ -85,8 +85,8 @@ void GameViewPresenter::HidePanel() {
 }
 
 void GameViewPresenter::UpdateImgFull(float f) {
-  fuelFill = std::clamp(f * 0.1f, 0.0f, 1.0f);
-  if (imgFull) imgFull->setFillAmount(f * 0.1f);
+  fuelFill = std::clamp(f / fuelCapacity, 0.0f, 1.0f);
+  if (imgFull) imgFull->setFillAmount(fuelFill);
 }
 
 float GameViewPresenter::FuelFill() const { return imgFull ? imgFull->fillAmount() : fuelFill; }
