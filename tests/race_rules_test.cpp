@@ -230,11 +230,11 @@ TEST_F(CrashTest, CrashedCarSlidesToAStopWholeAndAContinuePutsItBack) {
   seconds(1);
   EXPECT_LT(car()->simpleColorCorrection->saturation, 0.1f);
   seconds(0.9);
-  // It has scrubbed its speed off and come to rest a few car lengths on, the body on the car
+  // It has scrubbed its speed off and come to rest a little way on, the body on the car
   // (the camera anchors and the hands ride with it), turned aside by the blow.
   EXPECT_EQ(car()->speed, 0);
   const float rest = car()->object().position().z;
-  EXPECT_GT(rest, zAtImpact + 5);
+  EXPECT_GT(rest, zAtImpact + 1);
   EXPECT_LT(rest, zAtImpact + 40);
   EXPECT_EQ(car()->Body->localPosition(), Vec3(0));
   EXPECT_GT(std::fabs(car()->Body->localEulerAngles().y - 360 * std::round(car()->Body->localEulerAngles().y / 360)), 10);

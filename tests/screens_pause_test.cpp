@@ -53,6 +53,51 @@ TEST_F(PauseTest, PauseThenResumeRunsATwoSecondCountdownAndRestartsTheLoops) {
   EXPECT_FALSE(music->isPlaying()) << "a loop that was stopped stays stopped";
 }
 
+TEST_F(PauseTest, TheEngineIsHeardThroughTheCountdownAndTheRaceHasMusic) {
+  startRace(false);
+  engine::AudioSource* engineSound = car()->lineCarAudio->source;
+  engineSound->setClip(std::make_shared<engine::AudioClip>(std::vector<int16_t>(44100 * 2), 1, 44100));
+  engineSound->setLoop(true);
+  engineSound->play();
+  auto* sound = game::SoundManager::Instance;
+  EXPECT_FALSE(sound->isBGMPlaying()) << "the menu's music stops as the race is set up";
+  for (int i = 0; i < 600 && !pause()->pauseAni->Running(); ++i) frame();
+  ASSERT_TRUE(pause()->pauseAni->Running());
+  seconds(1);
+  EXPECT_TRUE(frozen());
+  EXPECT_TRUE(engineSound->enabled() && engineSound->isPlaying()) << "the engine idles under the countdown";
+  seconds(1.1);
+  ASSERT_TRUE(rules()->start);
+  ASSERT_TRUE(sound->isBGMPlaying()) << "the race's music comes in with the GO";
+  EXPECT_EQ(sound->musicAudioCSource->clip()->name(), "sounds/BGM1");
+  const float raceVolume = sound->BGMVolume();
+  EXPECT_LT(raceVolume, 0.65f) << "under the engine";
+
+  // The pause screen keeps the music going; the engine waits.
+  tap("btnPause");
+  EXPECT_TRUE(sound->musicAudioCSource->enabled() && sound->isBGMPlaying());
+  EXPECT_FALSE(engineSound->enabled());
+  tap("btnResume");
+  seconds(0.5);
+  EXPECT_TRUE(engineSound->enabled()) << "heard again as the resume countdown starts";
+  seconds(1.6);
+
+  // A crash drops the music back; the results play the menu's track.
+  car()->speed = 30;
+  engine::Collision c;
+  c.object = world->create("traffic");
+  c.object->setTag("AI");
+  c.object->add<game::CarAI>()->speed = 5;
+  car()->onCollisionEnter(c);
+  EXPECT_LT(sound->BGMVolume(), raceVolume);
+  seconds(2.2);
+  tap("btnCancel");
+  frame(2);
+  EXPECT_TRUE(visible("imgOver"));
+  EXPECT_EQ(sound->musicAudioCSource->clip()->name(), "sounds/BGM0");
+  EXPECT_TRUE(sound->isBGMPlaying());
+}
+
 TEST_F(PauseTest, ARestartedCountdownCallsOnlyItsNewCallback) {
   startRace();
   game::PauseAni* countdown = pause()->pauseAni;

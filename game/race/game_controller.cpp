@@ -37,6 +37,10 @@ void play(const char* sound) {
 void tip(TStype t) {
   if (pauseScreen()) pauseScreen()->CreateFristTs(t);
 }
+// The race's own track, under the engine; and how far it drops while a crash plays out.
+constexpr const char* kRaceMusic = "BGM1";
+constexpr float kRaceMusicVolume = 0.42f;
+constexpr float kCrashMusicVolume = 0.15f;
 }  // namespace
 
 float GameController::dt() const { return engine::Time::delta(); }
@@ -111,6 +115,11 @@ void GameController::InitPlayer() {
 void GameController::beginRun(bool continued) {
   if (pauseScreen()) pauseScreen()->Pause();
   auto afterCountdown = [this, continued] {
+    // The race's music comes in with the GO (a continued run keeps the track it had).
+    if (SoundManager* sound = SoundManager::Instance) {
+      if (!continued) sound->PlayBGM(kRaceMusic);
+      sound->BGMVolume(kRaceMusicVolume);
+    }
     start = true;
     starTime = static_cast<float>(engine::Time::time());
     if (spawnParent) spawnParent->setEnabled(true);
@@ -391,7 +400,11 @@ void GameController::CarCollisionOver(engine::Object* obj) {
     if (car->rightSkid) car->rightSkid->setEnabled(false);
     if (car->fontLight) car->fontLight->setActive(false);
   }
-  if (SoundManager::Instance) SoundManager::Instance->StopLoopAudio();
+  if (SoundManager::Instance) {
+    SoundManager::Instance->StopLoopAudio();
+    // The music drops back under the crash; the results bring the menu's music in.
+    SoundManager::Instance->BGMVolume(kCrashMusicVolume);
+  }
   int s = static_cast<int>(score);
   switch (mode()) {
     case ModeType::One:

@@ -19,9 +19,9 @@ namespace game {
 
 class ImpactSparks : public engine::Component {
  public:
-  float life = 0.7f;           // seconds a spark glows
-  float streak = 0.045f;       // seconds of travel a streak's length shows
-  float width = 0.05f;         // metres
+  float life = 0.9f;           // seconds a spark glows
+  float streak = 0.05f;        // seconds of travel a streak's length shows
+  float width = 0.07f;         // metres
   engine::Vec4 hot{1, 0.9f, 0.55f, 1};   // colour as it leaves the contact
   engine::Vec4 cool{1, 0.35f, 0.05f, 1};  // colour as it dies
 

@@ -452,8 +452,10 @@ void LineCarControl::BeginCrash(const engine::Collision& c, CarAI* other) {
   // Which way the blow turns the car: struck off-centre on its right, its nose goes left.
   const float side = std::fabs(d.x) > 0.15f ? (d.x > 0 ? 1.0f : -1.0f) : (engine::Random::range(0, 2) ? 1.0f : -1.0f);
   const float offCentre = engine::clamp01(std::fabs(d.x) / 1.8f);
-  // The two cars share what this one carried: it keeps about half its speed and scrubs it off.
-  speed = std::max(before * 0.15f, (before + otherAlong) * 0.5f);
+  // What the blow leaves: struck from behind, the car ahead takes most of the closing speed
+  // and this one little of it (so the two part at once); head on, both all but stop.
+  const float closing = std::max(0.0f, before - otherAlong);
+  speed = otherAlong >= 0 ? otherAlong + closing * 0.15f : before * 0.15f;
   if (isMoto) {
     crashRoll = side * 78;  // the bike goes down on the side away from the blow
     crashYaw = -side * (15 + 15 * offCentre);
@@ -465,8 +467,7 @@ void LineCarControl::BeginCrash(const engine::Collision& c, CarAI* other) {
   shake = 1;
   if (other) {
     // The car it hit is thrown forward and aside, spinning, and comes to rest on the road.
-    const float closing = std::max(0.0f, before - otherAlong);
-    Vec3 thrown(side * (1.5f + 0.08f * closing), 0, otherAlong + closing * 0.55f);
+    Vec3 thrown(side * (1.5f + 0.08f * closing), 0, otherAlong + closing * 0.85f);
     if (otherAlong < 0) thrown.z = otherAlong * 0.25f;  // head on: it is stopped almost dead
     other->Knock(thrown, -side * (50 + 3 * closing));
   }
