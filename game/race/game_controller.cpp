@@ -93,6 +93,8 @@ void GameController::InitPlayer() {
     bool timed = mode() == ModeType::Timer;
     info()->ShowClock(timed);
     if (timed) info()->SetAddTimeStrip(false);
+    info()->SetDialTop(car->MaxSpeed + 20);  // room for the nitro
+    info()->SetCockpitView(view == 0);
   }
 
   if (car->rigi) car->rigi->setKinematic(false);
@@ -368,6 +370,7 @@ void GameController::SetCameraParent(int index) {
   currentCameraParentIndex = index;
   tran = cameraParent[static_cast<size_t>(index)];
   if (lineCarControl) lineCarControl->SetCarConfig(index);
+  if (info()) info()->SetCockpitView(index == 0);
 }
 
 void GameController::ChangeCameraPosition() {

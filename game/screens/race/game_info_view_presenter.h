@@ -39,8 +39,18 @@ class GameInfoViewPresenter : public PanelBase<GameInfoViewPresenter> {
   ScoreAni* RightScoreAni = nullptr;
   UIMoveAni* uiMoveAni = nullptr;
 
-  // Speed in km/h as "00", and the needle at lerp(165°, 10°, speed / 150).
+  engine::Image* imgDial = nullptr;        // the dial's face (the needle turns on it)
+  engine::Image* imgCompactSpeed = nullptr;  // the small backing of the digits alone
+
+  // Speed in km/h as "00", and the needle at lerp(165°, 10°, speed / the dial's top).
   void UpdateCurrentSpeed(float speed);
+  // Scales the dial to a car: its top speed (nitro included) fits on it, rounded up.
+  void SetDialTop(float kmh);
+  float DialTop() const { return dialTop; }
+  // In the cockpit the car's own dashboard shows the dials: the HUD keeps only its digits,
+  // small, below the steering wheel; the outside views show the full dial.
+  void SetCockpitView(bool cockpit);
+  bool CockpitView() const { return cockpitView; }
   void UpdateScore(int score);
   // The current high-speed stretch in seconds, "0.0".
   void UpdateHighSpeed(float f);
@@ -86,6 +96,8 @@ class GameInfoViewPresenter : public PanelBase<GameInfoViewPresenter> {
 
   engine::Vec3 pos0{0}, pos1{0};
   engine::Vec3 temp{0, 0, 165};
+  float dialTop = 150;
+  bool cockpitView = false;
   bool slotsRecorded = false;
   bool highSpeedShown = false, errorRoadShown = false, overTakeShown = false;
 };

@@ -128,8 +128,8 @@ void buildReadouts(Object* canvas) {
   label(board, "DistanceUnit", at(Vec2(1, 0), Vec2(-40, 24), Vec2(60, 30)), "KM", 20, Vec4(0.8f, 0.84f, 0.9f, 1),
         engine::TextAnchor::MiddleRight, true);
 
-  // The timed mode's clock, top right.
-  engine::Image* clock = box(root, "imgTime", at(Vec2(1, 1), Vec2(-140, -58), Vec2(200, 84)), kHudBox);
+  // The timed mode's clock, top right, on the buttons' row and to their left.
+  engine::Image* clock = box(root, "imgTime", at(Vec2(1, 1), Vec2(-334, -58), Vec2(200, 84)), kHudBox);
   noTouch(clock);
   noTouch(picture(&clock->object(), "ClockIcon", at(Vec2(0, 0.5f), Vec2(42, 0), Vec2(56, 56)), art::icon(art::Icon::Clock),
                   kAmber));
@@ -152,8 +152,8 @@ void buildReadouts(Object* canvas) {
   auto [erBadge, erText] = badge("imgErrorRoad", Vec2(0, -36), "WRONG LANE", Vec4(0.86f, 0.14f, 0.14f, 0.92f),
                                  "txtErrorRoadTime");
 
-  // The combo badge and its ring, right of centre.
-  engine::Image* combo = picture(root, "imgOverTake", at(Vec2(0.5f, 0.5f), Vec2(300, 190), Vec2(124, 124)), art::disc(),
+  // The combo badge and its ring, at the right edge under the buttons: clear of the mirror.
+  engine::Image* combo = picture(root, "imgOverTake", at(Vec2(1, 1), Vec2(-112, -214), Vec2(124, 124)), art::disc(),
                                  Vec4(0.1f, 0.12f, 0.16f, 0.8f));
   noTouch(combo);
   engine::Image* comboRing = picture(&combo->object(), "imgComboTime", Place::fill(Vec4(-6)), art::ring(), kAmber);
@@ -198,22 +198,28 @@ void buildReadouts(Object* canvas) {
   move->setEnabled(false);
 
   // The speedometer, bottom centre: the dial, the needle, the digits and the gear. Drawn at
-  // 0.62 of its size and low, below the cockpit's own instruments, so it never covers them.
+  // 0.62 of its size and low, below the cockpit's own instruments; in the cockpit view only the
+  // digits show, on a small backing, since the dashboard has its own dials.
   const float dialSize = 310;
   const float dialScale = 0.62f;
-  engine::Image* dial = picture(root, "Dial", at(Vec2(0.5f, 0), Vec2(0, dialSize * dialScale * 0.5f - 6), Vec2(dialSize, dialSize)),
-                                art::dial());
-  dial->object().setLocalScale(engine::Vec3(dialScale, dialScale, 1));
+  Object* meter = &ui::makeNode(root, "Speedometer",
+                                at(Vec2(0.5f, 0), Vec2(0, dialSize * dialScale * 0.5f - 6), Vec2(dialSize, dialSize)))
+                       ->object();
+  meter->setLocalScale(engine::Vec3(dialScale, dialScale, 1));
+  engine::Image* compact = box(meter, "CompactSpeed", Place::centre(Vec2(0, -88), Vec2(196, 138)), kHudBox);
+  noTouch(compact);
+  compact->object().setActive(false);
+  engine::Image* dial = picture(meter, "Dial", Place::fill(), art::dial());
   noTouch(dial);
   const float k = dialSize / art::kDialSize;
   engine::Image* needle = picture(&dial->object(), "imgIndic", Place::centre(Vec2(0), Vec2(200 * k, 32 * k)), art::needle());
   needle->rectTransform()->setPivot(Vec2(art::kNeedleHub, 0.5f));
   needle->object().setLocalEulerAngles(engine::Vec3(0, 0, 165));
   noTouch(needle);
-  engine::Text* speed = label(&dial->object(), "txtCurrentSpeed", Place::centre(Vec2(0, -58), Vec2(180, 64)), "00", 58,
-                              kWhite, engine::TextAnchor::MiddleCenter, true, true);
-  label(&dial->object(), "SpeedUnit", Place::centre(Vec2(0, -96), Vec2(100, 24)), "km/h", 20, Vec4(0.75f, 0.8f, 0.86f, 1));
-  engine::Image* gearBox = box(&dial->object(), "GearBox", Place::centre(Vec2(0, -128), Vec2(44, 40)), Vec4(0.18f, 0.2f, 0.25f, 0.95f));
+  engine::Text* speed = label(meter, "txtCurrentSpeed", Place::centre(Vec2(0, -58), Vec2(180, 64)), "00", 58, kWhite,
+                              engine::TextAnchor::MiddleCenter, true, true);
+  label(meter, "SpeedUnit", Place::centre(Vec2(0, -96), Vec2(100, 24)), "km/h", 20, Vec4(0.75f, 0.8f, 0.86f, 1));
+  engine::Image* gearBox = box(meter, "GearBox", Place::centre(Vec2(0, -128), Vec2(44, 40)), Vec4(0.18f, 0.2f, 0.25f, 0.95f));
   noTouch(gearBox);
   engine::Text* gear = label(&gearBox->object(), "txtCurrentGear", Place::fill(), "1", 28, kAmber,
                              engine::TextAnchor::MiddleCenter, true);
@@ -222,6 +228,8 @@ void buildReadouts(Object* canvas) {
   info->UIGameObject = root;
   info->txtCurrentSpeed = speed;
   info->imgIndic = needle;
+  info->imgDial = dial;
+  info->imgCompactSpeed = compact;
   info->txtCurrentGear = gear;
   info->txtScore = score;
   info->txtDistance = distance;
@@ -289,9 +297,9 @@ void buildControls(Object* canvas) {
   noTouch(fuel);
   engine::Button* horn = iconButton(root, "btnHorn", at(bottomRight, Vec2(-258, 232), Vec2(100, 100)), art::icon(art::Icon::Horn));
 
-  // Pause and camera under the clock; without the clock they move up to its height.
-  engine::Button* pause = iconButton(root, "btnPause", at(topRight, Vec2(-72, -150), Vec2(88, 88)), art::icon(art::Icon::Pause));
-  engine::Button* camera = iconButton(root, "btnCamera", at(topRight, Vec2(-174, -150), Vec2(88, 88)),
+  // Pause and camera in the top right corner, on the clock's row (the clock sits left of them).
+  engine::Button* pause = iconButton(root, "btnPause", at(topRight, Vec2(-72, -58), Vec2(88, 88)), art::icon(art::Icon::Pause));
+  engine::Button* camera = iconButton(root, "btnCamera", at(topRight, Vec2(-174, -58), Vec2(88, 88)),
                                       art::icon(art::Icon::Camera));
 
   auto* view = holder->add<GameViewPresenter>();
