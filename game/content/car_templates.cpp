@@ -21,6 +21,7 @@
 #include "game/content/mesh_kit.h"
 #include "game/content/mirror.h"
 #include "game/content/motorcycle.h"
+#include "game/content/textures.h"
 #include "game/core/res_manager.h"
 #include "game/core/tag.h"
 #include "game/profile/car_manager.h"
@@ -60,6 +61,15 @@ Object* meshChild(engine::World& w, const char* name, Object* parent, std::share
   Object* o = child(w, name, parent, pos);
   o->add<engine::MeshRenderer>(std::move(mesh), std::move(m));
   return o;
+}
+
+std::shared_ptr<engine::Material> doorMirrorGlass() {
+  static auto m = [] {
+    auto g = std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
+    g->mainTexture = tex::mirrorGlass();
+    return g;
+  }();
+  return m;
 }
 
 // The camera's pitch down the road from each anchor, degrees.
@@ -162,6 +172,7 @@ Object* build(engine::World& w, int id) {
     meshChild(w, "Chrome", body, art.chrome, mat::glossy());
     meshChild(w, "Lenses", body, art.lamps, mat::selfLit());
     meshChild(w, "Glass", body, art.glass, mat::glass());
+    meshChild(w, "DoorMirrorGlass", body, art.mirrorGlass, doorMirrorGlass());
     for (float z : {s.frontAxle, s.rearAxle})
       for (float side : {-1.0f, 1.0f}) {
         Object* wheel = meshChild(w, "Wheel", body, art.wheel, mat::glossy(), Vec3(side * s.track, s.wheelRadius, z));

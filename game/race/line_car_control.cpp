@@ -428,19 +428,19 @@ void LineCarControl::Bump(const engine::Collision& c, CarAI& other) {
     const float closing = speed - otherAlong;
     speed = std::min(speed, std::max(0.0f, otherAlong - 1.5f));
     other.Shove(std::max(closing, 1.0f) * 0.5f, 0);
-    sparksOut = Vec3(0, 0.5f, -1);
+    sparksOut = Vec3(0, 1, 0.2f);
   } else if (-d.z > std::fabs(d.x) * 1.3f) {
     // It ran into this car's back: it falls in behind.
     other.Shove(std::min(0.0f, speed - otherAlong) - 1.5f, 0);
-    sparksOut = Vec3(0, 0.5f, 1);
+    sparksOut = Vec3(0, 1, -0.2f);
   } else {
     // Side by side: both are pushed apart, and the scrape costs a little speed.
     const float side = d.x > 0 ? 1.0f : -1.0f;
     other.Shove(0, side * 2.5f);
     speed *= 0.94f;
-    sparksOut = Vec3(-side, 0.4f, -0.6f);
+    sparksOut = Vec3(-side * 0.6f, 1, 0);
   }
-  if (impactSparks) impactSparks->Burst(ContactPoint(c), sparksOut, 16, 5, Vec3(0, 0, speed * 0.8f));
+  if (impactSparks) impactSparks->Burst(ContactPoint(c) + Vec3(0, 0.15f, 0), sparksOut, 18, 5, Vec3(0, 0, speed));
   shake = std::max(shake, 0.3f);
 }
 
@@ -465,15 +465,16 @@ void LineCarControl::BeginCrash(const engine::Collision& c, CarAI* other) {
   }
   crashTime = 0;
   shake = 1;
-  if (other) {
-    // The car it hit is thrown forward and aside, spinning, and comes to rest on the road.
-    Vec3 thrown(side * (1.5f + 0.08f * closing), 0, otherAlong + closing * 0.85f);
-    if (otherAlong < 0) thrown.z = otherAlong * 0.25f;  // head on: it is stopped almost dead
-    other->Knock(thrown, -side * (50 + 3 * closing));
-  }
+  // The car it hit is thrown forward and aside, spinning, and comes to rest on the road.
+  Vec3 thrown(side * (1.5f + 0.08f * closing), 0, otherAlong + closing * 0.85f);
+  if (otherAlong < 0) thrown.z = otherAlong * 0.25f;  // head on: it is stopped almost dead
+  if (other) other->Knock(thrown, -side * (50 + 3 * closing));
   if (impactSparks) {
-    Vec3 out = std::fabs(d.z) > std::fabs(d.x) ? Vec3(-side * 0.3f, 0.6f, d.z > 0 ? -1.0f : 1.0f) : Vec3(-side, 0.5f, -0.4f);
-    impactSparks->Burst(ContactPoint(c), out, 70, 9, Vec3(0, 0, speed * 0.8f));
+    // Sprayed up and out to both sides of the contact, carried along with the two cars (so from
+    // the seat they rise over the bonnet rather than vanish under it).
+    const Vec3 carry(0, 0, (speed + std::max(0.0f, thrown.z)) * 0.5f);
+    const Vec3 at = ContactPoint(c) + Vec3(0, 0.15f, 0);
+    for (float out : {-1.0f, 1.0f}) impactSparks->Burst(at, Vec3(out * 0.7f, 1.0f, 0.15f), 40, 8, carry);
   }
   // The near-contact markers give way to the sparks (their car leaves the road unseen).
   for (TriggerStar* star : ts)
@@ -500,6 +501,10 @@ void LineCarControl::update() {
     k = 1 - (1 - k) * (1 - k);
     Body->setLocalPosition(Vec3(0));
     Body->setLocalRotation(engine::euler(isMoto ? 0.0f : -2.0f * k, crashYaw * k, crashRoll * k));
+  }
+  if (shadowTran) {  // the blob shadow stays flat on the road under a car turned or on its side
+    Vec3 e = shadowTran->eulerAngles();
+    shadowTran->setEulerAngles(Vec3(0, e.y, 0));
   }
   Revs = engine::lerp(Revs, 0, 3 * dt);
   m_GearFactor = engine::lerp(m_GearFactor, 0, 3 * dt);
