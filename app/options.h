@@ -27,6 +27,11 @@ struct Options {
   std::string mode = "One";          // One, Two, Timer or No
   std::optional<int> car;
   bool json = false;                 // print the end-of-run record as one JSON object
+
+  // The desktop's stand-ins for the phone: how the ad network answers, and whether the
+  // consent check finds the device in the European Economic Area.
+  std::string ads = "ready";         // ready, none or fail
+  bool eea = false;
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on a bad

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/desktop_platform.h"
 #include "app/direct_race.h"
 #include "app/script_runner.h"
 #include "engine/assets/assets.h"
@@ -115,9 +116,12 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     engine::World world;
     Backends backends;
     if (!backends.open(o, world)) return 1;
+    // The browser and the clipboard only for a player at a real window.
+    DesktopPlatform desktop(o, dataDir, store, world, backends.window && !backends.window->isOffscreen());
     game::content::registerScenes(world);
     world.loadScene("Start");
     if (!game::GameContext::bootError.empty()) return 1;  // already reported, profile untouched
+    desktop.resumeSessions();
 
     std::unique_ptr<ScriptRunner> script;
     if (!o.script.empty()) {

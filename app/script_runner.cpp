@@ -7,6 +7,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/automation.h"
+#include "platform/desktop_host.h"
 
 namespace app {
 
@@ -34,12 +35,22 @@ std::optional<std::string> ScriptRunner::load(const std::filesystem::path& file)
     words >> line.command >> line.name;
     std::getline(words, line.rest);
     line.rest = trim(line.rest);
-    static const char* kCommands[] = {"wait", "click", "press", "release", "key", "screenshot", "dump-ui", "expect-text"};
+    static const char* kCommands[] = {"wait", "click", "press", "release", "key", "screenshot", "dump-ui", "expect-text",
+                                      "host-message", "wait-for"};
     bool known = false;
     for (const char* c : kCommands) known = known || line.command == c;
     auto where = file_ + ":" + std::to_string(number) + ": ";
     if (!known) return where + "unknown command \"" + line.command + "\"";
     if (line.name.empty()) return where + line.command + " needs an argument";
+    if (line.command == "wait-for") {
+      try {
+        size_t used = 0;
+        double s = std::stod(line.rest, &used);
+        if (used != line.rest.size() || s < 0) throw std::invalid_argument("");
+      } catch (...) {
+        return where + "wait-for needs a widget and a number of seconds, not \"" + line.rest + "\"";
+      }
+    }
     if (line.command == "wait") {
       try {
         size_t used = 0;
@@ -69,6 +80,16 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
     if (now + 1e-9 < waitUntil_) return Status::Running;
     waitUntil_ = -1;
   }
+  if (!waitFor_.empty()) {
+    const engine::Object* o = engine::ui::findWidget(world, waitFor_);
+    if (!o || !o->activeInHierarchy()) {
+      if (now < waitForUntil_) return Status::Running;
+      std::string name = waitFor_;
+      waitFor_.clear();
+      return fail(lines_[next_ - 1], "\"" + name + "\" did not show in time");
+    }
+    waitFor_.clear();
+  }
   if (screenshotPending_) {
     if (renderer && renderer->screenshotPending()) return Status::Running;
     screenshotPending_ = false;
@@ -79,6 +100,11 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
     const std::string& c = line.command;
     if (c == "wait") {
       waitUntil_ = now + std::stod(line.name);
+      return Status::Running;
+    }
+    if (c == "wait-for") {
+      waitFor_ = line.name;
+      waitForUntil_ = now + std::stod(line.rest);
       return Status::Running;
     }
     if (c == "click" || c == "press" || c == "release") {
@@ -97,6 +123,8 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
       std::ofstream out(line.name);
       if (!out) return fail(line, "cannot write " + line.name);
       out << engine::ui::dumpUi(world).dump(2) << "\n";
+    } else if (c == "host-message") {
+      platform::DesktopHost::instance().sendMessage(line.name);
     } else if (c == "expect-text") {
       auto text = engine::ui::textOf(world, line.name);
       if (!text) return fail(line, "no widget named \"" + line.name + "\"");

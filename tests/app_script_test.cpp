@@ -79,6 +79,8 @@ TEST_F(ScriptTest, APlayerDrivesPausesAndReturnsToThePicker) {
                  "wait 3\n"
                  "release btnThrottleG\n"
                  "click btnPause\n"
+                 "wait 0.2\n"
+                 "click btnCloseInterstitial\n"  // every pause comes with an interstitial
                  "wait 1.5\n"
                  "expect-text txtMiss 0\n"
                  "click btnQuit\n"

@@ -40,6 +40,9 @@ class KeyValueStore {
   void flush();
 
   const std::filesystem::path& file() const { return file_; }
+  // The open database, for companions that keep tables of their own in the same file. Their
+  // writes join the store's open transaction, if any, and are made durable by flush().
+  sqlite3* database() const { return db_; }
   // Empty unless the file on disk was damaged and moved aside when the store opened.
   const std::string& recoveryMessage() const { return recovery_; }
 
