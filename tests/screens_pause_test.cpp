@@ -74,7 +74,7 @@ TEST_F(PauseTest, TheEngineIsHeardThroughTheCountdownAndTheRaceHasMusic) {
   EXPECT_LT(raceVolume, 0.65f) << "under the engine";
 
   // The pause screen keeps the music going; the engine waits.
-  tap("btnPause");
+  pauseRace();
   EXPECT_TRUE(sound->musicAudioCSource->enabled() && sound->isBGMPlaying());
   EXPECT_FALSE(engineSound->enabled());
   tap("btnResume");
@@ -92,6 +92,7 @@ TEST_F(PauseTest, TheEngineIsHeardThroughTheCountdownAndTheRaceHasMusic) {
   EXPECT_LT(sound->BGMVolume(), raceVolume);
   seconds(2.2);
   tap("btnCancel");
+  if (ads().isShowingInterstitial()) tap("btnCloseInterstitial");
   frame(2);
   EXPECT_TRUE(visible("imgOver"));
   EXPECT_EQ(sound->musicAudioCSource->clip()->name(), "sounds/BGM0");
