@@ -20,10 +20,10 @@ namespace game {
 class ImpactSparks : public engine::Component {
  public:
   float life = 0.9f;           // seconds a spark glows
-  float streak = 0.05f;        // seconds of travel a streak's length shows
-  float width = 0.07f;         // metres
-  engine::Vec4 hot{1, 0.9f, 0.55f, 1};   // colour as it leaves the contact
-  engine::Vec4 cool{1, 0.35f, 0.05f, 1};  // colour as it dies
+  float streak = 0.07f;        // seconds of travel a streak's length shows
+  float width = 0.1f;          // metres
+  engine::Vec4 hot{1, 0.95f, 0.7f, 1};   // colour as it leaves the contact
+  engine::Vec4 cool{1, 0.45f, 0.08f, 1};  // colour as it dies
 
   // Throws `count` sparks from `point`, spread round `direction` (mostly up and back from
   // it), at up to `speed` m/s, carried along by `carry` (the velocity of what struck).

@@ -440,7 +440,11 @@ void LineCarControl::Bump(const engine::Collision& c, CarAI& other) {
     speed *= 0.94f;
     sparksOut = Vec3(-side * 0.6f, 1, 0);
   }
-  if (impactSparks) impactSparks->Burst(ContactPoint(c) + Vec3(0, 0.15f, 0), sparksOut, 18, 5, Vec3(0, 0, speed));
+  if (impactSparks) {
+    Vec3 at = ContactPoint(c);
+    at.y = std::max(at.y, 0.7f);
+    impactSparks->Burst(at, sparksOut, 24, 6, Vec3(0, 0, speed));
+  }
   shake = std::max(shake, 0.3f);
 }
 
@@ -473,8 +477,9 @@ void LineCarControl::BeginCrash(const engine::Collision& c, CarAI* other) {
     // Sprayed up and out to both sides of the contact, carried along with the two cars (so from
     // the seat they rise over the bonnet rather than vanish under it).
     const Vec3 carry(0, 0, (speed + std::max(0.0f, thrown.z)) * 0.5f);
-    const Vec3 at = ContactPoint(c) + Vec3(0, 0.15f, 0);
-    for (float out : {-1.0f, 1.0f}) impactSparks->Burst(at, Vec3(out * 0.7f, 1.0f, 0.15f), 40, 8, carry);
+    Vec3 at = ContactPoint(c);
+    at.y = std::max(at.y, 0.85f);  // bumpers and bonnets meet about here
+    for (float out : {-1.0f, 1.0f}) impactSparks->Burst(at, Vec3(out * 0.8f, 1.0f, 0.1f), 60, 9, carry);
   }
   // The near-contact markers give way to the sparks (their car leaves the road unseen).
   for (TriggerStar* star : ts)
