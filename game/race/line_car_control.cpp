@@ -246,6 +246,14 @@ void LineCarControl::Move(float steer, float accel, int brake) {
         lerpAngles(cameraTransform->localEulerAngles(), Vec3(targetAngleCameraX, 0, 0), targetAngleCameraXspeed * dt));
   }
 
+  if (shake > 0 && cameraTransform) {
+    // A bump jolts the view; the camera's own easing settles it again.
+    const float a = shake * shake * 1.6f, t = static_cast<float>(engine::Time::time()) * 37;
+    cameraTransform->setLocalEulerAngles(cameraTransform->localEulerAngles() +
+                                         Vec3(std::sin(t) * a, std::sin(t * 1.3f + 1) * a, std::sin(t * 0.9f + 2) * a));
+    shake = std::max(0.0f, shake - 1.5f * dt);
+  }
+
   CurrentSpeed = speed * 3.6f;
   UpdateRevs(dt);
   if (!changeGear) SelectGear();
@@ -421,31 +429,48 @@ Vec3 LineCarControl::ContactPoint(const engine::Collision& c) const {
 void LineCarControl::Bump(const engine::Collision& c, CarAI& other) {
   const Vec3 d = other.object().position() - object().position();
   const float otherAlong = other.speed * glm::dot(other.object().forward(), Vec3(0, 0, 1));
+  // How fast this car really goes down the road (the cockpit view covers 1.3 times its speed).
+  const float progress = speed * (cameraView() == 0 ? 1.3f : 1.0f);
   Vec3 sparksOut;
   if (d.z > std::fabs(d.x) * 1.3f) {
-    // Into the back of it: it takes a shove forward and this car drops back below its pace,
-    // so the two part instead of riding along locked together.
+    // Into the back of it: it is shoved on ahead of this car's pace and this car drops back
+    // below its own, so the two part instead of riding along locked together (even at the
+    // 28 km/h floor, which cannot fall behind a car braking to 32).
     const float closing = speed - otherAlong;
     speed = std::min(speed, std::max(0.0f, otherAlong - 1.5f));
-    other.Shove(std::max(closing, 1.0f) * 0.5f, 0);
-    sparksOut = Vec3(0, 1, 0.2f);
+    other.Shove(std::max({closing * 0.5f, progress - otherAlong + 3.0f, 1.0f}), 0);
+    SeparateFrom(c, other);
+    sparksOut = Vec3(0, 0.5f, 0.4f);
   } else if (-d.z > std::fabs(d.x) * 1.3f) {
     // It ran into this car's back: it falls in behind.
-    other.Shove(std::min(0.0f, speed - otherAlong) - 1.5f, 0);
-    sparksOut = Vec3(0, 1, -0.2f);
+    other.Shove(std::min(0.0f, progress - otherAlong) - 1.5f, 0);
+    sparksOut = Vec3(0, 0.5f, -0.4f);
   } else {
     // Side by side: both are pushed apart, and the scrape costs a little speed.
     const float side = d.x > 0 ? 1.0f : -1.0f;
     other.Shove(0, side * 2.5f);
     speed *= 0.94f;
-    sparksOut = Vec3(-side * 0.6f, 1, 0);
+    sparksOut = Vec3(-side * 0.8f, 0.5f, 0);
   }
   if (impactSparks) {
     Vec3 at = ContactPoint(c);
     at.y = std::max(at.y, 0.7f);
-    impactSparks->Burst(at, sparksOut, 24, 6, Vec3(0, 0, speed));
+    impactSparks->Burst(at, sparksOut, 14, 3.5f, Vec3(0, 0, progress));
   }
-  shake = std::max(shake, 0.3f);
+  shake = std::max(shake, 0.35f);
+}
+
+void LineCarControl::SeparateFrom(const engine::Collision& c, CarAI& other) {
+  // The car was moved into the other's back by a whole step before the contact showed: set it
+  // back to where the two just touch, so nothing is left sitting inside the other.
+  auto* mine = get<engine::BoxCollider>();
+  auto* theirs = dynamic_cast<engine::BoxCollider*>(c.collider);
+  if (!mine || !theirs) return;
+  const float front = object().position().z + mine->center().z + mine->size().z * 0.5f;
+  const float rear = other.object().position().z + theirs->center().z - theirs->size().z * 0.5f;
+  if (front <= rear) return;
+  object().translate(Vec3(0, 0, -(front - rear) - 0.05f));
+  stepTracked = false;  // not a step the car was held back in
 }
 
 void LineCarControl::BeginCrash(const engine::Collision& c, CarAI* other) {

@@ -115,6 +115,7 @@ class LineCarControl : public engine::Component {
   bool raceScene() const;
   // A contact with traffic that ends nothing: the two cars push each other apart.
   void Bump(const engine::Collision& c, CarAI& other);
+  void SeparateFrom(const engine::Collision& c, CarAI& other);
   // The impact of a crash: how the car, the car it hit and the camera take it.
   void BeginCrash(const engine::Collision& c, CarAI* other);
   void ShakeCamera(float dt);

@@ -68,7 +68,7 @@ SpritePtr dial(float top) {
       float inner = major ? 150.0f : 164.0f;
       Vec4 col = static_cast<float>(kmh) >= red ? Vec4(1, 0.55f, 0.5f, 1) : kWhite;
       p.line(polar(c, inner, a), polar(c, 184, a), major ? 6.0f : 3.0f, col);
-      if (major) p.text(std::to_string(kmh), polar(c, 122, a), kmh >= 100 ? 27 : 30, col);
+      if (major) p.text(std::to_string(kmh), polar(c, 122, a), kmh >= 100 ? (top > 180 ? 24 : 27) : 30, col);
     }
     p.circle(c, 22, Vec4(0.2f, 0.22f, 0.26f, 1));
     p.ring(c, 22, 17, Vec4(0.6f, 0.62f, 0.66f, 1));
