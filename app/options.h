@@ -7,6 +7,11 @@
 namespace app {
 
 struct Options {
+  // The longest run and the latest screenshot time the command line accepts, in seconds: about
+  // eleven days of running, and an hour of game time.
+  static constexpr double MaxSeconds = 1.0e6;
+  static constexpr double MaxShotAt = 3600;
+
   bool headless = false;
   std::string dataDir;               // empty: the user's data folder
   std::optional<uint64_t> seed;      // none: from the clock

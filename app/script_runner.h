@@ -1,7 +1,9 @@
 #pragma once
 // Runs a plain-text script against the running game, one command a line:
-//   wait SECONDS            let the game run that long (real seconds of the game's clock)
-//   wait-for NAME SECONDS   let the game run until the widget shows; fails after SECONDS
+//   wait SECONDS            let the game run that long (real seconds of the game's clock, at most
+//                           an hour)
+//   wait-for NAME SECONDS   let the game run until the widget shows; fails after SECONDS (at
+//                           most an hour)
 //   click NAME              click the widget of that object name, or path ("Canvas/Pause/btnResume")
 //   press NAME / release NAME
 //   key KEY down|up         a key going down or up ("left", "space", "escape", "w", ...)
@@ -16,6 +18,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/script_parser.h"
 
 namespace engine {
 class Renderer;
@@ -35,10 +39,7 @@ class ScriptRunner {
   const std::string& failure() const { return failure_; }
 
  private:
-  struct Line {
-    int number;
-    std::string command, name, rest;
-  };
+  using Line = ScriptLine;
   Status fail(const Line& line, const std::string& why);
 
   std::string file_;

@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/store/kv_store.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_context.h"
 #include "game/core/game_manager.h"
@@ -204,15 +205,20 @@ void OverViewPresenter::update() {
 void OverViewPresenter::ShowCrashBox() {
   setEnabled(false);
   engine::Time::setScale(0);
-  if (PlayerManager::Instance && overArgs && !credited) PlayerManager::Instance->AddCoins(overArgs->totalCoins);
-  credited = true;
-  if (PlayerManager::Instance) GameManager::submitScore(Player::leaderboard_high_score, PlayerManager::Instance->BasetScore());
-  MapManager* maps = MapManager::Instance;
-  if (maps && maps->currentMap && maps->currentMap->type == ModeType::One) {
-    // Bronze, silver, gold: all three the first time a one-way run ends.
-    Player::Reach(Player::The_Champion_Bronze, true);
-    Player::Reach(Player::The_Champion_Bronze2, true);
-    Player::Reach(Player::The_Champion_Bronze3, true);
+  {
+    // The run's coins and the tiers it reached commit together (with its best score).
+    engine::StoreTransaction reward;
+    if (PlayerManager::Instance && overArgs && !credited) PlayerManager::Instance->AddCoins(overArgs->totalCoins);
+    credited = true;
+    if (PlayerManager::Instance)
+      GameManager::submitScore(Player::leaderboard_high_score, PlayerManager::Instance->BasetScore());
+    MapManager* maps = MapManager::Instance;
+    if (maps && maps->currentMap && maps->currentMap->type == ModeType::One) {
+      // Bronze, silver, gold: all three the first time a one-way run ends.
+      Player::Reach(Player::The_Champion_Bronze, true);
+      Player::Reach(Player::The_Champion_Bronze2, true);
+      Player::Reach(Player::The_Champion_Bronze3, true);
+    }
   }
   // A run that ended on the clock has nothing to continue: straight to the results.
   if (overArgs && overArgs->timeOver) {
