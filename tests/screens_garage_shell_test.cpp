@@ -2,7 +2,10 @@
 // load of the garage, quitting through the confirmation, the top bar's pages, counters and
 // free coins, the message window's timing, the daily sign-in panel, the lucky wheel, the
 // settings window and the keys (Escape and Enter) over all of them.
+#include <sqlite3.h>
+
 #include <cmath>
+#include <filesystem>
 
 #include "engine/store/kv_store.h"
 #include "game/core/game_manager.h"
@@ -29,6 +32,22 @@ namespace {
 using game::TopPanelManager;
 
 TopPanelManager* top() { return TopPanelManager::Instance; }
+
+// The coin balance as the profile file holds it now, read through a connection of its own: what
+// a game killed at this moment would start with.
+int committedCoinsIn(const std::filesystem::path& file) {
+  sqlite3* db = nullptr;
+  int coins = -1;
+  if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'STR_COINS'", -1, &st, nullptr) == SQLITE_OK &&
+        sqlite3_step(st) == SQLITE_ROW)
+      coins = sqlite3_column_int(st, 0);
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  return coins;
+}
 game::MessageWindow* message() { return game::MessageWindow::Instance; }
 game::Bonus* wheel() { return game::Bonus::Instance; }
 
@@ -284,13 +303,19 @@ TEST_F(SignTest, TheGarageOpensThePanelByItselfOnlyWhenTheFirstRunKeySaysSo) {
 TEST_F(GarageShellTest, ASpinCostsTwoThousandLocksTheButtonsAndPaysThePrizeUnderThePointer) {
   setCoins(2000);
   toGarage();
+  seconds(1.5);  // the top bar's opening roll-up of the counters is over
   tap("_btnWheel");
   seconds(0.4);
   ASSERT_TRUE(wheel()->Shown());
   EXPECT_TRUE(visible("btnFreeChance")) << "a video is ready";
   engine::Object* disc = wheel()->imgBonus[0]->object().parent();
   tap("btnStart");
-  EXPECT_EQ(coins(), 0) << "paid at once";
+  // The price and the prize commit together as the spin starts (a game killed mid-spin keeps
+  // both); the top bar shows the price paid and leaves the prize out until the disc stops.
+  const int committed = committedCoinsIn(dir / "profile.db");
+  const int held = coins();
+  EXPECT_EQ(committed, held);
+  EXPECT_EQ(text("_textcoin"), "0") << "paid at once";
   EXPECT_FALSE(wheel()->IsOK());
   EXPECT_FALSE(wheel()->btnStart->interactable());
   EXPECT_FALSE(wheel()->btnFreeChance->interactable());
@@ -303,7 +328,8 @@ TEST_F(GarageShellTest, ASpinCostsTwoThousandLocksTheButtonsAndPaysThePrizeUnder
   seconds(0.1);
   EXPECT_NE(disc->localEulerAngles().z, early) << "the disc visibly turns";
   wheel()->OnBtnStartClick();
-  EXPECT_EQ(coins(), 0) << "a press during the spin is ignored";
+  EXPECT_EQ(coins(), held) << "a press during the spin is ignored";
+  EXPECT_EQ(text("_textcoin"), "0");
 
   // Closing the panel only hides it: the spin runs on and pays.
   tap("BonusCard/btnClose");
@@ -316,8 +342,12 @@ TEST_F(GarageShellTest, ASpinCostsTwoThousandLocksTheButtonsAndPaysThePrizeUnder
   EXPECT_GE(spun, 8);
   const int id = wheel()->CheckAngle();
   const auto& prize = game::Bonus::Prizes()[static_cast<size_t>(id)];
+  EXPECT_EQ(held, prize.coins) << "the prize committed at the start is the one under the pointer";
   EXPECT_EQ(coins(), prize.coins);
+  EXPECT_EQ(game::PlayerManager::Instance->Tickets(), 10 + prize.keys);
   EXPECT_EQ(text("txtMessageTuSi"), game::Bonus::PrizeToast(id));
+  seconds(2.5);
+  EXPECT_EQ(text("_textcoin"), std::to_string(prize.coins)) << "the counter rolls up to the prize";
   EXPECT_TRUE(wheel()->btnStart->interactable());
   const float rest = disc->localEulerAngles().z;
   seconds(0.5);

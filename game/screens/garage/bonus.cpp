@@ -6,6 +6,7 @@
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
+#include "engine/store/kv_store.h"
 #include "engine/ui/canvas.h"
 #include "game/core/game_context.h"
 #include "game/core/sound_manager.h"
@@ -72,13 +73,49 @@ void Bonus::OnBonusBtnClose() { PlayPanel(UiGameObject, kPanelOut); }
 void Bonus::OnBtnStartClick() {
   if (isStart) return;
   PlayerManager* pm = PlayerManager::Instance;
-  if (!pm || !pm->GetCoins(kSpinPrice)) {
+  engine::Object* disc = imgBonus[0] ? imgBonus[0]->object().parent() : nullptr;
+  if (!pm || pm->Coins() < kSpinPrice) {
     toast(kNotEnough);
     play(MusicName::error);
     return;
   }
+  peak = engine::Random::range(1200, 1600);
+  seconds = engine::Random::range(8, 12);
+  // Sample the curve's integral once per spin (the curve is scene data and may change).
+  constexpr int kSamples = 512;
+  turnTable.assign(kSamples + 1, 0.0f);
+  for (int i = 1; i <= kSamples; ++i) {
+    const float a = static_cast<float>(i - 1) / kSamples, b = static_cast<float>(i) / kSamples;
+    turnTable[static_cast<size_t>(i)] =
+        turnTable[static_cast<size_t>(i - 1)] + 0.5f * (ac.evaluate(a) + ac.evaluate(b)) / kSamples;
+  }
+  // Where the disc will rest decides the prize: look at it there, then put it back.
+  startZ = disc ? disc->localEulerAngles().z : 0;
+  pendingId = 0;
+  if (disc) {
+    disc->setLocalEulerAngles(engine::Vec3(0, 0, startZ - TurnShare(1)));
+    pendingId = CheckAngle();
+    disc->setLocalEulerAngles(engine::Vec3(0, 0, startZ));
+  }
+  const Prize& prize = Prizes()[static_cast<size_t>(pendingId)];
+  {
+    engine::StoreTransaction spin;  // the price and the prize commit together
+    if (!pm->GetCoins(kSpinPrice)) return;
+    if (prize.coins) pm->AddCoins(prize.coins);
+    if (prize.keys) pm->AddTickets(prize.keys);
+  }
+  if (TopPanelManager::Instance) TopPanelManager::Instance->HoldBack(prize.coins, prize.keys);
   play(MusicName::ButtonClick);
   StartBonus();
+}
+
+float Bonus::TurnShare(float share) const {
+  if (turnTable.size() < 2) return 0;
+  const float x = std::clamp(share, 0.0f, 1.0f) * static_cast<float>(turnTable.size() - 1);
+  const size_t i = std::min(static_cast<size_t>(x), turnTable.size() - 2);
+  const float f = x - static_cast<float>(i);
+  const float unit = turnTable[i] + (turnTable[i + 1] - turnTable[i]) * f;
+  return unit * static_cast<float>(peak) * static_cast<float>(seconds);
 }
 
 void Bonus::StartBonus() {
@@ -102,20 +139,16 @@ void Bonus::FreeChance() {
 
 engine::Routine Bonus::StartBounsRotate() {
   float elapsed = 0;
-  peak = engine::Random::range(1200, 1600);
-  seconds = engine::Random::range(8, 12);
   engine::Object* disc = imgBonus[0] ? imgBonus[0]->object().parent() : nullptr;
   co_await engine::nextFrame();
   while (true) {
-    const float dt = engine::Time::delta();
-    elapsed += dt;
-    const float speed = ac.evaluate(elapsed / static_cast<float>(seconds)) * static_cast<float>(peak);
-    // Clockwise, as seen on the screen.
-    if (disc) disc->rotate(engine::Vec3(0, 0, 1), -speed * dt, engine::Space::Self);
+    elapsed += engine::Time::delta();
+    // Clockwise, as seen on the screen; the curve's share of the peak speed, integrated.
+    if (disc) disc->setLocalEulerAngles(engine::Vec3(0, 0, startZ - TurnShare(elapsed / static_cast<float>(seconds))));
     if (elapsed > static_cast<float>(seconds)) break;
     co_await engine::nextFrame();
   }
-  GetAward(CheckAngle());
+  GetAward(pendingId);
 }
 
 int Bonus::CheckAngle() const {
@@ -142,14 +175,12 @@ void Bonus::GetAward(int id) {
   isStart = false;
   SetButtonsInteractable(true);
   if (id < 0 || id >= 8) return;
-  const Prize& p = Prizes()[static_cast<size_t>(id)];
-  if (PlayerManager* pm = PlayerManager::Instance) {
-    if (p.coins) pm->AddCoins(p.coins);
-    if (p.keys) pm->AddTickets(p.keys);
-  }
+  // The prize was committed with the price when the spin started; now it is shown.
+  pendingId = -1;
   play("lucky");
   toast(PrizeToast(id));
   TopPanelManager* top = TopPanelManager::Instance;
+  if (top) top->HoldBack(0, 0);
   if (top && top->UIGameObject && top->UIGameObject->activeInHierarchy()) {
     top->UpdateCoinsWithAni(1);
     top->UpdateTicWithAni(1);

@@ -3,7 +3,12 @@
 // coins; the disc spins for 8 to 11 seconds along a speed curve and the prize whose picture
 // ends nearest the pointer's direction is credited (coins or keys). The prize is decided by
 // where the disc stops, never drawn directly. A second button plays a rewarded video for
-// free coins. Closing the panel during a spin only hides it: the spin runs on and pays.
+// free coins. Closing the panel during a spin only hides it: the spin runs on.
+//
+// The disc's turn is the integral of the speed curve, so where it will stop is known the moment
+// the spin starts: the price and the prize under that resting place commit together then, and a
+// game killed mid-spin never keeps the coins without the prize. The counters show the prize
+// only when the disc stops.
 #include <array>
 #include <vector>
 
@@ -62,8 +67,14 @@ class Bonus : public engine::Component {
   void FreeChance();
   void SetButtonsInteractable(bool on);
   engine::Routine StartBounsRotate();
+  // The disc's turn, in degrees, after the given share (0..1) of the spin at a peak speed of 1
+  // degree a second over a spin of 1 second: the integral of the speed curve.
+  float TurnShare(float share) const;
   int peak = 0;
   int seconds = 0;
+  int pendingId = -1;  // the prize under the pointer once the disc stops
+  float startZ = 0;    // the disc's angle when the spin started
+  std::vector<float> turnTable;  // TurnShare sampled evenly over 0..1
 };
 
 }  // namespace game

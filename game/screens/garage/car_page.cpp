@@ -436,13 +436,13 @@ void CarPage::OnBtnApplyColorClick() {
     PlayAudio(MusicName::NoUse);
     return;
   }
-  if (!PlayerManager::Instance->GetCoins(kColorPrice)) {
+  // The coins and the paint commit together, so the paint is still its paint after a restart
+  // and a kill between the two never takes one without the other.
+  if (!car->BuyColor(cars->currentColor)) {
     OfferFreeCoins();
     PlayAudio(MusicName::NoUse);
     return;
   }
-  // Stored with the car (and committed), so the paint is still its paint after a restart.
-  car->Color(cars->currentColor);
   UpdateCoins(false);
   AfterColorBought();
   PlayAudio(MusicName::ButtonClick);

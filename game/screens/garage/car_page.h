@@ -15,6 +15,7 @@
 #include "engine/core/component.h"
 #include "engine/core/weak.h"
 #include "engine/math/math.h"
+#include "game/profile/car_manager.h"
 
 namespace engine {
 class Button;
@@ -25,7 +26,7 @@ class Text;
 
 namespace game {
 
-class Car;
+
 class CameraRotate;
 class DragCamera;
 class IGetCoinsUpdate;
@@ -100,7 +101,7 @@ class CarPage {
   static inline const engine::Vec3 rightMove0{80, 0, 0};  // upgrade buttons slide out while locked
   static inline const engine::Vec3 rightMove1{40, 0, 0};  // value rows slide out while locked
   static constexpr const char* Max = "Max";
-  static constexpr int kColorPrice = 1000;
+  static constexpr int kColorPrice = Car::ColorPrice;
 
   // --- operations other screens call ---
   void ShowCurrCar();

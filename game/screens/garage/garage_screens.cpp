@@ -6,6 +6,7 @@
 #include "engine/core/device.h"
 #include "engine/ui/builder.h"
 #include "game/core/sound_manager.h"
+#include "game/profile/set_manager.h"
 #include "game/profile/sign.h"
 #include "game/services/ads_manager.h"
 #include "game/screens/garage/bonus.h"
@@ -434,11 +435,11 @@ SetViewPresenter* buildSettings(engine::World& w, Object* canvasObj) {
   label(s, "ControlCaption", at(Vec2(0.5f, 1), Vec2(-160, -274), Vec2(200, 40)), "Controls", 28, kWhite,
         engine::TextAnchor::MiddleLeft, true);
   set->dropControl = ui::makeDropdown(s, "dropControl", at(Vec2(0.5f, 1), Vec2(100, -274), Vec2(320, 60)),
-                                      {"Tilt", "Buttons", "Steering wheel"}, 28);
+                                      {Set::kControlNames.begin(), Set::kControlNames.end()}, 28);
   label(s, "CameraCaption", at(Vec2(0.5f, 1), Vec2(-160, -350), Vec2(200, 40)), "Camera", 28, kWhite,
         engine::TextAnchor::MiddleLeft, true);
   set->dropCamera = ui::makeDropdown(s, "dropCamera", at(Vec2(0.5f, 1), Vec2(100, -350), Vec2(320, 60)),
-                                     {"Cockpit", "Cockpit wide", "Chase", "Chase high"}, 28);
+                                     {Set::kCameraNames.begin(), Set::kCameraNames.end()}, 28);
   for (engine::Dropdown* d : {set->dropControl, set->dropCamera}) {
     d->listStyle().fontSize = 26;
     d->listStyle().itemHeight = 52;

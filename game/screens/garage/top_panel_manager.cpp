@@ -1,5 +1,6 @@
 #include "game/screens/garage/top_panel_manager.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/time.h"
@@ -115,21 +116,34 @@ void TopPanelManager::UpdateCoins(bool showParticel) {
 }
 
 void TopPanelManager::UpdateCoints() {
-  if (_textcoin && PlayerManager::Instance) _textcoin->setText(std::to_string(PlayerManager::Instance->Coins()));
+  if (_textcoin && PlayerManager::Instance) _textcoin->setText(std::to_string(ShownCoins()));
 }
 
 void TopPanelManager::UpdateTickets() {
-  if (_textTickets && PlayerManager::Instance) _textTickets->setText(std::to_string(PlayerManager::Instance->Tickets()));
+  if (_textTickets && PlayerManager::Instance) _textTickets->setText(std::to_string(ShownTickets()));
+}
+
+void TopPanelManager::HoldBack(int coins, int tickets) {
+  heldCoins = std::max(coins, 0);
+  heldTickets = std::max(tickets, 0);
+}
+
+int TopPanelManager::ShownCoins() const {
+  return PlayerManager::Instance ? std::max(PlayerManager::Instance->Coins() - heldCoins, 0) : 0;
+}
+
+int TopPanelManager::ShownTickets() const {
+  return PlayerManager::Instance ? std::max(PlayerManager::Instance->Tickets() - heldTickets, 0) : 0;
 }
 
 void TopPanelManager::UpdateCoinsWithAni(float waitTime) {
   if (!PlayerManager::Instance) return;
-  RollUp(_textcoin, PlayerManager::Instance->Coins(), waitTime, coinRollEnds);
+  RollUp(_textcoin, ShownCoins(), waitTime, coinRollEnds);
 }
 
 void TopPanelManager::UpdateTicWithAni(float waitTime) {
   if (!PlayerManager::Instance) return;
-  RollUp(_textTickets, PlayerManager::Instance->Tickets(), waitTime, ticketRollEnds);
+  RollUp(_textTickets, ShownTickets(), waitTime, ticketRollEnds);
 }
 
 void TopPanelManager::RollUp(engine::Text* text, int balance, float waitTime, double& rollEnds) {
@@ -152,8 +166,8 @@ void TopPanelManager::update() {
   PlayerManager* pm = PlayerManager::Instance;
   if (!pm) return;
   const double now = engine::Time::time();
-  if (_textcoin && now > coinRollEnds && _textcoin->text() != std::to_string(pm->Coins())) UpdateCoints();
-  if (_textTickets && now > ticketRollEnds && _textTickets->text() != std::to_string(pm->Tickets())) UpdateTickets();
+  if (_textcoin && now > coinRollEnds && _textcoin->text() != std::to_string(ShownCoins())) UpdateCoints();
+  if (_textTickets && now > ticketRollEnds && _textTickets->text() != std::to_string(ShownTickets())) UpdateTickets();
 }
 
 void TopPanelManager::ReportScores() {

@@ -79,6 +79,12 @@ class TopPanelManager : public PanelBase<TopPanelManager>, public IGetCoinsUpdat
   void update() override;
   void onDestroy() override;
 
+  // A prize already credited but not yet shown: the lucky wheel commits its price and its prize
+  // together as the spin starts, and the counters leave the prize out until the disc stops.
+  void HoldBack(int coins, int tickets);
+  int ShownCoins() const;
+  int ShownTickets() const;
+
  private:
   engine::Routine StartRoutine();
   engine::Routine AsyncLoading();
@@ -87,6 +93,8 @@ class TopPanelManager : public PanelBase<TopPanelManager>, public IGetCoinsUpdat
   // first roll starts as the top bar starts; until it has, the counters show what the layout says.
   double coinRollEnds = std::numeric_limits<double>::max();
   double ticketRollEnds = std::numeric_limits<double>::max();
+  int heldCoins = 0;
+  int heldTickets = 0;
 };
 
 }  // namespace game

@@ -241,6 +241,8 @@ void OverViewPresenter::Decline(bool clicked) {
 void OverViewPresenter::ShowResults() {
   setShown(imgCrashed, false);
   setShown(imgOver, true);
+  // The run is over: the menu's music carries the results into the garage.
+  if (SoundManager::Instance) SoundManager::Instance->PlayBGM(MusicName::BGM0);
   if (!overArgs) return;
   if (overArgs->showRate) {
     popUp = CopyPopUp(rate);

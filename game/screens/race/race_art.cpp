@@ -1,7 +1,9 @@
 #include "game/screens/race/race_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "game/ui/picture.h"
@@ -23,8 +25,9 @@ Vec2 polar(Vec2 c, float r, float deg) {
   return c + Vec2(std::cos(a), std::sin(a)) * r;
 }
 
-// The dial's angle for a speed: 165° at 0, 10° at 150 km/h.
-float dialAngle(float kmh) { return 165.0f - 155.0f * kmh / 150.0f; }
+// The dial's angle for a speed: 165° at 0, 10° at the top of the scale.
+float dialAngle(float kmh, float top) { return 165.0f - 155.0f * kmh / top; }
+int labelStep(float top) { return top > 180 ? 40 : 30; }
 
 const Vec4 kWhite{1, 1, 1, 1};
 
@@ -38,23 +41,33 @@ void outlinedText(Picture& p, const std::string& s, Vec2 c, int px, const Vec4& 
 }
 }  // namespace
 
-SpritePtr dial() {
-  static SpritePtr s;
-  return cached(s, [] {
+float DialTop(float kmh) {
+  const float step = static_cast<float>(labelStep(std::max(kmh, 1.0f)));
+  float top = std::max(150.0f, std::ceil(kmh / step - 1e-4f) * step);
+  // Rounding up may have crossed into the wider numbering.
+  return std::ceil(top / static_cast<float>(labelStep(top)) - 1e-4f) * static_cast<float>(labelStep(top));
+}
+
+SpritePtr dial(float top) {
+  static std::map<int, SpritePtr> made;
+  SpritePtr& slot = made[static_cast<int>(std::lround(top))];
+  return cached(slot, [top] {
     Picture p(kDialSize, kDialSize);
     Vec2 c = p.centre();
+    const int step = labelStep(top), tick = step / (step == 30 ? 3 : 2);
+    const float red = top * 0.8f;
     p.circle(c, 206, Vec4(0.04f, 0.05f, 0.07f, 0.72f));
     p.ring(c, 207, 199, Vec4(0.72f, 0.76f, 0.82f, 0.95f));
-    // The scale band, its red zone from 120 km/h.
-    p.arc(c, 186, 180, dialAngle(150), dialAngle(0), Vec4(0.85f, 0.88f, 0.92f, 0.9f));
-    p.arc(c, 192, 170, dialAngle(150), dialAngle(120), Vec4(0.95f, 0.16f, 0.12f, 0.95f));
-    for (int kmh = 0; kmh <= 150; kmh += 10) {
-      bool major = kmh % 30 == 0;
-      float a = dialAngle(static_cast<float>(kmh));
+    // The scale band, its red zone over the last fifth.
+    p.arc(c, 186, 180, dialAngle(top, top), dialAngle(0, top), Vec4(0.85f, 0.88f, 0.92f, 0.9f));
+    p.arc(c, 192, 170, dialAngle(top, top), dialAngle(red, top), Vec4(0.95f, 0.16f, 0.12f, 0.95f));
+    for (int kmh = 0; kmh <= static_cast<int>(top + 0.5f); kmh += tick) {
+      bool major = kmh % step == 0;
+      float a = dialAngle(static_cast<float>(kmh), top);
       float inner = major ? 150.0f : 164.0f;
-      Vec4 col = kmh >= 120 ? Vec4(1, 0.55f, 0.5f, 1) : kWhite;
+      Vec4 col = static_cast<float>(kmh) >= red ? Vec4(1, 0.55f, 0.5f, 1) : kWhite;
       p.line(polar(c, inner, a), polar(c, 184, a), major ? 6.0f : 3.0f, col);
-      if (major) p.text(std::to_string(kmh), polar(c, 122, a), 30, col);
+      if (major) p.text(std::to_string(kmh), polar(c, 122, a), kmh >= 100 ? (top > 180 ? 24 : 27) : 30, col);
     }
     p.circle(c, 22, Vec4(0.2f, 0.22f, 0.26f, 1));
     p.ring(c, 22, 17, Vec4(0.6f, 0.62f, 0.66f, 1));

@@ -18,10 +18,12 @@ using kit::ring;
 using kit::Icon;
 using kit::icon;
 
-// The dial: a 165° to 10° scale for 0 to 150 km/h, ticks every 10, numbers every 30, a red
-// zone from 120. kDialSize square; its centre is the needle's pivot.
+// The dial: a 165° to 10° scale from 0 to `top` km/h, numbers every 30 (every 40 on a scale
+// past 180), ticks between, a red zone over its last fifth. kDialSize square; its centre is the
+// needle's pivot. DialTop gives the scale that shows a top speed, rounded up to a number.
 inline constexpr int kDialSize = 420;
-SpritePtr dial();
+float DialTop(float kmh);
+SpritePtr dial(float top = 150);
 // The needle, pointing along +x from its hub; the hub sits at kNeedleHub of its width.
 inline constexpr float kNeedleHub = 0.08f;
 SpritePtr needle();
