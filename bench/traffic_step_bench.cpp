@@ -195,7 +195,8 @@ void RaceStepWithTwelveTrafficCars(benchmark::State& state) {
 BENCHMARK(RaceStepWithTwelveTrafficCars)->Unit(benchmark::kMicrosecond);
 
 // The same on the game's first map: its road loop, scenery, car and traffic templates; with
-// the heap allocations a step makes (none, once the race is under way).
+// the heap allocations a step makes (the engine's step makes none once the race is under way;
+// game effects that rebuild a mesh while they play, such as crash sparks, count here too).
 void GameMapStepWithTwelveTrafficCars(benchmark::State& state) {
   Race race(true);
   if (!ready(race, state)) return;
