@@ -453,6 +453,29 @@ TEST_P(FrameTest, OnlyEnabledRenderersInViewAreDrawn) {
   EXPECT_EQ(renderer->stats().culled, 1);
 }
 
+// A mesh built only when it is about to be drawn: once a frame however many cameras see it,
+// in time for this frame's picture, and not while its renderer is off.
+TEST_P(FrameTest, BeforeDrawBuildsTheMeshOnceAFrameInTimeToBeDrawn) {
+  camera({0, 0, -5});
+  Object* mirror = world->create("MirrorEye");
+  mirror->setPosition({0, 0, -5});
+  Camera* second = mirror->add<Camera>();
+  second->targetTexture = std::make_shared<Texture>(16, 16);
+  Object* o = shape("Built", Mesh(), unlit({1, 0, 0, 1}), Vec3(0));
+  auto* r = o->get<MeshRenderer>();
+  int calls = 0;
+  r->beforeDraw = [&] {
+    ++calls;
+    *r->mesh = shapes::quad(2, 2);
+  };
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {1, 0, 0})) << "built and drawn in the same frame";
+  EXPECT_EQ(calls, 1) << "two cameras, one call";
+  r->setEnabled(false);
+  frame();
+  EXPECT_EQ(calls, 1);
+  r->beforeDraw = nullptr;
+}
+
 // ------------------------------------------------------------------ screenshots
 
 TEST_P(FrameTest, ScreenshotWritesTheFrameTopRowFirst) {

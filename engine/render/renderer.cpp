@@ -224,6 +224,9 @@ struct Renderer::Impl {
   std::optional<std::filesystem::path> screenshot;
   bool screenshotOk = true;
   DrawList2D overlayList;
+  std::vector<float> uploadVertices;
+  std::vector<uint32_t> uploadIndices;
+  std::vector<uint16_t> uploadShorts;
   std::vector<DrawItem> opaque, blended;
 
   explicit Impl(Window& w) : window(w) {}
@@ -409,7 +412,9 @@ struct Renderer::Impl {
     const size_t n = m.vertexCount();
     // One interleaved buffer: position 3, normal 3, uv 2, colour 4 (no shader reads tangents).
     constexpr size_t kFloats = 12;
-    std::vector<float> data(n * kFloats);
+    // Arrays kept from upload to upload: a mesh rebuilt every frame allocates nothing here.
+    std::vector<float>& data = uploadVertices;
+    data.resize(n * kFloats);
     const auto& pos = m.positions();
     const auto& nrm = m.normals();
     const auto& uv = m.uvs();
@@ -423,7 +428,8 @@ struct Renderer::Impl {
       const float vals[kFloats] = {p.x, p.y, p.z, no.x, no.y, no.z, u.x, u.y, co.r, co.g, co.b, co.a};
       std::copy(vals, vals + kFloats, v);
     }
-    std::vector<uint32_t> idx;
+    std::vector<uint32_t>& idx = uploadIndices;
+    idx.clear();
     g.subMeshes.clear();
     for (size_t s = 0; s < m.subMeshCount(); ++s) {
       GpuMesh::Range r{static_cast<uint32_t>(idx.size()), 0};
@@ -462,7 +468,8 @@ struct Renderer::Impl {
     // Indices in 16 bits when the vertices allow: half the memory and bandwidth.
     g.shortIndices = n <= 65536;
     if (g.shortIndices) {
-      std::vector<uint16_t> shorts(idx.begin(), idx.end());
+      std::vector<uint16_t>& shorts = uploadShorts;
+      shorts.assign(idx.begin(), idx.end());
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(uint16_t)), shorts.data(), usage);
     } else {
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), usage);
@@ -617,6 +624,10 @@ struct Renderer::Impl {
     opaque.clear();
     blended.clear();
     for (MeshRenderer* r : RenderRegistry::of(world).renderers()) {
+      if (r->beforeDraw && r->beforeDrawFrame != frames) {
+        r->beforeDrawFrame = frames;
+        r->beforeDraw();
+      }
       if (!r->mesh || r->mesh->vertexCount() == 0) continue;
       int layer = r->object().layer();
       bool inMask = layer >= 0 && layer < 32 ? ((cam.cullingMask >> layer) & 1u) != 0 : cam.cullingMask == 0xffffffffu;
