@@ -415,7 +415,9 @@ TEST_F(GarageShellTest, SettingsShowTheStoredChoicesAndEveryToggleIsStored) {
   tap("btnEixt");
   EXPECT_TRUE(game::ShareViewPresenter::Instance->QuitShown()) << "never quits directly";
   EXPECT_FALSE(world->quitRequested());
-  key(engine::Key::Escape);
+  key(engine::Key::Escape);  // the exit's advert in front
+  key(engine::Key::Escape);  // the question
+  EXPECT_TRUE(set->Shown());
   key(engine::Key::Escape);
   EXPECT_FALSE(set->Shown());
 }
