@@ -173,12 +173,12 @@ void DesktopAdNetwork::videoEnded(bool watchedToEnd, bool failed) {
 }
 
 bool DesktopAdNetwork::isInterstitialAdReady(const std::string& network, const std::string&) {
-  if (!initialized_ || fill_ == AdFill::None || isShowingInterstitial()) return false;
+  if (!initialized_ || fill_ == AdFill::None || isShowingInterstitialAd()) return false;
   // The Tessel network serves only when the game names a unit for it.
   return network != kTesselNetwork || !units_.tesselInterstitial.empty();
 }
 
-bool DesktopAdNetwork::isShowingInterstitial() const { return interstitialRoot().get() != nullptr; }
+bool DesktopAdNetwork::isShowingInterstitialAd() const { return interstitialRoot().get() != nullptr; }
 
 void DesktopAdNetwork::showInterstitialAd(const std::string& network, const std::string& placement) {
   if (!isInterstitialAdReady(network, placement)) return;

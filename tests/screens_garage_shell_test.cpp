@@ -88,7 +88,7 @@ TEST_F(GarageShellTest, QuittingAsksFirstThenCommitsTheProfileAndEnds) {
   EXPECT_EQ(text("ShareView/ShareCard/Title"), "QUIT");
   EXPECT_TRUE(visible("btnYes") && visible("btnNo"));
   EXPECT_EQ(analytics("ExitGame"), 1);
-  EXPECT_TRUE(ads().isShowingInterstitial()) << "the exit shows a full-screen advert first";
+  EXPECT_TRUE(ads().isShowingInterstitialAd()) << "the exit shows a full-screen advert first";
 
   tap("btnCloseInterstitial");  // the exit's full-screen advert, closed by the player
   key(engine::Key::Escape);

@@ -34,7 +34,7 @@ class OverTest : public ScreensTest {
   // The player declines the continue and closes the interstitial that comes with the results.
   void decline() {
     tap("btnCancel");
-    ASSERT_TRUE(ads().isShowingInterstitial()) << "the end of a run shows an interstitial";
+    ASSERT_TRUE(ads().isShowingInterstitialAd()) << "the end of a run shows an interstitial";
     tap("btnCloseInterstitial");
   }
   int coins() { return game::PlayerManager::Instance->Coins(); }

@@ -92,7 +92,7 @@ TEST_F(PauseTest, TheEngineIsHeardThroughTheCountdownAndTheRaceHasMusic) {
   EXPECT_LT(sound->BGMVolume(), raceVolume);
   seconds(2.2);
   tap("btnCancel");
-  if (ads().isShowingInterstitial()) tap("btnCloseInterstitial");
+  if (ads().isShowingInterstitialAd()) tap("btnCloseInterstitial");
   frame(2);
   EXPECT_TRUE(visible("imgOver"));
   EXPECT_EQ(sound->musicAudioCSource->clip()->name(), "sounds/BGM0");

@@ -36,7 +36,7 @@ class AdvertsTest : public ScreensTest {
 TEST_F(AdvertsTest, APauseShowsAnInterstitialThenThePauseScreenUnderTheTopBanner) {
   startRace();
   tap("btnPause");
-  EXPECT_TRUE(ads().isShowingInterstitial());
+  EXPECT_TRUE(ads().isShowingInterstitialAd());
   EXPECT_EQ(analytics("ShowInterstitial"), 1);
   EXPECT_TRUE(pause()->PageShown()) << "the pause screen opens at once, under the advert";
   EXPECT_TRUE(ads().bannerVisible());
@@ -110,7 +110,7 @@ TEST_F(AdvertsTest, EscapeClosesTheScreenInFrontAndGoesNoFurther) {
   auto& services = platform::DesktopGameServices::instance();
   const Case cases[] = {
       {"interstitial", [] { ads().showInterstitialAd(platform::kDefaultNetwork, platform::kDefaultPlacement); },
-       [] { return ads().isShowingInterstitial(); }},
+       [] { return ads().isShowingInterstitialAd(); }},
       {"rewarded video", [] { ads().showRewardedAd(); }, [] { return ads().isShowingRewardedAd(); }},
       {"leaderboards",
        [&services] {
