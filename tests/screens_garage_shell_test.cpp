@@ -191,6 +191,36 @@ TEST_F(GarageShellTest, TheCountersRollUpAndComeBackToTheBalanceAfterSpendingEls
   EXPECT_EQ(text("_textcoin"), "1500");
 }
 
+// Coins spent (a spin of the lucky wheel) or earned while the opening roll is under way: the
+// counter lands on the balance as it is, never on the one the roll set out for.
+TEST_F(GarageShellTest, ACounterRollingWhenTheBalanceMovesLandsOnTheNewBalance) {
+  struct Case {
+    const char* name;
+    int change;
+  };
+  for (Case c : {Case{"spent", -2000}, Case{"earned", 3000}}) {
+    SCOPED_TRACE(c.name);
+    setCoins(2500);
+    toGarage();
+    seconds(0.5);
+    ASSERT_LT(std::stol(text("_textcoin")), 2500) << "mid-roll";
+    if (c.change < 0)
+      ASSERT_TRUE(game::PlayerManager::Instance->GetCoins(-c.change));
+    else
+      game::PlayerManager::Instance->AddCoins(c.change);
+    const long balance = 2500 + c.change;
+    long highest = 0;
+    for (int i = 0; i < 90; ++i) {
+      frame();
+      highest = std::max(highest, std::stol(text("_textcoin")));
+    }
+    EXPECT_LE(highest, balance) << "the counter never passed the balance";
+    EXPECT_EQ(text("_textcoin"), std::to_string(balance));
+    world->loadScene("Start");
+    frame();
+  }
+}
+
 TEST_F(GarageShellTest, TheBackButtonLeavesTheGarageForTheTitle) {
   toGarage();
   top()->_btnBack->press();  // as the button passes it on (the title may replace the garage within the frame)
