@@ -25,6 +25,7 @@
 #include "game/screens/garage/top_panel_manager.h"
 #include "game/ui/panel_animations.h"
 #include "garage_shell_fixture.h"
+#include "platform/desktop_host.h"
 
 namespace garage_shell_test {
 namespace {
@@ -168,6 +169,22 @@ TEST_F(GarageShellTest, FreeCoinsFromThePlusButtonRefreshTheCounterWithTheBurst)
   EXPECT_TRUE(message()->OfferShowing());
   tap("btnCanel");
   EXPECT_FALSE(message()->OfferShowing());
+}
+
+// The host's own network played the video and its reward message pays: the player is told as
+// for any video, and the offer that asked for it goes.
+TEST_F(GarageShellTest, AHostRewardForTheOffersVideoShowsTheToastInTheOffersPlace) {
+  toGarage();
+  ads().setFill(platform::AdFill::Fail);
+  tap("_btnMm");
+  tap("btnFree");
+  const int before = coins();
+  platform::DesktopHost::instance().sendMessage("AdmobReward");
+  frame();
+  EXPECT_EQ(coins(), before + 3000);
+  EXPECT_FALSE(message()->OfferShowing());
+  EXPECT_TRUE(message()->ToastShowing());
+  EXPECT_EQ(message()->LastToast(), "+3000");
 }
 
 TEST_F(GarageShellTest, TheCountersRollUpAndComeBackToTheBalanceAfterSpendingElsewhere) {
