@@ -13,6 +13,7 @@
 #include "game/screens/race/pause_view_presenter.h"
 #include "game/screens/race/race_art.h"
 #include "game/screens/race/rate_panel.h"
+#include "game/ui/dialog_keys.h"
 #include "game/ui/kit.h"
 
 namespace game {
@@ -513,6 +514,37 @@ void buildOver(Object* canvas) {
   screen->car7 = carOfferTemplate("CarOffer7");
 }
 
+// Escape and Enter on the end of a run (the driving screens and the pause screen read their
+// own keys): the results' pop-up closes with Escape and Enter presses its button; on the crash
+// box Escape declines the continue and Enter watches the video.
+void addOverKeys(Object* root) {
+  auto* keys = root->world().create("OverKeys", root)->add<DialogKeys>();
+  // The pop-up's close and its obvious button: the rating request's or the car offer's.
+  auto popUpButton = [](bool close) -> engine::Button* {
+    Object* popUp = OverViewPresenter::Instance ? OverViewPresenter::Instance->PopUp() : nullptr;
+    if (!popUp) return nullptr;
+    if (auto* rate = popUp->getInChildren<RatePanel>(true)) return close ? rate->btnCanel : rate->btnRate;
+    if (auto* offer = popUp->getInChildren<OverTanKuang>(true)) return close ? offer->btnCanel : offer->btnBuy;
+    return nullptr;
+  };
+  auto press = [](engine::Button* b) {
+    if (b && b->object().activeInHierarchy()) b->press();
+  };
+  keys->layers.push_back({"results pop-up",
+                          [] {
+                            OverViewPresenter* over = OverViewPresenter::Instance;
+                            return over && over->PopUp() && over->PopUp()->activeInHierarchy();
+                          },
+                          [=] { press(popUpButton(true)); }, [=] { press(popUpButton(false)); }});
+  keys->layers.push_back({"crash box",
+                          [] {
+                            OverViewPresenter* over = OverViewPresenter::Instance;
+                            return over && over->imgCrashed && over->imgCrashed->object().activeInHierarchy();
+                          },
+                          [=] { press(OverViewPresenter::Instance->btnCancel); },
+                          [=] { press(OverViewPresenter::Instance->btnFree); }});
+}
+
 // A root canvas of the race screens at a sort order, matched to the screen's aspect.
 Object* canvas(engine::World& w, Object* root, const char* name, int sortOrder) {
   float match = AspectMatchValue(static_cast<float>(engine::Device::screenWidth()),
@@ -533,6 +565,7 @@ Object* buildRaceScreens(engine::World& world) {
   buildControls(hud);
   buildPause(canvas(world, root, "PauseCanvas", 10));
   buildOver(canvas(world, root, "OverCanvas", 20));
+  addOverKeys(root);
   return root;
 }
 
