@@ -120,7 +120,7 @@ TEST_F(MapPageTest, ModeNoCostsItsKeyAndNeverLoadsWithout) {
   openModes();
   tap("btnType3");
   tap("btnPlay");
-  EXPECT_TRUE(platform::DesktopAdNetwork::instance().isShowingInterstitial()) << "the interstitial is asked for all the same";
+  EXPECT_TRUE(platform::DesktopAdNetwork::instance().isShowingInterstitialAd()) << "the interstitial is asked for all the same";
   closeInterstitial();
   EXPECT_EQ(lastToast(), "Key Not Enough...");
   EXPECT_EQ(profile().Tickets(), 0);
