@@ -88,6 +88,7 @@ class CarAI : public engine::Component {
   void StartTurnRight();
   void StartTurnLeft();
   void EndTurn(engine::Object* glow);
+  float StillToGo(float x, bool rightTurn) const;
   // How far along the ray it runs inside this car's own boxes from `from` on (0 when outside).
   float ExitOwnBoxes(const engine::Vec3& origin, const engine::Vec3& dir, float from) const;
 
