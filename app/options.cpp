@@ -62,6 +62,7 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   int car = 0;
   auto* carOpt = cli.add_option("--car", car, "the car of the race, by id")->check(wholeAtLeastZero("a car id"));
   cli.add_flag("--json", o.json, "with --play: print the end-of-run record as one JSON object");
+  cli.add_flag("--autopilot", o.autopilot, "with --play: the bot drives (with --seconds, on through crashes)");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -82,8 +83,9 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   if (*playOpt) o.playMap = map;
   if (*carOpt) o.car = car;
   (void)shotOpt;
-  if (o.json && !o.playMap) {
-    std::fprintf(stderr, "highway: --json reports a race: use it with --play (see --help)\n");
+  if ((o.json || o.autopilot) && !o.playMap) {
+    std::fprintf(stderr, "highway: %s: use it with --play (see --help)\n",
+                 o.json ? "--json reports a race" : "--autopilot drives a race");
     exitCode = 2;
   }
   return o;

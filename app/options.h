@@ -27,6 +27,7 @@ struct Options {
   std::string mode = "One";          // One, Two, Timer or No
   std::optional<int> car;
   bool json = false;                 // print the end-of-run record as one JSON object
+  bool autopilot = false;            // the bot drives the race (with --seconds it goes on after crashes)
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on a bad

@@ -39,7 +39,8 @@ TEST(CommandLine, BadOptionsAndValuesGetOneLineAndExitCodeTwo) {
     const char* mentions;
   };
   for (const Case& c : {Case{"--bogus", "--bogus"}, Case{"--seconds -1", "-1"}, Case{"--seconds soon", "soon"},
-                        Case{"--seed twelve", "twelve"}, Case{"--data-dir", "--data-dir"}}) {
+                        Case{"--seed twelve", "twelve"}, Case{"--data-dir", "--data-dir"},
+                        Case{"--autopilot", "--play"}}) {
     Result r = runApp(c.args);
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << " -> " << r.err;
