@@ -162,7 +162,7 @@ AutopilotBrain::Plan AutopilotBrain::plan(const RoadView& v, int from) const {
     return static_cast<size_t>(lane * speeds + b);
   };
   std::vector<State> now(static_cast<size_t>(n * speeds)), next(now.size());
-  State& start = now[index(from, std::max(v.vz, floor))];
+  State start;
   start.live = true;
   start.z = 0;
   start.speed = std::clamp(v.vz, floor, top);
@@ -173,6 +173,13 @@ AutopilotBrain::Plan AutopilotBrain::plan(const RoadView& v, int from) const {
   const float brake = std::max(0.5f, v.world(v.brake));
   State best;
   int bestDepth = 0;
+  // Already too close to something in its own lane (a car cut in, or it is touching one): the
+  // first half second there is taken as it comes, so a way out sideways can be found.
+  bool escaping = false;
+  for (int attempt = 0; attempt < 2 && bestDepth == 0; ++attempt) {
+  escaping = attempt == 1;
+  for (State& s : now) s = State();
+  now[index(from, std::max(v.vz, floor))] = start;
   for (int k = 0; k < kSteps; ++k) {
     const float t0 = static_cast<float>(k) * kStepTime;
     for (State& s : next) s = State();
@@ -187,7 +194,7 @@ AutopilotBrain::Plan AutopilotBrain::plan(const RoadView& v, int from) const {
           if (k == 0 && move != 0 && !canMoveInto(v, from, to)) continue;
           for (int pedal : {1, 0, -1}) {
             const float a = pedal > 0 ? accel : pedal == 0 ? -coast : -brake;
-            if (!clearFor(lane, t0, s.z, s.speed, a)) continue;
+            if (!(escaping && k == 0) && !clearFor(lane, t0, s.z, s.speed, a)) continue;
             if (move != 0 && !clearFor(to, t0, s.z, s.speed, a)) continue;
             const float endSpeed = std::clamp(s.speed + a * kStepTime, floor, top);
             const float endZ = s.z + 0.5f * (s.speed + endSpeed) * kStepTime;  // near enough
@@ -213,6 +220,7 @@ AutopilotBrain::Plan AutopilotBrain::plan(const RoadView& v, int from) const {
     if (!any) break;
     std::swap(now, next);
     bestDepth = k + 1;
+  }
   }
   // Where the plan ends counts too: open road ahead of it is worth more than a car's tail.
   const float horizonTime = static_cast<float>(bestDepth) * kStepTime;
