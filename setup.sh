@@ -12,6 +12,7 @@ packages=(
   libbullet-dev libopenal-dev libsndfile1-dev libsqlite3-dev
   nlohmann-json3-dev libstb-dev libglm-dev libcli11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -2,6 +2,7 @@
 #include <csignal>
 #include <cstdio>
 #include <ctime>
+#include <exception>
 #include <filesystem>
 
 #include "app/options.h"
@@ -13,5 +14,11 @@ int main(int argc, char** argv) {
   if (exitCode) return *exitCode;
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-  return app::run(options, ec ? std::filesystem::current_path() : exe.parent_path());
+  try {
+    return app::run(options, ec ? std::filesystem::current_path() : exe.parent_path());
+  } catch (const std::exception& e) {
+    // Unwinding has closed the profile cleanly; the player gets one line, not an abort.
+    std::fprintf(stderr, "highway: internal error: %s\n", e.what());
+    return 1;
+  }
 }

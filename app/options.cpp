@@ -1,26 +1,41 @@
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>
-
+#include <charconv>
 #include <cstdio>
 #include <iostream>
+
+#include "app/printable.h"
 
 namespace app {
 
 namespace {
-// A validator whose message fits on one line, unlike the library's range check.
-CLI::Validator nonNegative(const std::string& what) {
+// Validators whose messages fit on one line, unlike the library's range check.
+// A time from 0 to `most` seconds: not negative, not infinite, not NaN, not a run without end.
+CLI::Validator seconds(double most) {
   return CLI::Validator(
-      [what](std::string& value) -> std::string {
+      [most](std::string& value) -> std::string {
         try {
           size_t used = 0;
           double v = std::stod(value, &used);
-          if (used == value.size() && v >= 0) return {};
+          if (used == value.size() && v >= 0 && v <= most) return {};
         } catch (...) {
         }
-        return "expected a number of " + what + ", 0 or more, not '" + value + "'";
+        return "expected a number of seconds from 0 to " + std::to_string(static_cast<long long>(most)) + ", not '" +
+               value + "'";
       },
-      "NUMBER >= 0");
+      "SECONDS");
+}
+// A seed: a whole number from 0 to 2^64-1 written in decimal (no sign, nothing that would wrap).
+CLI::Validator seedValue() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        uint64_t v = 0;
+        auto [end, err] = std::from_chars(value.data(), value.data() + value.size(), v);
+        if (!value.empty() && err == std::errc() && end == value.data() + value.size()) return {};
+        return "expected a seed from 0 to 18446744073709551615, not '" + value + "'";
+      },
+      "SEED");
 }
 CLI::Validator wholeAtLeastZero(const std::string& what) {
   return CLI::Validator(
@@ -43,26 +58,33 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   cli.add_flag("--headless", o.headless, "run with no window and no sound (fixed-step loop)");
   cli.add_option("--data-dir", o.dataDir, "folder of the saved profile (default: the user's data folder)");
   uint64_t seed = 0;
-  auto* seedOpt = cli.add_option("--seed", seed, "seed of the random numbers, for a repeatable run");
-  double seconds = 0;
-  auto* secondsOpt = cli.add_option("--seconds", seconds, "run the loop this many seconds, then exit")
-                         ->check(nonNegative("seconds"));
+  auto* seedOpt =
+      cli.add_option("--seed", seed, "seed of the random numbers, for a repeatable run")->check(seedValue());
+  double secondsValue = 0;
+  auto* secondsOpt = cli.add_option("--seconds", secondsValue, "run the loop this many seconds, then exit")
+                         ->check(seconds(Options::MaxSeconds));
   cli.add_flag("--fullscreen", o.fullscreen, "fill the screen");
   cli.add_option("--width", o.width, "window width in pixels")->check(CLI::Range(160, 16384));
   cli.add_option("--height", o.height, "window height in pixels")->check(CLI::Range(120, 16384));
   auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "write the frame shown at --at seconds to this PNG, then exit");
-  cli.add_option("--at", o.at, "game time of the --screenshot, seconds")->check(nonNegative("seconds"));
+  cli.add_option("--at", o.at, "game time of the --screenshot, seconds")->check(seconds(Options::MaxShotAt))->needs(shotOpt);
   cli.add_option("--script", o.script, "run a script of clicks, keys, waits and checks against the game")
       ->check(CLI::ExistingFile);
   int map = 0;
   auto* playOpt = cli.add_option("--play", map, "start a race on this map (0 to 3), skipping the menus")
                       ->check(CLI::Range(0, 3));
   cli.add_option("--mode", o.mode, "the race's mode: One, Two, Timer or No")
-      ->check(CLI::IsMember({"One", "Two", "Timer", "No"}));
+      ->check(CLI::IsMember({"One", "Two", "Timer", "No"}))
+      ->needs(playOpt);
   int car = 0;
-  auto* carOpt = cli.add_option("--car", car, "the car of the race, by id")->check(wholeAtLeastZero("a car id"));
+  auto* carOpt =
+      cli.add_option("--car", car, "the car of the race, by id")->check(wholeAtLeastZero("a car id"))->needs(playOpt);
   cli.add_flag("--json", o.json, "with --play: print the end-of-run record as one JSON object");
-  cli.add_flag("--autopilot", o.autopilot, "with --play: the bot drives (with --seconds, on through crashes)");
+  cli.add_flag("--autopilot", o.autopilot, "with --play: the bot drives (with --seconds, on through crashes)")
+      ->needs(playOpt);
+  cli.add_option("--ads", o.ads, "the desktop ad network: ready (adverts shown), none (no fill) or fail (loads fail)")
+      ->check(CLI::IsMember({"ready", "none", "fail"}));
+  cli.add_flag("--eea", o.eea, "the desktop consent check answers: in the European Economic Area");
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -71,21 +93,26 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
     return o;
   } catch (const CLI::ParseError& e) {
     std::string what = e.what();
-    // One line, naming the option or value.
+    // One line, naming the option or value, whatever bytes the value holds.
     for (auto& ch : what)
       if (ch == '\n') ch = ' ';
-    std::fprintf(stderr, "highway: %s (see --help)\n", what.c_str());
+    std::fprintf(stderr, "highway: %s (see --help)\n", printable(what, 400).c_str());
     exitCode = 2;
     return o;
   }
   if (*seedOpt) o.seed = seed;
-  if (*secondsOpt) o.seconds = seconds;
+  if (*secondsOpt) o.seconds = secondsValue;
   if (*playOpt) o.playMap = map;
   if (*carOpt) o.car = car;
-  (void)shotOpt;
-  if ((o.json || o.autopilot) && !o.playMap) {
-    std::fprintf(stderr, "highway: %s: use it with --play (see --help)\n",
-                 o.json ? "--json reports a race" : "--autopilot drives a race");
+  // What cannot be meant: a picture with no window, a report of a race that can never end.
+  const char* refused = nullptr;
+  if (o.json && !o.playMap) refused = "--json reports a race: use it with --play";
+  else if (o.headless && *shotOpt)
+    refused = "--screenshot needs a window (run without --headless; SDL_VIDEODRIVER=offscreen works without a display)";
+  else if (o.json && o.headless && !o.seconds && o.script.empty())
+    refused = "--json with --headless needs --seconds (the longest the race may last) or a --script to drive it";
+  if (refused) {
+    std::fprintf(stderr, "highway: %s (see --help)\n", refused);
     exitCode = 2;
   }
   return o;

@@ -7,6 +7,11 @@
 namespace app {
 
 struct Options {
+  // The longest run and the latest screenshot time the command line accepts, in seconds: about
+  // eleven days of running, and an hour of game time.
+  static constexpr double MaxSeconds = 1.0e6;
+  static constexpr double MaxShotAt = 3600;
+
   bool headless = false;
   std::string dataDir;               // empty: the user's data folder
   std::optional<uint64_t> seed;      // none: from the clock
@@ -28,6 +33,11 @@ struct Options {
   std::optional<int> car;
   bool json = false;                 // print the end-of-run record as one JSON object
   bool autopilot = false;            // the bot drives the race (with --seconds it goes on after crashes)
+
+  // The desktop's stand-ins for the phone: how the ad network answers, and whether the
+  // consent check finds the device in the European Economic Area.
+  std::string ads = "ready";         // ready, none or fail
+  bool eea = false;
 };
 
 // Parses argv. On --help prints the usage and returns exit code 0 in `exitCode`; on a bad

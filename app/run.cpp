@@ -6,7 +6,9 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/desktop_platform.h"
 #include "app/direct_race.h"
+#include "app/save_notice.h"
 #include "app/script_runner.h"
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_device.h"
@@ -24,6 +26,7 @@
 #include "engine/store/kv_store.h"
 #include "engine/ui/event_system.h"
 #include "engine/ui/overlay.h"
+#include "game/content/car_templates.h"
 #include "game/content/scenes.h"
 #include "game/core/game_context.h"
 #include "game/race/autopilot/autopilot.h"
@@ -31,8 +34,8 @@
 namespace app {
 
 namespace {
-std::atomic<bool> g_stop{false};
-void onSignal(int) { g_stop = true; }
+std::atomic<int> g_signal{0};
+void onSignal(int signal) { g_signal = signal; }
 
 // The backends for this run: a window with its renderer and event pump, or none (headless).
 struct Backends {
@@ -107,27 +110,40 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
   engine::Random::seed(o.seed ? *o.seed : static_cast<uint64_t>(std::time(nullptr)));
   if (o.json) engine::log::setQuiet(true);
 
+  // A script that does not parse is refused before anything starts.
+  std::unique_ptr<ScriptRunner> script;
+  if (!o.script.empty()) {
+    script = std::make_unique<ScriptRunner>();
+    if (auto error = script->load(o.script)) {
+      std::fprintf(stderr, "highway: %s\n", error->c_str());
+      return 2;
+    }
+  }
+
+  // The sheets are checked before the profile is opened: a bad sheet stops the game without
+  // creating a data folder or touching the profile.
+  if (auto problem = game::GameContext::CheckData(static_cast<int>(game::content::carTemplates().size()))) {
+    engine::log::error(*problem);
+    return 1;
+  }
+
   std::filesystem::path dataDir = o.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(o.dataDir);
   engine::KeyValueStore store(dataDir / "profile.db");
   engine::KeyValueStore::setCurrent(&store);
 
   int exitCode = 0;
+  bool reported = false;
   {
     engine::World world;
     Backends backends;
     if (!backends.open(o, world)) return 1;
+    // The browser and the clipboard only for a player at a real window.
+    DesktopPlatform desktop(o, dataDir, store, world, backends.window && !backends.window->isOffscreen());
     game::content::registerScenes(world);
     world.loadScene("Start");
     if (!game::GameContext::bootError.empty()) return 1;  // already reported, profile untouched
-
-    std::unique_ptr<ScriptRunner> script;
-    if (!o.script.empty()) {
-      script = std::make_unique<ScriptRunner>();
-      if (auto error = script->load(o.script)) {
-        std::fprintf(stderr, "highway: %s\n", error->c_str());
-        return 2;
-      }
-    }
+    desktop.resumeSessions();
+    SaveNotice::create(world, store);
 
     std::unique_ptr<DirectRace> race;
     if (o.playMap) {
@@ -158,7 +174,7 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     double elapsed = 0;
     auto last = std::chrono::steady_clock::now();
     auto next = last;
-    while (!g_stop && !world.quitRequested()) {
+    while (!g_signal && !world.quitRequested()) {
       if (o.seconds && !race && elapsed >= *o.seconds - 1e-9) break;
       if (script) {
         auto status = script->beforeFrame(world, backends.renderer.get());
@@ -193,6 +209,7 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
       // game-over screen and whatever the player chooses there.
       if (race && (o.json || o.seconds) && race->finished(world)) {
         if (o.json) race->printReport(stdout);
+        reported = true;
         break;
       }
       if (paced) {
@@ -200,14 +217,22 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
         std::this_thread::sleep_until(next);
       }
     }
-    if (!o.screenshot.empty() && !backends.renderer) {
-      std::fprintf(stderr, "highway: --screenshot needs a window (run without --headless; SDL_VIDEODRIVER=offscreen works without a display)\n");
-      exitCode = 2;
+    // A report was asked for and the run ended before the race did: say so, print no record.
+    if (o.json && !reported && exitCode == 0) {
+      std::fprintf(stderr, "highway: the run ended before the race did (%s); no report\n",
+                   g_signal ? "interrupted" : script ? "the script ended" : "the game quit");
+      exitCode = 1;
     }
   }
   engine::AudioDevice::close();
-  store.flush();
+  // Whatever else happened, a run whose progress was not saved ends with a code that says so.
+  if (!store.flush()) {
+    std::fprintf(stderr, "highway: progress could not be saved: %s\n", store.saveProblem().c_str());
+    if (exitCode == 0) exitCode = 3;
+  }
   engine::KeyValueStore::setCurrent(nullptr);
+  // An interrupted run ends as the shell expects of a signal (130 for Ctrl+C).
+  if (exitCode == 0 && g_signal) exitCode = 128 + g_signal;
   return exitCode;
 }
 

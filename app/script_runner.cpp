@@ -1,65 +1,27 @@
 #include "app/script_runner.h"
 
 #include <fstream>
-#include <sstream>
+#include <iterator>
 
+#include "app/printable.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/automation.h"
+#include "platform/desktop_host.h"
 
 namespace app {
 
-namespace {
-std::string trim(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t\r");
-  if (a == std::string::npos) return "";
-  size_t b = s.find_last_not_of(" \t\r");
-  return s.substr(a, b - a + 1);
-}
-}  // namespace
-
 std::optional<std::string> ScriptRunner::load(const std::filesystem::path& file) {
   file_ = file.string();
-  std::ifstream in(file);
-  if (!in) return "cannot read the script " + file_;
-  std::string text;
-  int number = 0;
-  while (std::getline(in, text)) {
-    ++number;
-    text = trim(text);
-    if (text.empty() || text[0] == '#') continue;
-    std::istringstream words(text);
-    Line line{number, "", "", ""};
-    words >> line.command >> line.name;
-    std::getline(words, line.rest);
-    line.rest = trim(line.rest);
-    static const char* kCommands[] = {"wait", "click", "press", "release", "key", "screenshot", "dump-ui", "expect-text"};
-    bool known = false;
-    for (const char* c : kCommands) known = known || line.command == c;
-    auto where = file_ + ":" + std::to_string(number) + ": ";
-    if (!known) return where + "unknown command \"" + line.command + "\"";
-    if (line.name.empty()) return where + line.command + " needs an argument";
-    if (line.command == "wait") {
-      try {
-        size_t used = 0;
-        double s = std::stod(line.name, &used);
-        if (used != line.name.size() || s < 0) throw std::invalid_argument("");
-      } catch (...) {
-        return where + "wait needs a number of seconds, not \"" + line.name + "\"";
-      }
-    }
-    if (line.command == "key") {
-      if (engine::keyFromName(line.name) == engine::Key::Unknown) return where + "unknown key \"" + line.name + "\"";
-      if (line.rest != "down" && line.rest != "up") return where + "key needs down or up";
-    }
-    lines_.push_back(line);
-  }
-  return std::nullopt;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return "cannot read the script " + printable(file_, 200);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  return parseScript(text, file_, lines_);
 }
 
 ScriptRunner::Status ScriptRunner::fail(const Line& line, const std::string& why) {
-  failure_ = file_ + ":" + std::to_string(line.number) + ": " + why;
+  failure_ = printable(file_, 200) + ":" + std::to_string(line.number) + ": " + why;
   return Status::Failed;
 }
 
@@ -68,6 +30,16 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
   if (waitUntil_ >= 0) {
     if (now + 1e-9 < waitUntil_) return Status::Running;
     waitUntil_ = -1;
+  }
+  if (!waitFor_.empty()) {
+    const engine::Object* o = engine::ui::findWidget(world, waitFor_);
+    if (!o || !o->activeInHierarchy()) {
+      if (now < waitForUntil_) return Status::Running;
+      std::string name = waitFor_;
+      waitFor_.clear();
+      return fail(lines_[next_ - 1], "\"" + name + "\" did not show in time");
+    }
+    waitFor_.clear();
   }
   if (screenshotPending_) {
     if (renderer && renderer->screenshotPending()) return Status::Running;
@@ -81,11 +53,16 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
       waitUntil_ = now + std::stod(line.name);
       return Status::Running;
     }
+    if (c == "wait-for") {
+      waitFor_ = line.name;
+      waitForUntil_ = now + std::stod(line.rest);
+      return Status::Running;
+    }
     if (c == "click" || c == "press" || c == "release") {
       std::string error = c == "click"   ? engine::ui::click(world, line.name)
                           : c == "press" ? engine::ui::press(world, line.name)
                                          : engine::ui::release(world, line.name);
-      if (!error.empty()) return fail(line, c + " " + line.name + ": " + error);
+      if (!error.empty()) return fail(line, c + " " + printable(line.name) + ": " + printable(error, 200));
     } else if (c == "key") {
       engine::Input::setKey(engine::keyFromName(line.name), line.rest == "down");
     } else if (c == "screenshot") {
@@ -95,12 +72,17 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
       return Status::Running;
     } else if (c == "dump-ui") {
       std::ofstream out(line.name);
-      if (!out) return fail(line, "cannot write " + line.name);
-      out << engine::ui::dumpUi(world).dump(2) << "\n";
+      if (out) out << engine::ui::dumpUi(world).dump(2) << "\n";
+      out.close();  // a full disk shows only here
+      if (!out) return fail(line, "cannot write " + printable(line.name));
+    } else if (c == "host-message") {
+      platform::DesktopHost::instance().sendMessage(line.name);
     } else if (c == "expect-text") {
       auto text = engine::ui::textOf(world, line.name);
-      if (!text) return fail(line, "no widget named \"" + line.name + "\"");
-      if (*text != line.rest) return fail(line, line.name + " shows \"" + *text + "\", expected \"" + line.rest + "\"");
+      if (!text) return fail(line, "no widget named \"" + printable(line.name) + "\"");
+      if (*text != line.rest)
+        return fail(line, printable(line.name) + " shows \"" + printable(*text, 200) + "\", expected \"" +
+                              printable(line.rest, 200) + "\"");
     }
   }
   return Status::Done;

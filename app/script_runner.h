@@ -1,18 +1,25 @@
 #pragma once
 // Runs a plain-text script against the running game, one command a line:
-//   wait SECONDS            let the game run that long (real seconds of the game's clock)
+//   wait SECONDS            let the game run that long (real seconds of the game's clock, at most
+//                           an hour)
+//   wait-for NAME SECONDS   let the game run until the widget shows; fails after SECONDS (at
+//                           most an hour)
 //   click NAME              click the widget of that object name, or path ("Canvas/Pause/btnResume")
 //   press NAME / release NAME
 //   key KEY down|up         a key going down or up ("left", "space", "escape", "w", ...)
 //   screenshot FILE         the next frame, as a PNG
 //   dump-ui FILE            the visible widgets (names, texts, positions, states) as JSON
 //   expect-text NAME TEXT   the widget's text must be TEXT (the rest of the line)
+//   host-message TEXT       a message from the phone's host side ("Reward", ...), delivered
+//                           between frames as the host's are
 // Blank lines and lines starting with # are skipped. A failed check or an unknown name stops
 // the game with a message naming the line and a non-zero exit code.
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "app/script_parser.h"
 
 namespace engine {
 class Renderer;
@@ -32,16 +39,16 @@ class ScriptRunner {
   const std::string& failure() const { return failure_; }
 
  private:
-  struct Line {
-    int number;
-    std::string command, name, rest;
-  };
+  using Line = ScriptLine;
   Status fail(const Line& line, const std::string& why);
 
   std::string file_;
   std::vector<Line> lines_;
   size_t next_ = 0;
   double waitUntil_ = -1;
+  // wait-for: the widget waited for and the clock's deadline (an empty name: none).
+  std::string waitFor_;
+  double waitForUntil_ = -1;
   bool screenshotPending_ = false;
   std::string failure_;
 };

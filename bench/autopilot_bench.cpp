@@ -26,7 +26,7 @@
 #include "game/race/autopilot/autopilot_brain.h"
 #include "game/race/game_controller.h"
 #include "game/screens/race/pause_view_presenter.h"
-#include "platform/ad_network.h"
+#include "platform/desktop_ad_network.h"
 
 namespace {
 
@@ -50,13 +50,12 @@ struct BotRace {
     if (!root) return;
     engine::Assets::setRoot(*root);
     engine::Random::seed(5);
-    platform::AdNetwork::reset();
-    platform::AdNetwork::setVideoSeconds(0);
     world = std::make_unique<World>();
     world->addSystem(&input);
     game::content::registerScenes(*world);
     world->loadScene("Start");
     if (!game::GameContext::gameContext) return;
+    platform::DesktopAdNetwork::instance().setVideoSeconds(0);
     game::PlayerManager::Instance->PlayGameNum(2);
     game::PauseViewPresenter::showTips = false;
     auto* maps = game::MapManager::Instance;
@@ -75,7 +74,7 @@ struct BotRace {
   ~BotRace() {
     world.reset();
     game::GameContext::DestroyServices();
-    platform::AdNetwork::reset();
+    platform::DesktopAdNetwork::instance().reset();
     game::PauseViewPresenter::showTips = true;
     engine::KeyValueStore::setCurrent(nullptr);
     store.reset();

@@ -1,27 +1,25 @@
 #pragma once
-// Analytics: on a phone an SDK sends these to the maker's dashboard; on the desktop they are
-// kept in memory (for tests) and traced to the debug log.
+// The analytics SDK, as the game sees it: a start with the application key and a channel, a
+// profile sign-in with the player's analytics name, and events with a name and an optional
+// label. On the desktop, DesktopAnalytics appends each call as a line of JSON to a file in
+// the data folder.
 #include <string>
-#include <vector>
 
 namespace platform {
 
 class Analytics {
  public:
-  struct Event {
-    std::string name;
-    std::string label;
-  };
-  static void start(const std::string& appKey, const std::string& channel);
-  static void profileSignIn(const std::string& name);
-  static void event(const std::string& name, const std::string& label = "");
+  virtual ~Analytics() = default;
 
-  static bool started();
-  static const std::string& appKey();
-  static const std::string& profileName();
-  static int startCount();
-  static const std::vector<Event>& events();
-  static void reset();
+  static Analytics& current();
+  static void install(Analytics* analytics);  // null: back to the desktop one
+
+  virtual void start(const std::string& appKey, const std::string& channel) = 0;
+  virtual void profileSignIn(const std::string& name) = 0;
+  virtual void event(const std::string& name, const std::string& label = "") = 0;
+
+  // Shorthand for current().event(...), the call the game makes most.
+  static void track(const std::string& name, const std::string& label = "") { current().event(name, label); }
 };
 
 }  // namespace platform

@@ -1,21 +1,23 @@
 #include "platform/host.h"
 
-#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "platform/desktop_host.h"
 
 namespace platform {
 
 namespace {
-std::vector<std::string>& log() {
-  static std::vector<std::string> calls;
-  return calls;
+Host* g_installed = nullptr;
 }
-}  // namespace
 
-void Host::call(const std::string& what) {
-  log().push_back(what);
-  engine::log::debug("host: " + what);
+Host& Host::current() { return g_installed ? *g_installed : DesktopHost::instance(); }
+void Host::install(Host* host) { g_installed = host; }
+
+bool deliverHostMessage(engine::World& world, const std::string& objectName, const std::string& message) {
+  engine::Object* target = world.findByName(objectName);
+  HostMessageReceiver* receiver = target ? target->get<HostMessageReceiver>() : nullptr;
+  if (!receiver) return false;
+  receiver->ReceiveFromAndroid(message);
+  return true;
 }
-const std::vector<std::string>& Host::calls() { return log(); }
-void Host::reset() { log().clear(); }
 
 }  // namespace platform

@@ -20,7 +20,7 @@ struct Result {
 Result runApp(const std::string& args) {
   const char* app = std::getenv("HIGHWAY_APP");
   std::string bin = app ? app : "app/highway";
-  std::string cmd = bin + " " + args + " 2>&1 >/dev/null";
+  std::string cmd = "bash -c \"" + bin + " " + args + "\" 2>&1 >/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   std::string out;
   std::array<char, 512> buf{};
@@ -38,9 +38,29 @@ TEST(CommandLine, BadOptionsAndValuesGetOneLineAndExitCodeTwo) {
     const char* args;
     const char* mentions;
   };
-  for (const Case& c : {Case{"--bogus", "--bogus"}, Case{"--seconds -1", "-1"}, Case{"--seconds soon", "soon"},
-                        Case{"--seed twelve", "twelve"}, Case{"--data-dir", "--data-dir"},
-                        Case{"--autopilot", "--play"}}) {
+  const Case cases[] = {
+      {"--bogus", "--bogus"},
+      {"--seconds -1", "-1"},
+      {"--seconds soon", "soon"},
+      {"--seed twelve", "twelve"},
+      {"--data-dir", "--data-dir"},
+      {"--ads sometimes", "sometimes"},
+      // What cannot be meant: runs without end, pictures that can never be taken, values that wrap.
+      {"--headless --seconds inf", "inf"},
+      {"--headless --seconds 1e308", "1e308"},
+      {"--headless --seconds nan", "nan"},
+      {"--screenshot shot.png --at 1e9", "1e9"},
+      {"--at 3", "--screenshot"},
+      {"--headless --screenshot shot.png", "needs a window"},
+      {"--seed -1", "-1"},
+      {"--seed 99999999999999999999", "99999999999999999999"},
+      {"--mode Timer", "--play"},
+      {"--car 2", "--play"},
+      {"--autopilot", "--play"},
+      {"--headless --play 0 --json", "--seconds"},
+      {"--seconds $'\\x01\\x7f'", "\\x01\\x7F"},
+  };
+  for (const Case& c : cases) {
     Result r = runApp(c.args);
     EXPECT_EQ(r.code, 2) << c.args;
     EXPECT_NE(r.err.find(c.mentions), std::string::npos) << c.args << " -> " << r.err;

@@ -83,7 +83,7 @@ TEST(HeadlessRace, TheAutopilotDrivesOnThroughItsCrashesTheSameWayEachTime) {
 
 TEST(HeadlessRace, UnknownCarIsAClearErrorWithCodeTwo) {
   const char* app = std::getenv("HIGHWAY_APP");
-  std::string cmd = std::string(app ? app : "app/highway") + " --headless --play 0 --car 42 --json 2>&1 >/dev/null";
+  std::string cmd = std::string(app ? app : "app/highway") + " --headless --play 0 --car 42 --json --seconds 5 2>&1 >/dev/null";
   FILE* p = popen(cmd.c_str(), "r");
   std::array<char, 512> buf{};
   std::string err;

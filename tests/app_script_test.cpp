@@ -66,6 +66,38 @@ TEST_F(ScriptTest, AFailedCheckOrAnUnknownNameStopsWithTheLine) {
   EXPECT_NE(err.find("test.script:1:"), std::string::npos) << err;
 }
 
+// Lines that cannot be meant are refused before the game starts, with one line naming the line
+// and never echoing raw bytes.
+TEST_F(ScriptTest, LinesThatCannotBeMeantAreRefusedAtOnce) {
+  struct Case {
+    std::string script;
+    const char* mentions;
+  };
+  const Case cases[] = {
+      {"wait inf\n", "inf"},
+      {"wait nan\n", "nan"},
+      {"wait -1\n", "-1"},
+      {"wait 4000\n", "from 0 to 3600"},
+      {"wait 1e308\n", "1e308"},
+      {"# fine\nkey nowhere down\n", "test.script:2: unknown key"},
+      {"key left sideways\n", "down or up"},
+      {std::string("\x7f" "ELF\x02\x01\x01\x00\xff\xfe tail\n", 16), "\\x7FELF\\x02\\x01\\x01\\x00\\xFF\\xFE"},
+  };
+  for (const Case& c : cases) {
+    std::string err;
+    EXPECT_EQ(run(c.script, "--headless", err), 2) << c.script;
+    EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    for (unsigned char ch : err) EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << "raw byte " << int(ch);
+  }
+}
+
+TEST_F(ScriptTest, ADumpThatCannotBeWrittenFails) {
+  std::string err;
+  EXPECT_EQ(run("wait 0.1\ndump-ui /dev/full\n", "--headless", err), 1);
+  EXPECT_NE(err.find("test.script:2: cannot write /dev/full"), std::string::npos) << err;
+}
+
 TEST_F(ScriptTest, APlayerDrivesPausesAndReturnsToThePicker) {
   std::string err;
   int code = run("wait 1\n"
@@ -79,6 +111,8 @@ TEST_F(ScriptTest, APlayerDrivesPausesAndReturnsToThePicker) {
                  "wait 3\n"
                  "release btnThrottleG\n"
                  "click btnPause\n"
+                 "wait 0.2\n"
+                 "click btnCloseInterstitial\n"  // every pause comes with an interstitial
                  "wait 1.5\n"
                  "expect-text txtMiss 0\n"
                  "click btnQuit\n"

@@ -24,13 +24,16 @@
 #include "game/profile/map_manager.h"
 #include "game/profile/player_manager.h"
 #include "game/profile/set_manager.h"
-#include "platform/analytics.h"
-#include "platform/host.h"
+#include "platform/desktop.h"
+#include "platform/desktop_analytics.h"
+#include "platform/desktop_sharing.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
+
+platform::DesktopAnalytics& analytics() { return platform::DesktopAnalytics::instance(); }
 
 // A world with a fresh store and the game's scenes, torn down completely afterwards.
 class BootTest : public ::testing::Test {
@@ -43,7 +46,7 @@ class BootTest : public ::testing::Test {
     fs::remove_all(dir);
     store = std::make_unique<KeyValueStore>(dir / "profile.db");
     KeyValueStore::setCurrent(store.get());
-    platform::Analytics::reset();
+    platform::resetDesktop();
     Device::setName("pixel");
     newWorld();
   }
@@ -70,8 +73,8 @@ TEST_F(BootTest, FirstStartNamesTheProfileOnceAndRegistersTheServices) {
   int number = std::stoi(name.substr(5));
   EXPECT_GE(number, 1);
   EXPECT_LE(number, 9998);
-  EXPECT_EQ(platform::Analytics::profileName(), name);
-  EXPECT_EQ(platform::Analytics::appKey().size(), 24u) << "the key comes from the settings file";
+  EXPECT_EQ(analytics().profileName(), name);
+  EXPECT_EQ(analytics().appKey().size(), 24u) << "the key comes from the settings file";
   ASSERT_NE(game::GameContext::gameContext, nullptr);
   ASSERT_NE(game::GameMgr::Instance, nullptr);
   EXPECT_EQ(game::GameMgr::Instance->aiNum, 12);
@@ -100,7 +103,7 @@ TEST_F(BootTest, ReturningToTheFirstSceneKeepsTheFirstBootObject) {
   EXPECT_EQ(game::GameContext::gameContext, first);
   EXPECT_EQ(game::GameMgr::Instance, mgr) << "no service is created twice";
   EXPECT_EQ(mgr->tgcount, 5);
-  EXPECT_EQ(platform::Analytics::startCount(), 2) << "analytics start again on each visit";
+  EXPECT_EQ(analytics().startCount(), 2) << "analytics start again on each visit";
   int bootObjects = 0;
   for (auto& o : world->objects())
     if (o->name() == "GameContext" && !o->destroyed()) ++bootObjects;
@@ -213,24 +216,23 @@ TEST(SingleTest, OneInstanceEvenWhenFirstUsedFromManyThreads) {
 }
 
 TEST(GameManagerTest, StepsRunInOrderAndTestModeSkipsOutwardCalls) {
-  platform::Analytics::reset();
+  platform::resetDesktop();
   std::vector<std::string> order;
   game::GameManager::GamePause([&] {
-    order.push_back("action after " + std::to_string(platform::Analytics::events().size()) + " events");
+    order.push_back("action after " + std::to_string(analytics().events().size()) + " events");
   });
-  ASSERT_EQ(platform::Analytics::events().size(), 2u);
-  EXPECT_EQ(platform::Analytics::events()[0].name, "GamePause");
-  EXPECT_EQ(platform::Analytics::events()[1].name, "SetGameState");
-  EXPECT_EQ(platform::Analytics::events()[1].label, "PAUSE");
+  ASSERT_EQ(analytics().events().size(), 2u);
+  EXPECT_EQ(analytics().events()[0].name, "GamePause");
+  EXPECT_EQ(analytics().events()[1].name, "SetGameState");
+  EXPECT_EQ(analytics().events()[1].label, "PAUSE");
   EXPECT_EQ(order, (std::vector<std::string>{"action after 2 events"}));
   EXPECT_EQ(game::GameYm::gameState, game::GameStateYm::PAUSE);
   game::GameManager::GameOver(nullptr);
   EXPECT_EQ(game::GameYm::gameState, game::GameStateYm::GAMEOVER);
   game::GameManager::SetTestMode(true);
-  platform::Host::reset();
   game::GameManager::RateGame();
-  EXPECT_EQ(platform::Analytics::events().back().name, "RateGame");
-  EXPECT_TRUE(platform::Host::calls().empty());
+  EXPECT_EQ(analytics().events().back().name, "RateGame");
+  EXPECT_TRUE(platform::DesktopSharing::instance().opened().empty());
   game::GameManager::SetTestMode(false);
 }
 

@@ -1,5 +1,8 @@
 // The configuration sheets: lookups at the edges of a car's level table, the unlock-type
 // conversion, interleaved rows, the start-up check's messages, and the shipped sheets.
+#include <sys/stat.h>
+
+#include <functional>
 #include <set>
 
 #include "profile_fixture.h"
@@ -94,7 +97,33 @@ TEST_F(ProfileTest, BrokenSheetsAreReportedWithFileRowAndField) {
       {"unknown currency", replaced("\"carNos\": [0,", "\"carNos\": [2,"), defaultMapSheet(), carFile, 2,
        "carNos", "currency"},
       {"negative upgrade price", replaced("\"carAcc\": [0, 0.000000", "\"carAcc\": [0, -5"), defaultMapSheet(),
-       carFile, 2, "carAcc", "negative"},
+       carFile, 2, "carAcc", "upgrade price"},
+      // Every figure has a sane range.
+      {"a number too large for a double", replaced("140.000000]", "1e400]"), defaultMapSheet(), carFile, -1, "",
+       "too large"},
+      {"a top speed of a million km/h", replaced("140.000000]", "1e6]"), defaultMapSheet(), carFile, 2,
+       "carMaxSpeed", "from 30 to 500 km/h"},
+      {"no top speed", replaced("140.000000]", "0]"), defaultMapSheet(), carFile, 2, "carMaxSpeed", "from 30"},
+      {"an hour of nitro", replaced("3.000000]", "3600]"), defaultMapSheet(), carFile, 2, "carNos",
+       "from 0 to 120 seconds"},
+      {"a brake of a thousand", replaced("\"carBrake\": [0, 0, 8]", "\"carBrake\": [0, 0, 1000]"),
+       defaultMapSheet(), carFile, 2, "carBrake", "from 1 to 100"},
+      {"an unlock price past any balance", replaced("\"price\": [0.000000, 0.000000]", "\"price\": [0, 2e8]"),
+       defaultMapSheet(), carFile, 2, "price", "0 to 100000000 coins"},
+      {"a price past the store's integers", replaced("\"price\": [0.000000, 0.000000]", "\"price\": [0, 3e9]"),
+       defaultMapSheet(), carFile, 2, "price", "out of range"},
+      {"five thousand videos", replaced("\"price\": [0.000000, 0.000000]", "\"price\": [1, 5000]"),
+       defaultMapSheet(), carFile, 2, "price", "0 to 1000 videos"},
+      {"a car id past any roster", replaced("\"carid\": 2", "\"carid\": 5000"), defaultMapSheet(), carFile, 2,
+       "carid", "range"},
+      {"a huge unsigned car id", replaced("\"carid\": 2", "\"carid\": 18446744073709551615"), defaultMapSheet(),
+       carFile, 2, "carid", "range"},
+      {"a name too long to show", replaced("\"carname\": \"C\"", "\"carname\": \"" + std::string(65, 'C') + "\""),
+       defaultMapSheet(), carFile, 2, "carname", "longer than 64 bytes"},
+      {"a name with a line break", replaced("\"carname\": \"C\"", "\"carname\": \"C\\nD\""), defaultMapSheet(),
+       carFile, 2, "carname", "control character"},
+      {"a car of 101 levels", carSheet(std::vector<std::string>(101, goodRow)), defaultMapSheet(), carFile, 100,
+       "carid", "more than 100 rows"},
       {"car template without rows", carSheet({goodRow, carRow(2, "C", 0, 0, 0, 0, 140)}), defaultMapSheet(), carFile,
        -1, "carid", "no row for car 1"},
       {"missing map sheet", good, "", mapFile, -1, "", "missing"},
@@ -128,6 +157,34 @@ TEST_F(ProfileTest, BrokenSheetsAreReportedWithFileRowAndField) {
       EXPECT_NE(msg.find("\"" + c.field + "\""), std::string::npos) << msg;
     }
     EXPECT_EQ(msg.find('\n'), std::string::npos) << "one line";
+  }
+}
+
+// A sheet that is not a plain file is reported as what it is, at once: reading a pipe with no
+// writer must not hang the start.
+TEST_F(ProfileTest, ASheetThatIsNotAFileIsNamedForWhatItIs) {
+  const fs::path sheet = dir / "assets" / "sheets" / "CarInfoConfigSheetSerializableSet.json";
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    std::string problemHas;
+  };
+  const Case cases[] = {
+      {"a folder", [&] { fs::create_directory(sheet); }, "is a folder"},
+      {"a pipe with no writer", [&] { ASSERT_EQ(mkfifo(sheet.c_str(), 0644), 0); }, "not a regular file"},
+      {"a file of two megabytes",
+       [&] { std::ofstream(sheet) << "{\"CarInfoConfigs\": []}" << std::string(2 << 20, ' '); }, "too large"},
+      {"a missing file", [] {}, "missing"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(sheet);
+    c.make();
+    GameDataGet data;
+    auto err = data.CheckSheets(3);
+    ASSERT_TRUE(err.has_value());
+    EXPECT_EQ(err->file, "sheets/CarInfoConfigSheetSerializableSet.json");
+    EXPECT_NE(err->problem.find(c.problemHas), std::string::npos) << err->problem;
   }
 }
 

@@ -1,8 +1,13 @@
 // The profile store: value encodings, first start, spending at the edges, best scores,
 // durability of the currencies, and the achievement tiers' store round trip.
+#include <sqlite3.h>
+
 #include <climits>
+#include <cmath>
+#include <functional>
 
 #include "game/profile/player.h"
+#include "game/profile/sign.h"
 #include "game/profile/typed_prefs.h"
 #include "profile_fixture.h"
 
@@ -182,6 +187,92 @@ TEST_F(ProfileTest, ReachingATierWritesItOnce) {
   EXPECT_FALSE(Player::Reach(Player::The_Champion_Bronze, false)) << "already held";
   EXPECT_EQ(store->getString("The Champion - Bronze"), "marker") << "not written again";
   EXPECT_FALSE(Player::Reach("No Such Tier", false));
+}
+
+}  // namespace
+}  // namespace profile_test
+
+namespace profile_test {
+namespace {
+
+// Damaged values under known keys, written as another program (or a bad disk) might leave them.
+// Each key has its own rule; no balance ever shows wrapped or negative, no lock reads as open.
+TEST_F(ProfileTest, DamagedStoredValuesReadByEachKeysRule) {
+  using Read = std::function<long long()>;
+  Read coins = [] { return game::PlayerManager::Instance->Coins(); };
+  Read tickets = [] { return game::PlayerManager::Instance->Tickets(); };
+  Read locked1 = [] { return game::CarManager::Instance->cars[1]->Locked() ? 1 : 0; };
+  Read mapLocked1 = [] { return game::MapManager::Instance->mapList[1]->Locked() ? 1 : 0; };
+  struct Case {
+    const char* key;
+    const char* sql;  // the stored value, as an SQL literal
+    Read read;
+    long long expected;
+  };
+  const Case cases[] = {
+      {"STR_COINS", "-50", coins, 0},
+      {"STR_COINS", "5000000000", coins, INT_MAX},
+      {"STR_COINS", "-5000000000", coins, 0},
+      {"STR_COINS", "2500.9", coins, 2500},
+      {"STR_COINS", "'12000'", coins, 12000},
+      {"STR_COINS", "'lots'", coins, 2500},
+      {"STR_COINS", "x'00ff'", coins, 2500},
+      {"STR_COINS", "1e999", coins, 2500},
+      {"STR_TICKETS", "-3", tickets, 0},
+      {"STR_TYPESCORE1", "-1", [] { return game::PlayerManager::Instance->Score1(); }, 0},
+      {"STR_PLAY_GAME_NUM", "0", [] { return game::PlayerManager::Instance->PlayGameNum(); }, 1},
+      {"STR_PLAY_GAME_NUM", "99999999999", [] { return game::PlayerManager::Instance->PlayGameNum(); },
+       game::Player::MaxPlayGameNum},
+      {"C.active1", "'false'", locked1, 0},
+      {"C.active1", "'True'", locked1, 1},
+      {"C.active1", "0", locked1, 1},
+      {"STR_MAPLOCKED1", "'no'", mapLocked1, 1},
+      {"INT_SPEEDLEVEL1", "-4", [] { return game::CarManager::Instance->cars[1]->SpeedLevel(); }, 0},
+      {"INT_SPEEDLEVEL1", "2147483647", [] { return game::CarManager::Instance->cars[1]->SpeedLevel(); },
+       INT_MAX - 1},
+      {"CAR_AD_NUM1", "-2", [] { return game::CarManager::Instance->cars[1]->AdNum(); }, 0},
+      {"AD_NUM2", "-1", [] { return game::MapManager::Instance->mapList[2]->AdNum(); }, 0},
+      {"STR_CONTROL", "7", [] { return game::SetManager::Instance->ControlType(); }, 2},
+      {"STR_CAMERA", "-1", [] { return game::SetManager::Instance->CameraType(); }, 0},
+      {"CarOK1STR_COLOR_R", "7.5", [] { return std::lround(game::CarManager::Instance->cars[1]->Color().r * 100); },
+       100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.sql);
+    store->deleteAll();
+    ASSERT_TRUE(store->flush());
+    std::string sql = std::string("INSERT INTO prefs VALUES('") + c.key + "', " + c.sql + ")";
+    ASSERT_EQ(sqlite3_exec(store->database(), sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    startServices();
+    EXPECT_EQ(c.read(), c.expected);
+    stopServices();
+  }
+}
+
+TEST_F(ProfileTest, DamagedSignInStateStillAllowsTheNextClaim) {
+  engine::Device::setLocalNow(engine::DateTime{2025, 6, 1, 12, 0, 0});
+  store->setInt("SIGNNUM", -3);
+  store->setInt("Month_STR", 13);
+  store->setInt("Day_STR", 40);
+  game::Sign sign;
+  sign.Init();
+  EXPECT_EQ(sign.signNum, 0) << "a negative count would block every claim";
+  EXPECT_EQ(sign.lastSign.month, 12);
+  EXPECT_EQ(sign.lastSign.day, 31);
+  EXPECT_TRUE(sign.canSign);
+  store->setInt("SIGNNUM", 99);
+  sign.Init();
+  EXPECT_EQ(sign.signNum, 7) << "past the last reward: all claimed";
+  EXPECT_FALSE(sign.canSign);
+}
+
+TEST_F(ProfileTest, ABalanceNeverGoesBelowNothing) {
+  new game::PlayerManager();
+  pm().AddCoins(-1000000);
+  EXPECT_EQ(pm().Coins(), 0);
+  EXPECT_EQ(store->getInt("STR_COINS", -1), 0);
+  pm().AddTickets(INT_MIN);
+  EXPECT_EQ(pm().Tickets(), 0);
 }
 
 }  // namespace

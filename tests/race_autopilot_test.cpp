@@ -8,7 +8,7 @@
 #include "game/race/autopilot/autopilot.h"
 #include "game/screens/race/game_view_presenter.h"
 #include "game/screens/race/over_view_presenter.h"
-#include "platform/ad_network.h"
+#include "platform/desktop_ad_network.h"
 
 namespace content_test {
 namespace {
@@ -20,11 +20,10 @@ class AutopilotTest : public ContentTest {
   void SetUp() override {
     ContentTest::SetUp();
     engine::Random::seed(42);
-    platform::AdNetwork::reset();
-    platform::AdNetwork::setVideoSeconds(0.5);
+    platform::DesktopAdNetwork::instance().setVideoSeconds(0.5);
   }
   void TearDown() override {
-    platform::AdNetwork::reset();
+    platform::DesktopAdNetwork::instance().reset();
     ContentTest::TearDown();
   }
   // The bot on an object of its own that outlives the race scene, as the app makes it.

@@ -359,7 +359,9 @@ TEST_P(FrameTest, ScreenshotWritesTheFrameTopRowFirst) {
   Camera* bottom = camera({0, 0, 0}, Vec3(0), {0, 1, 0});
   bottom->viewport = {0, 0, 1, 0.5f};
   world->addSystem(renderer.get());
-  auto file = std::filesystem::path(::testing::TempDir()) / "render_test_shot" / "frame.png";
+  // One file per API: ctest runs both variants at once, in separate processes.
+  auto file = std::filesystem::path(::testing::TempDir()) / "render_test_shot" /
+              ("frame-" + std::to_string(static_cast<int>(GetParam())) + ".png");
   std::filesystem::remove(file);
   renderer->requestScreenshot(file);
   EXPECT_TRUE(renderer->screenshotPending());

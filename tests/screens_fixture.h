@@ -6,9 +6,11 @@
 #include "engine/core/device.h"
 #include "engine/ui/automation.h"
 #include "engine/ui/event_system.h"
-#include "platform/ad_network.h"
-#include "platform/analytics.h"
-#include "platform/host.h"
+#include "platform/desktop.h"
+#include "platform/desktop_ad_network.h"
+#include "platform/desktop_analytics.h"
+#include "platform/desktop_host.h"
+#include "platform/desktop_sharing.h"
 #include "race_fixture.h"
 
 namespace screens_test {
@@ -22,17 +24,18 @@ class ScreensTest : public race_test::RaceTest {
  protected:
   void SetUp() override {
     engine::Device::setScreenSize(1280, 720);
-    platform::AdNetwork::reset();
-    platform::Analytics::reset();
-    platform::Host::reset();
+    platform::resetDesktop();
+    // Videos run a second unless a test says otherwise.
+    ads().setVideoSeconds(1);
     race_test::RaceTest::SetUp();
+    platform::attachDesktop(*world);
     events = std::make_unique<engine::EventSystem>(*world);
     world->scenes().add("Garage", [](engine::World& w) { w.create("GarageStandIn"); });
   }
   void TearDown() override {
     events.reset();
     race_test::RaceTest::TearDown();
-    platform::AdNetwork::reset();
+    platform::resetDesktop();
   }
 
   // A player's tap on a widget: it lands during the next frame.
@@ -48,17 +51,19 @@ class ScreensTest : public race_test::RaceTest {
     ASSERT_EQ(ui::release(*world, name), "") << name;
     frame();
   }
+  // The pause button, and the player closing the interstitial that comes with every pause.
+  void pauseRace() {
+    tap("btnPause");
+    if (ads().isShowingInterstitial()) tap("btnCloseInterstitial");
+  }
   // A widget is on screen: it and all above it are active.
   bool visible(const std::string& name) {
     Object* o = ui::findWidget(*world, name);
     return o && o->activeInHierarchy();
   }
   std::string text(const std::string& name) { return ui::textOf(*world, name).value_or("<none>"); }
-  int analytics(const std::string& name) {
-    int n = 0;
-    for (auto& e : platform::Analytics::events()) n += e.name == name ? 1 : 0;
-    return n;
-  }
+  int analytics(const std::string& name) { return platform::DesktopAnalytics::instance().count(name); }
+  static platform::DesktopAdNetwork& ads() { return platform::DesktopAdNetwork::instance(); }
 
   game::GameViewPresenter* hud() { return game::GameViewPresenter::Instance; }
   game::PauseViewPresenter* pause() { return game::PauseViewPresenter::Instance; }

@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "game/core/game_manager.h"
+#include "game/core/game_settings.h"
 #include "game/screens/race/over_view_presenter.h"
+#include "platform/desktop_game_services.h"
+#include "platform/notice.h"
 #include "screens_fixture.h"
 
 namespace screens_test {
@@ -28,10 +31,16 @@ class OverTest : public ScreensTest {
     over()->ShowPanel(args);
     seconds(2.05);
   }
+  // The player declines the continue and closes the interstitial that comes with the results.
+  void decline() {
+    tap("btnCancel");
+    ASSERT_TRUE(ads().isShowingInterstitial()) << "the end of a run shows an interstitial";
+    tap("btnCloseInterstitial");
+  }
   int coins() { return game::PlayerManager::Instance->Coins(); }
-  bool hostCalled(const std::string& what) {
-    auto& c = platform::Host::calls();
-    return std::find(c.begin(), c.end(), what) != c.end();
+  bool opened(const std::string& url) {
+    auto& c = platform::DesktopSharing::instance().opened();
+    return std::find(c.begin(), c.end(), url) != c.end();
   }
   float ring() { return over()->tangkuangAni->img->fillAmount(); }
 };
@@ -77,7 +86,7 @@ TEST_F(OverTest, DeclineShowsEveryRowOfATwoWayRun) {
   startRace();
   gameOver(game::OverArgs(game::ModeType::Two, 12345, 2.347f, 7, 41.9f, 3.5f));
   EXPECT_FALSE(game::Player::B_The_Champion_Bronze()) << "the champion tiers belong to the one-way mode";
-  tap("btnCancel");
+  decline();
   ASSERT_TRUE(visible("imgOver"));
   struct Row {
     const char* widget;
@@ -99,7 +108,7 @@ TEST_F(OverTest, OtherModesHideTheWrongLaneRowAndTheTotalTakesItsPlace) {
   engine::ui::findRect(wrongRow)->ensureLayout();
   const Vec3 wrongRowAt = wrongRow->position();
   gameOver(game::OverArgs(game::ModeType::Timer, 500, 1, 0, 0, 9));
-  tap("btnCancel");
+  decline();
   EXPECT_FALSE(wrongRow->activeSelf());
   EXPECT_EQ(text("txtErrorRoadCoins"), "0") << "the hidden row is not written";
   EXPECT_EQ(totalRow->position(), wrongRowAt);
@@ -113,17 +122,17 @@ TEST_F(OverTest, AContinueVideoHoldsTheCountdownThenTheRunGoesOn) {
   crash();
   const int first = rules()->lastOverArgs()->totalCoins;
   seconds(2.05);
-  platform::AdNetwork::setVideoSeconds(5);
+  ads().setVideoSeconds(5);
   seconds(2);
   tap("btnFree");
-  EXPECT_TRUE(visible("Advert")) << "the stand-in's video";
+  EXPECT_TRUE(visible("RewardedVideo")) << "the stand-in's video";
   EXPECT_EQ(game::GameContext::gameContext->adGetType, game::AdGetType::GetLifeInGame);
   EXPECT_FALSE(ui::click(*world, "btnCancel").empty()) << "the video covers the screen";
   seconds(4.5);
   EXPECT_FALSE(visible("imgOver")) << "the three seconds wait for the video";
   EXPECT_FALSE(game::SoundManager::Instance->btnAudioSource->isPlaying()) << "and the clock stops ticking";
   seconds(0.6);
-  EXPECT_FALSE(visible("Advert"));
+  EXPECT_FALSE(visible("RewardedVideo"));
   EXPECT_EQ(analytics("GetLife"), 1);
   EXPECT_EQ(game::GameContext::gameContext->adGetType, game::AdGetType::None);
   EXPECT_FALSE(over()->UIGameObject->activeSelf());
@@ -152,17 +161,18 @@ TEST_F(OverTest, NoVideoOrASkippedOneGrantsNothingAndTheCountdownGoesOn) {
   startRace();
   crash();
   seconds(2.05);
-  platform::AdNetwork::setRewardedReady(false);
+  ads().setFill(platform::AdFill::None);
   tap("btnFree");
-  EXPECT_FALSE(visible("Advert"));
-  platform::AdNetwork::setRewardedReady(true);
-  platform::AdNetwork::setWatchToEnd(false);
+  EXPECT_FALSE(visible("RewardedVideo"));
+  ads().setFill(platform::AdFill::Ready);
   tap("btnFree");
-  EXPECT_TRUE(visible("Advert"));
-  seconds(1.1);
-  EXPECT_FALSE(visible("Advert"));
+  EXPECT_TRUE(visible("RewardedVideo"));
+  seconds(0.5);
+  tap("btnCloseVideo");
+  EXPECT_FALSE(visible("RewardedVideo"));
   EXPECT_TRUE(game::SoundManager::Instance->btnAudioSource->isPlaying()) << "the clock ticks again";
   EXPECT_TRUE(game::GameMgr::Instance->over) << "closed early: no continue";
+  EXPECT_EQ(platform::Notice::shown().back(), "You lost the reward. Because you quit the reward video");
   EXPECT_EQ(analytics("GetLife"), 0);
   EXPECT_FALSE(visible("imgOver"));
   seconds(3.3);
@@ -186,7 +196,7 @@ TEST_F(OverTest, RestartAndGarageLeaveTheFrozenResults) {
   startRace();
   crash();
   seconds(2.05);
-  tap("btnCancel");
+  decline();
   tap("btnRestart");
   EXPECT_FALSE(frozen());
   frame();
@@ -195,21 +205,44 @@ TEST_F(OverTest, RestartAndGarageLeaveTheFrozenResults) {
   for (int i = 0; i < 600 && !rules()->start; ++i) frame();
   crash();
   seconds(2.05);
-  tap("btnCancel");
+  decline();
   tap("btnMenu");
   EXPECT_EQ(world->activeScene(), "Garage");
   EXPECT_FALSE(frozen()) << "the garage runs at normal speed";
 }
 
-TEST_F(OverTest, LeaderboardsAndShare) {
+TEST_F(OverTest, TheLeaderboardButtonSignsInFirstThenReportsEveryBoard) {
+  startRace();
+  rules()->score = 4321;
+  crash();
+  seconds(2.05);
+  decline();
+  auto& services = platform::DesktopGameServices::instance();
+  services.setAccountName("racer");
+  tap("btnRank");
+  EXPECT_TRUE(services.isShowingSignIn()) << "signed out: the button starts the sign-in";
+  EXPECT_FALSE(services.isShowingLeaderboards());
+  tap("btnSignInAccept");
+  EXPECT_EQ(platform::Notice::shown().back(), "Logged in successfully");
+  tap("btnRank");
+  ASSERT_TRUE(services.isShowingLeaderboards());
+  auto* p = game::PlayerManager::Instance;
+  EXPECT_EQ(services.table().score("Leve1", "racer"), p->Score0());
+  EXPECT_EQ(services.table().score("CoinKing", "racer"), p->Coins());
+  EXPECT_EQ(text("Board_Leve1/Row1/txtScore"), std::to_string(p->Score0()));
+}
+
+TEST_F(OverTest, ShareCopiesTheShareTextAndSaysSo) {
   startRace();
   crash();
   seconds(2.05);
-  tap("btnCancel");
-  tap("btnRank");
-  EXPECT_TRUE(hostCalled("showLeaderboard"));
+  decline();
   tap("btnShare");
   EXPECT_EQ(analytics("ShareOther"), 1);
+  const std::string message = game::GameSettings::get().ShareMessage();
+  EXPECT_EQ(platform::DesktopSharing::instance().lastShared(), message);
+  EXPECT_NE(message.find("play.google.com"), std::string::npos) << "the store page goes with the sentence";
+  EXPECT_NE(platform::Notice::shown().back().find(message), std::string::npos);
 }
 
 TEST_F(OverTest, TheRatingRequestWinsOverACarOfferAndAnswersOnce) {
@@ -218,13 +251,13 @@ TEST_F(OverTest, TheRatingRequestWinsOverACarOfferAndAnswersOnce) {
   args.showRate = true;
   args.showCar3 = true;
   gameOver(args);
-  tap("btnCancel");
+  decline();
   EXPECT_TRUE(visible("RateRequest"));
   EXPECT_FALSE(visible("CarOffer3")) << "at most one pop-up";
   tap("btnRate");
   EXPECT_FALSE(visible("RateRequest"));
   EXPECT_TRUE(game::PlayerManager::Instance->RateShowed()) << "never asked again";
-  EXPECT_TRUE(hostCalled("openStore:" + game::GameYm::packageName));
+  EXPECT_TRUE(opened(platform::DesktopSharing::storePageUrl(game::GameYm::packageName)));
 }
 
 TEST_F(OverTest, ACarOfferCountsVideosUntilTheCarUnlocks) {
@@ -235,7 +268,7 @@ TEST_F(OverTest, ACarOfferCountsVideosUntilTheCarUnlocks) {
   game::OverArgs args(game::ModeType::One, 100, 0.5f, 0, 0, 0);
   args.showCar3 = true;
   gameOver(args);
-  tap("btnCancel");
+  decline();
   ASSERT_TRUE(visible("CarOffer3"));
   EXPECT_EQ(text("carPrice"), "x 2");
   tap("btnBuy");
@@ -253,7 +286,7 @@ TEST_F(OverTest, TheSecondOfferIsForCarSevenAndClosesWithItsButton) {
   game::OverArgs args(game::ModeType::One, 100, 0.5f, 0, 0, 0);
   args.showCar7 = true;
   gameOver(args);
-  tap("btnCancel");
+  decline();
   ASSERT_TRUE(visible("CarOffer7"));
   EXPECT_EQ(text("carPrice"), "x " + std::to_string(static_cast<int>(game::CarManager::Instance->cars[7]->Price())));
   tap("btnCanel");

@@ -26,7 +26,7 @@ TEST_F(PauseTest, PauseThenResumeRunsATwoSecondCountdownAndRestartsTheLoops) {
   seconds(0.5);
   engine::AudioSource* clicks = game::SoundManager::Instance->btnAudioSource;
 
-  tap("btnPause");
+  pauseRace();
   EXPECT_TRUE(frozen());
   EXPECT_FALSE(hud()->Shown()) << "the controls hide at once";
   EXPECT_TRUE(visible("imgPause"));
@@ -77,7 +77,7 @@ TEST_F(PauseTest, TheRunSoFarShowsWithItsUnits) {
   rules()->distance = 12.345f;
   rules()->miss = 7;
   rules()->highSpeedAll = 7.25f;
-  tap("btnPause");
+  pauseRace();
   EXPECT_EQ(text("imgPause/ScoreRow/txtScore"), "1234");
   EXPECT_EQ(text("imgPause/DistanceRow/txtDistance"), "12.3KM");
   EXPECT_EQ(text("imgPause/OvertakesRow/txtMiss"), "7");
@@ -88,7 +88,7 @@ TEST_F(PauseTest, OpeningWithAnotherStoredCameraSwitchesTheView) {
   startRace();
   ASSERT_EQ(rules()->currentCameraParentIndex, 0);
   game::SetManager::Instance->CameraType(2);
-  tap("btnPause");
+  pauseRace();
   EXPECT_EQ(rules()->currentCameraParentIndex, 2);
   EXPECT_EQ(rules()->tran, rules()->cameraParent[2]);
   tap("btnShowSet");
@@ -100,7 +100,7 @@ TEST_F(PauseTest, OpeningWithAnotherStoredCameraSwitchesTheView) {
 
 TEST_F(PauseTest, SettingsSwitchControlsMirrorsAndSound) {
   startRace();
-  tap("btnPause");
+  pauseRace();
   tap("btnShowSet");
   EXPECT_FALSE(visible("imgPause"));
   tap("dropControl");
@@ -208,6 +208,7 @@ TEST_F(PauseTest, EscapeResumesAndLeavesTheSettingsPage) {
   engine::Input::setKey(engine::Key::Escape, false);
   frame();
   ASSERT_TRUE(pause()->PageShown()) << "the same key that paused does not resume in that frame";
+  tap("btnCloseInterstitial");
   tap("btnShowSet");
   engine::Input::setKey(engine::Key::Escape, true);
   frame();
@@ -225,7 +226,7 @@ TEST_F(PauseTest, EscapeResumesAndLeavesTheSettingsPage) {
 TEST_F(PauseTest, RestartReloadsTheRaceAndQuitGoesToTheGarage) {
   startRace();
   rules()->score = 555;
-  tap("btnPause");
+  pauseRace();
   tap("btnRestart");
   EXPECT_FALSE(frozen());
   EXPECT_EQ(world->activeScene(), "PlayTest");
@@ -234,7 +235,7 @@ TEST_F(PauseTest, RestartReloadsTheRaceAndQuitGoesToTheGarage) {
   EXPECT_FALSE(rules()->start) << "a fresh run";
   EXPECT_EQ(rules()->score, 0);
   for (int i = 0; i < 600 && !rules()->start; ++i) frame();
-  tap("btnPause");
+  pauseRace();
   tap("btnQuit");
   EXPECT_EQ(world->activeScene(), "Garage");
   EXPECT_FALSE(frozen());

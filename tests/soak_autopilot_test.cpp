@@ -18,7 +18,7 @@
 #include "game/race/autopilot/autopilot.h"
 #include "game/screens/race/game_view_presenter.h"
 #include "game/screens/race/over_view_presenter.h"
-#include "platform/ad_network.h"
+#include "platform/desktop_ad_network.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's count of live heap bytes (its allocator replaces malloc's).
@@ -64,8 +64,7 @@ class Soak : public ContentTest {
   void SetUp() override {
     ContentTest::SetUp();
     engine::Random::seed(20240611);
-    platform::AdNetwork::reset();
-    platform::AdNetwork::setVideoSeconds(0.3);
+    platform::DesktopAdNetwork::instance().setVideoSeconds(0.3);
     Object* o = world->create("Autopilot");
     world->dontDestroyOnLoad(o);
     bot = o->add<game::Autopilot>();
@@ -76,7 +75,7 @@ class Soak : public ContentTest {
     game::PlayerManager::Instance->PlayGameNum(1);
   }
   void TearDown() override {
-    platform::AdNetwork::reset();
+    platform::DesktopAdNetwork::instance().reset();
     ContentTest::TearDown();
   }
 

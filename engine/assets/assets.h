@@ -54,8 +54,12 @@ class Assets {
   static std::shared_ptr<T> loadAs(std::string_view name) {
     return std::dynamic_pointer_cast<T>(load(name));
   }
-  // Whole file as text, by name with its extension ("sheets/cars.json").
+  // Whole file as text, by name with its extension ("sheets/cars.json"). Only a regular file is
+  // read (a folder, a pipe or a device is not, and never blocks the caller), up to maxBytes; on
+  // failure `whyNot` says what the file is or why it could not be read.
   static std::optional<std::string> readText(std::string_view fileName);
+  static std::optional<std::string> readText(std::string_view fileName, std::string& whyNot,
+                                             size_t maxBytes = 64u << 20);
   static std::filesystem::path pathOf(std::string_view fileName) { return root() / std::string(fileName); }
 };
 

@@ -1,12 +1,13 @@
 #include "engine/store/kv_store.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <climits>
 #include <cstdlib>
-#include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/store/kv_store_internal.h"
 
 namespace engine {
 
@@ -28,215 +29,171 @@ struct Step {
     sqlite3_clear_bindings(s);
   }
   bool row() const { return rc == SQLITE_ROW; }
+  bool done() const { return rc == SQLITE_DONE; }
 };
+
+int clampToInt(long long v) { return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v); }
 }  // namespace
 
-struct KeyValueStore::Statements {
-  sqlite3_stmt* get = nullptr;
-  sqlite3_stmt* put = nullptr;
-  sqlite3_stmt* del = nullptr;
-  ~Statements() {
-    sqlite3_finalize(get);
-    sqlite3_finalize(put);
-    sqlite3_finalize(del);
+bool KeyValueStore::prepare(std::string& why) {
+  st_.reset();
+  if (!db_) return false;
+  if (memoryOnly_ && sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID",
+                                  nullptr, nullptr, nullptr) != SQLITE_OK) {
+    why = sqlite3_errmsg(db_);
+    return false;
   }
-};
-
-KeyValueStore::KeyValueStore(const std::filesystem::path& file) : file_(file) {
-  std::error_code ec;
-  if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
-  if (!open()) {
-    // open() moved the damaged file aside; a second attempt starts a fresh, empty store.
-    if (!open()) {
-      log::error("store: cannot create " + file_.string() + "; running with an in-memory store");
-      file_ = ":memory:";
-      open();
-    }
+  auto st = std::make_unique<Statements>();
+  if (sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key=?1", -1, &st->get, nullptr) != SQLITE_OK ||
+      sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &st->put, nullptr) !=
+          SQLITE_OK ||
+      sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key=?1", -1, &st->del, nullptr) != SQLITE_OK) {
+    why = oneLine(sqlite3_errmsg(db_));
+    return false;
   }
+  st_ = std::move(st);
+  return true;
 }
 
 KeyValueStore::~KeyValueStore() {
-  flush();
-  st_.reset();
-  if (db_) sqlite3_close(db_);
+  commit();
+  closeDb();
+  if (lockFd_ >= 0) ::close(lockFd_);  // the lock goes with the descriptor
   if (g_current == this) g_current = nullptr;
 }
 
-bool KeyValueStore::open() {
-  st_.reset();
-  if (db_) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-  inTransaction_ = false;
-  const std::string path = file_.string();
-  if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    std::string why = db_ ? sqlite3_errmsg(db_) : "cannot open";
-    moveAside(why);
-    return false;
-  }
-  // The integrity check reads every page: a damaged file is caught here, not mid-game.
-  std::string problem;
-  sqlite3_stmt* check = nullptr;
-  if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) != SQLITE_OK) {
-    problem = sqlite3_errmsg(db_);
-  } else {
-    int rc = sqlite3_step(check);
-    if (rc != SQLITE_ROW) {
-      problem = sqlite3_errmsg(db_);
-    } else {
-      const char* r = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-      if (!r || std::string_view(r) != "ok") problem = r ? r : "integrity check failed";
+void KeyValueStore::setFault(SaveFault fault, const std::string& message) {
+  fault_ = fault;
+  problem_ = fault == SaveFault::None ? std::string() : message;
+}
+
+bool KeyValueStore::exec(const char* sql) {
+  if (!db_) return false;
+  int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK) lastError_ = sqlite3_extended_errcode(db_);
+  return rc == SQLITE_OK;
+}
+
+bool KeyValueStore::writePending() {
+  if (clearAll_ && !exec("DELETE FROM prefs")) return false;
+  for (const auto& [key, v] : pending_) {
+    sqlite3_stmt* s = std::holds_alternative<std::monostate>(v) ? st_->del : st_->put;
+    bindKey(s, key);
+    if (const auto* i = std::get_if<long long>(&v)) sqlite3_bind_int64(s, 2, *i);
+    if (const auto* d = std::get_if<double>(&v)) sqlite3_bind_double(s, 2, *d);
+    if (const auto* t = std::get_if<std::string>(&v))
+      sqlite3_bind_text(s, 2, t->data(), static_cast<int>(t->size()), SQLITE_STATIC);
+    if (const auto* b = std::get_if<StoredBlob>(&v))
+      sqlite3_bind_blob(s, 2, b->bytes.data(), static_cast<int>(b->bytes.size()), SQLITE_STATIC);
+    Step step(s);
+    if (!step.done()) {
+      lastError_ = sqlite3_extended_errcode(db_);
+      return false;
     }
-  }
-  sqlite3_finalize(check);
-  const char* setup =
-      "PRAGMA journal_mode=WAL;"
-      "PRAGMA synchronous=FULL;"
-      "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
-  if (problem.empty()) {
-    char* err = nullptr;
-    if (sqlite3_exec(db_, setup, nullptr, nullptr, &err) != SQLITE_OK) {
-      problem = err ? err : "cannot create the prefs table";
-      sqlite3_free(err);
-    }
-  }
-  if (problem.empty()) {
-    st_ = std::make_unique<Statements>();
-    if (sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key=?1", -1, &st_->get, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &st_->put,
-                           nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key=?1", -1, &st_->del, nullptr) != SQLITE_OK) {
-      problem = sqlite3_errmsg(db_);
-    }
-  }
-  if (!problem.empty()) {
-    if (path == ":memory:") return true;
-    moveAside(problem);
-    return false;
   }
   return true;
 }
 
-void KeyValueStore::moveAside(const std::string& why) {
-  st_.reset();
-  if (db_) {
-    sqlite3_close(db_);
-    db_ = nullptr;
-  }
-  if (file_ == ":memory:") return;
-  const auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
-                         std::chrono::system_clock::now().time_since_epoch())
-                         .count();
-  std::filesystem::path aside = file_;
-  aside += ".damaged-" + std::to_string(stamp);
-  std::error_code ec;
-  std::filesystem::rename(file_, aside, ec);
-  // The write-ahead log belongs to the damaged file; it must not be replayed into the new one.
-  for (const char* suffix : {"-wal", "-shm"}) {
-    std::filesystem::path side = file_;
-    side += suffix;
-    if (std::filesystem::exists(side, ec)) {
-      std::filesystem::path sideAside = aside;
-      sideAside += suffix;
-      std::filesystem::rename(side, sideAside, ec);
+bool KeyValueStore::commit() {
+  if (!db_ || !st_) return false;
+  if (pending_.empty() && !clearAll_ && !sqlTransaction_) return canSave();
+  bool ok = (sqlTransaction_ || exec("BEGIN IMMEDIATE")) && writePending() && exec("COMMIT");
+  if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlTransaction_ = false;
+  if (ok) {
+    pending_.clear();
+    clearAll_ = false;
+    if (!memoryOnly_ && fault_ != SaveFault::None) {
+      log::info("store: " + file_.string() + " is saved again");
+      setFault(SaveFault::None, "");
     }
+    return canSave();
   }
-  recovery_ = "The saved profile " + file_.string() + " could not be read (" + why + "); it was moved to " +
-              aside.string() + " and the game starts with a new profile.";
-  log::error(recovery_);
+  // The writes stay pending and are tried again at the next flush.
+  SaveFault fault = faultOfSqlite(lastError_, sqlite3_system_errno(db_));
+  if (fault == SaveFault::Damaged) fault = SaveFault::WriteFailed;
+  if (fault != fault_) {
+    setFault(fault, oneLine("cannot save to " + file_.string() + ": " + describeFault(fault, sqlite3_errstr(lastError_)) +
+                            "; the changes are kept and saved as soon as the file can be written"));
+    log::error("store: " + problem_);
+  }
+  return false;
 }
 
-void KeyValueStore::exec(const char* sql) const {
-  if (!db_) return;
-  char* err = nullptr;
-  if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-    log::error(std::string("store: ") + (err ? err : "error") + " in " + sql);
-    sqlite3_free(err);
-  }
+bool KeyValueStore::flush() {
+  if (transactionDepth_ > 0) return canSave();  // the outermost transaction commits
+  return commit();
 }
 
-void KeyValueStore::begin() {
-  if (!inTransaction_ && db_) {
-    exec("BEGIN");
-    inTransaction_ = true;
-  }
+void KeyValueStore::beginTransaction() {
+  // Statements run on database() inside the scope join the same SQLite transaction.
+  if (transactionDepth_++ == 0 && db_ && !sqlTransaction_) sqlTransaction_ = exec("BEGIN IMMEDIATE");
 }
 
-void KeyValueStore::flush() {
-  if (inTransaction_ && db_) {
-    exec("COMMIT");
-    inTransaction_ = false;
+void KeyValueStore::endTransaction() {
+  if (--transactionDepth_ == 0) commit();
+}
+
+StoreTransaction::StoreTransaction(KeyValueStore& store) : store_(store) { store_.beginTransaction(); }
+StoreTransaction::StoreTransaction() : StoreTransaction(prefs()) {}
+StoreTransaction::~StoreTransaction() { store_.endTransaction(); }
+
+StoredValue KeyValueStore::value(std::string_view key) const {
+  if (auto it = pending_.find(key); it != pending_.end()) return it->second;
+  if (clearAll_ || !st_) return std::monostate{};
+  bindKey(st_->get, key);
+  Step step(st_->get);
+  if (!step.row()) return std::monostate{};
+  switch (sqlite3_column_type(st_->get, 0)) {
+    case SQLITE_INTEGER: return static_cast<long long>(sqlite3_column_int64(st_->get, 0));
+    case SQLITE_FLOAT: return sqlite3_column_double(st_->get, 0);
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_->get, 0));
+      return std::string(text, static_cast<size_t>(sqlite3_column_bytes(st_->get, 0)));
+    }
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st_->get, 0));
+      return StoredBlob{std::string(bytes ? bytes : "", static_cast<size_t>(sqlite3_column_bytes(st_->get, 0)))};
+    }
+    default: return StoredBlob{};  // a stored NULL: present, but no value of any kind
   }
 }
 
 int KeyValueStore::getInt(std::string_view key, int def) const {
-  if (!st_) return def;
-  bindKey(st_->get, key);
-  Step step(st_->get);
-  if (!step.row() || sqlite3_column_type(st_->get, 0) != SQLITE_INTEGER) return def;
-  return static_cast<int>(sqlite3_column_int64(st_->get, 0));
+  StoredValue v = value(key);
+  if (const auto* i = std::get_if<long long>(&v)) return clampToInt(*i);
+  return def;
 }
 
 float KeyValueStore::getFloat(std::string_view key, float def) const {
-  if (!st_) return def;
-  bindKey(st_->get, key);
-  Step step(st_->get);
-  if (!step.row() || sqlite3_column_type(st_->get, 0) != SQLITE_FLOAT) return def;
-  return static_cast<float>(sqlite3_column_double(st_->get, 0));
+  StoredValue v = value(key);
+  if (const auto* d = std::get_if<double>(&v)) return static_cast<float>(*d);
+  return def;
 }
 
 std::string KeyValueStore::getString(std::string_view key, std::string_view def) const {
-  if (!st_) return std::string(def);
-  bindKey(st_->get, key);
-  Step step(st_->get);
-  if (!step.row() || sqlite3_column_type(st_->get, 0) != SQLITE_TEXT) return std::string(def);
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st_->get, 0));
-  return std::string(text, static_cast<size_t>(sqlite3_column_bytes(st_->get, 0)));
+  StoredValue v = value(key);
+  if (auto* t = std::get_if<std::string>(&v)) return std::move(*t);
+  return std::string(def);
 }
 
-void KeyValueStore::setInt(std::string_view key, int value) {
-  if (!st_) return;
-  begin();
-  bindKey(st_->put, key);
-  sqlite3_bind_int64(st_->put, 2, value);
-  Step step(st_->put);
-}
+void KeyValueStore::setInt(std::string_view key, int value) { pending_.insert_or_assign(std::string(key), static_cast<long long>(value)); }
 
 void KeyValueStore::setFloat(std::string_view key, float value) {
-  if (!st_) return;
-  begin();
-  bindKey(st_->put, key);
-  sqlite3_bind_double(st_->put, 2, static_cast<double>(value));
-  Step step(st_->put);
+  pending_.insert_or_assign(std::string(key), static_cast<double>(value));
 }
 
 void KeyValueStore::setString(std::string_view key, std::string_view value) {
-  if (!st_) return;
-  begin();
-  bindKey(st_->put, key);
-  sqlite3_bind_text(st_->put, 2, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
-  Step step(st_->put);
+  pending_.insert_or_assign(std::string(key), std::string(value));
 }
 
-bool KeyValueStore::hasKey(std::string_view key) const {
-  if (!st_) return false;
-  bindKey(st_->get, key);
-  Step step(st_->get);
-  return step.row();
-}
+bool KeyValueStore::hasKey(std::string_view key) const { return !std::holds_alternative<std::monostate>(value(key)); }
 
-void KeyValueStore::deleteKey(std::string_view key) {
-  if (!st_) return;
-  begin();
-  bindKey(st_->del, key);
-  Step step(st_->del);
-}
+void KeyValueStore::deleteKey(std::string_view key) { pending_.insert_or_assign(std::string(key), std::monostate{}); }
 
 void KeyValueStore::deleteAll() {
-  if (!st_) return;
-  begin();
-  exec("DELETE FROM prefs");
+  pending_.clear();
+  clearAll_ = true;
 }
 
 KeyValueStore* KeyValueStore::current() { return g_current; }

@@ -1,34 +1,66 @@
 #pragma once
 // The persistent key-value store: the player's profile and settings, one SQLite file.
 //
-// Every write is visible at once to later reads. Writes collect in an open transaction;
-// flush() commits it, which is the durable point: an abrupt kill loses at most the writes
-// since the last flush and never damages the file. Closing the store flushes.
-// A file that cannot be opened as a store is moved aside (the message names both paths)
-// and the store starts empty, so the game always boots.
-
+// Every write is visible at once to later reads. Writes wait in memory until flush(), which
+// commits all of them in one SQLite transaction: an abrupt kill loses at most the writes since
+// the last flush, never part of a flush, and never damages the file. A StoreTransaction holds
+// flushes back until its scope ends, so a change made of several writes (a purchase: the coins
+// and what they bought) is committed whole or not at all. Closing the store flushes.
+//
+// One copy of the program owns a store file at a time (a lock file beside it). When the file
+// cannot be saved to (another copy owns it, the file or folder is read-only, the disk is full,
+// the folder cannot be used), saveFault() and saveProblem() say why and the store runs in
+// memory on what the file held, so the player keeps seeing the real profile; a commit that fails
+// keeps its writes and tries them again at the next flush. Only a file that SQLite finds damaged
+// is moved aside, under a name no other file has; then the store starts empty. Nothing else ever
+// moves or replaces the file.
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <variant>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
 
+// Bytes stored as a blob (nothing in the game writes one; a damaged or foreign store may).
+struct StoredBlob {
+  std::string bytes;
+  bool operator==(const StoredBlob&) const = default;
+};
+// A stored value as SQLite typed it: missing, integer, real, text or blob.
+using StoredValue = std::variant<std::monostate, long long, double, std::string, StoredBlob>;
+
+// Why the store cannot save to its file now.
+enum class SaveFault {
+  None,
+  InUse,     // another copy of the program owns the file
+  ReadOnly,  // the file or its folder cannot be written
+  DiskFull,
+  Unusable,  // the folder cannot be made or used (a file in its place, a path too long, ...)
+  Damaged,   // the file is damaged and could not be moved aside
+  WriteFailed,
+};
+
 class KeyValueStore {
  public:
-  // Opens or creates the database file; its folder is created when missing.
+  // Opens or creates the database file; its folder is created when missing. ":memory:" is a
+  // store that is meant to live in memory only (it saves nothing and reports no fault).
   explicit KeyValueStore(const std::filesystem::path& file);
   ~KeyValueStore();
   KeyValueStore(const KeyValueStore&) = delete;
   KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-  // A key holds one value of one kind; reading it as another kind yields the default.
+  // A key holds one value of one kind; reading it as another kind yields the default. An
+  // integer beyond the range of int reads as the nearest end of that range.
   int getInt(std::string_view key, int def = 0) const;
   float getFloat(std::string_view key, float def = 0.0f) const;
   std::string getString(std::string_view key, std::string_view def = "") const;
+  // The value as stored, of whatever kind (for readers that decide what a damaged value means).
+  StoredValue value(std::string_view key) const;
   void setInt(std::string_view key, int value);
   void setFloat(std::string_view key, float value);
   void setString(std::string_view key, std::string_view value);
@@ -36,29 +68,75 @@ class KeyValueStore {
   bool hasKey(std::string_view key) const;
   void deleteKey(std::string_view key);
   void deleteAll();
-  // Commits every write so far to durable storage.
-  void flush();
+  // Commits every write so far to durable storage and returns whether everything written is
+  // saved. Inside a StoreTransaction the commit waits for the transaction's end, and the result
+  // only says whether the store can save.
+  bool flush();
 
   const std::filesystem::path& file() const { return file_; }
   // Empty unless the file on disk was damaged and moved aside when the store opened.
   const std::string& recoveryMessage() const { return recovery_; }
+  // Whether writes reach the file; when not, why, and a one-line message naming the file.
+  bool canSave() const { return fault_ == SaveFault::None; }
+  SaveFault saveFault() const { return fault_; }
+  const std::string& saveProblem() const { return problem_; }
+
+  // The SQLite connection, for a second table in the same file. Statements on it commit on their
+  // own, or with the prefs when run inside a StoreTransaction (which holds a SQLite transaction
+  // open for its scope). While the store cannot save, this is the in-memory copy.
+  sqlite3* database() const { return db_; }
 
   // The store the game uses (set by the app at start-up, by tests per fixture).
   static KeyValueStore* current();
   static void setCurrent(KeyValueStore* store);
 
  private:
+  friend class StoreTransaction;
   struct Statements;
-  bool open();
-  void moveAside(const std::string& why);
-  void begin();
-  void exec(const char* sql) const;
+  enum class Opened { Yes, Damaged, Refused };
+
+  void acquireLock();
+  Opened openFile(std::string& why);
+  bool prepare(std::string& why);
+  void openSnapshot(const std::string& why);
+  bool moveAside(const std::string& why);
+  void closeDb();
+  bool commit();
+  bool exec(const char* sql);
+  bool writePending();
+  void setFault(SaveFault fault, const std::string& message);
+  void beginTransaction();
+  void endTransaction();
 
   std::filesystem::path file_;
   std::string recovery_;
+  std::string problem_;
+  SaveFault fault_ = SaveFault::None;
+  bool memoryOnly_ = false;  // db_ is an in-memory copy: the fault lasts the whole run
+  int lockFd_ = -1;
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> st_;
-  bool inTransaction_ = false;
+  int lastError_ = 0;  // SQLite's extended code of the last failed statement
+  // Writes since the last commit, by key; a monostate is a deletion.
+  std::map<std::string, StoredValue, std::less<>> pending_;
+  bool clearAll_ = false;     // deleteAll() since the last commit
+  int transactionDepth_ = 0;  // open StoreTransaction scopes
+  bool sqlTransaction_ = false;
+};
+
+// Groups writes into one commit: flushes inside the scope are held back, and the end of the
+// outermost scope commits everything written since the last commit at once.
+class StoreTransaction {
+ public:
+  explicit StoreTransaction(KeyValueStore& store);
+  // On the game's current store.
+  StoreTransaction();
+  ~StoreTransaction();
+  StoreTransaction(const StoreTransaction&) = delete;
+  StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+ private:
+  KeyValueStore& store_;
 };
 
 // Shorthand for the current store; the game code reads and writes through this.

@@ -11,6 +11,7 @@
 #include "game/core/sound_manager.h"
 #include "game/core/time_wj.h"
 #include "game/profile/car_manager.h"
+#include "game/services/consent_dialog.h"
 
 namespace game::content {
 
@@ -25,6 +26,7 @@ void buildBootObject(engine::World& world) {
   context->ais = trafficTemplates();
   boot->add<SoundManager>();
   boot->add<TimeWJ>();
+  BuildConsentDialog(world);
 }
 
 void registerScenes(engine::World& world) {

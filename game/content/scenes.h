@@ -7,7 +7,8 @@ class World;
 namespace game::content {
 
 void registerScenes(engine::World& world);
-// The first scene's boot object: GameContext with the sound service and the real-time clock.
+// The first scene's boot object (GameContext with the sound service and the real-time clock)
+// and the privacy consent dialog that the first scene asks with.
 void buildBootObject(engine::World& world);
 
 }  // namespace game::content

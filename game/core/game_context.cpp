@@ -1,26 +1,31 @@
 #include "game/core/game_context.h"
 
+#include <memory>
+
 #include <utility>
 
 #include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "engine/core/weak.h"
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
+#include "game/core/game_interface.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_mgr.h"
 #include "game/core/game_settings.h"
 #include "game/core/logs.h"
 #include "game/core/res_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/core/toast.h"
 #include "game/profile/car_manager.h"
 #include "game/profile/game_data_get.h"
 #include "game/profile/map_manager.h"
 #include "game/profile/player_manager.h"
 #include "game/profile/set_manager.h"
 #include "game/race/game_controller.h"
-#include "platform/ad_network.h"
+#include "game/services/ads_manager.h"
+#include "game/services/consent_admob.h"
+#include "game/services/service_objects.h"
 #include "platform/analytics.h"
 
 namespace game {
@@ -46,6 +51,7 @@ void GameContext::CreateServices(int carTemplateCount) {
   new MapManager();
   new GameMgr();
   new ResManager();
+  GameInterface::SetInterface(std::make_unique<GameImpWj>());
 }
 
 void GameContext::DestroyServices() {
@@ -56,6 +62,9 @@ void GameContext::DestroyServices() {
   delete MapManager::Instance;
   delete GameMgr::Instance;
   delete ResManager::Instance;
+  GameInterface::SetInterface(nullptr);
+  OnRewardAdsCompleteAction = nullptr;
+  ConsentAdmob::adMobEUConsent.reset();
   gameContext = nullptr;
   bootError.clear();
 }
@@ -73,11 +82,11 @@ void GameContext::awake() {
   }
   const GameSettings& settings = GameSettings::get();
   // 1-3: analytics and the profile name, on every visit to the first scene.
-  platform::Analytics::start(settings.analyticsAppKey, settings.analyticsChannel);
+  platform::Analytics::current().start(settings.analyticsAppKey, settings.analyticsChannel);
   auto& store = engine::prefs();
   if (!store.hasKey("UmName"))
     store.setString("UmName", engine::Device::name() + std::to_string(engine::Random::range(1, 9999)));
-  platform::Analytics::profileSignIn(store.getString("UmName"));
+  platform::Analytics::current().profileSignIn(store.getString("UmName"));
 
   // 4: a boot object survived from an earlier visit: this copy goes.
   if (gameContext) {
@@ -97,6 +106,9 @@ void GameContext::awake() {
   CreateServices(static_cast<int>(prefabs.size()));
   // 11: the sound service on this same object (it needs the settings and the asset cache).
   if (auto* sound = get<SoundManager>()) sound->Init();
+  // The platform services' components (adverts, host messages, game services), each on an
+  // object of its own that survives scene changes.
+  BuildServiceObjects(world());
   // 12: the engine log is quiet from here on.
   engine::log::setDebugEnabled(false);
 }
@@ -104,34 +116,35 @@ void GameContext::awake() {
 void GameContext::WatchVedio(AdGetType agt, std::function<void()> action, IGetCoinsUpdate* listener) {
   adGetType = agt;
   if (action) OnRewardAdsCompleteAction = std::move(action);
-  if (agt == AdGetType::GetCoinInGrage && listener) getCoinsUpdate = listener;
+  if (agt == AdGetType::GetCoinInGrage && listener) {
+    getCoinsUpdate = listener;
+    auto* screen = dynamic_cast<engine::Component*>(listener);
+    trackedListener = screen ? listener : nullptr;
+    trackedListenerLife = screen ? screen->lifeToken() : std::weak_ptr<void>();
+  }
   // The rewarded video (no video ready: nothing happens and the reward stays pending).
-  LogsYm::Log("showRewardedVideoAd");
-  if (!platform::AdNetwork::rewardedReady()) return;
-  platform::Analytics::event("ShowRewarded");
-  engine::Weak<GameContext> self(this);
-  platform::AdNetwork::showRewardedVideo(
-      [self] {
-        if (GameContext* ctx = self.get()) ctx->RewardedAdCompletedHandler();
-      },
-      [] {});
+  AdsManager::GetFreeCoins();
 }
 
-void GameContext::RewardedAdCompletedHandler() {
+void GameContext::GrantPendingReward(bool announce) {
   switch (adGetType) {
     case AdGetType::GetLifeInGame:
-      platform::Analytics::event("GetLife");
+      if (announce) platform::Analytics::track("GetLife");
       if (GameMgr::Instance && GameMgr::Instance->GameController) GameMgr::Instance->GameController->GetLife();
       break;
     case AdGetType::GetCoinInGrage:
-      platform::Analytics::event("AddCoins");
-      if (PlayerManager::Instance) PlayerManager::Instance->AddCoins(3000);
+      if (announce) platform::Analytics::track("AddCoins");
+      if (PlayerManager::Instance) PlayerManager::Instance->AddCoins(kFreeCoins);
+      if (announce) Toast::Show("+" + std::to_string(kFreeCoins));
       break;
     default:
       break;  // cars and maps: the callback counts the video
   }
   adGetType = AdGetType::None;
-  if (IGetCoinsUpdate* l = std::exchange(getCoinsUpdate, nullptr)) l->UpdateCoins(true);
+  IGetCoinsUpdate* listener = std::exchange(getCoinsUpdate, nullptr);
+  const bool gone = listener && listener == trackedListener && trackedListenerLife.expired();
+  trackedListener = nullptr;
+  if (listener && !gone) listener->UpdateCoins(true);
   if (auto action = std::exchange(OnRewardAdsCompleteAction, nullptr)) action();
 }
 

@@ -3,6 +3,7 @@
 // starts analytics and creates the long-lived services in their fixed order, and holds the
 // pending rewarded-video reward.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,12 +33,17 @@ class GameContext : public engine::Component {
   std::vector<engine::Prefab> ais;          // traffic-car templates for the traffic pool
   IGetCoinsUpdate* getCoinsUpdate = nullptr;
 
+  static constexpr int kFreeCoins = 3000;  // what a free-coins video grants
+
   // Asks for a rewarded video. The pending reward becomes agt; a non-null action replaces the
   // callback to run once after the video; for coins, a non-null listener is refreshed after.
+  // No video ready: nothing happens, and the reward stays pending for the next one.
   void WatchVedio(AdGetType agt, std::function<void()> action, IGetCoinsUpdate* listener);
-  // The reward of a video watched to the end: continue the run (GetLifeInGame) or 3000 coins
-  // (GetCoinInGrage); then nothing is pending, the listener refreshes and the callback runs.
-  void RewardedAdCompletedHandler();
+  // The reward dispatch, for a video watched to the end (or a reward message from the host):
+  // continue the run (GetLifeInGame) or 3000 coins (GetCoinInGrage); then nothing is pending,
+  // the listener refreshes and the callback runs, each once. `announce` adds the analytics
+  // events and the "+3000" toast (the ad network's completion does; the host's message not).
+  void GrantPendingReward(bool announce);
 
   void awake() override;
   void onDestroy() override;
@@ -53,6 +59,12 @@ class GameContext : public engine::Component {
   static std::optional<std::string> CheckData(int carTemplateCount);
   // Set when the boot could not start the game (a bad sheet); the app reports it and exits.
   static std::string bootError;
+
+ private:
+  // A pending reward may outlive the screen that asked for it (a skipped video, then another
+  // scene): a listener that is a component is told only while it still exists.
+  IGetCoinsUpdate* trackedListener = nullptr;
+  std::weak_ptr<void> trackedListenerLife;
 };
 
 }  // namespace game

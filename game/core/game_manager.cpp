@@ -3,8 +3,11 @@
 #include "engine/core/log.h"
 #include "game/core/game_settings.h"
 #include "game/core/logs.h"
+#include "game/core/u3d_call.h"
+#include "game/services/ads_manager.h"
 #include "platform/analytics.h"
 #include "platform/host.h"
+#include "platform/sharing.h"
 
 namespace game {
 
@@ -29,56 +32,54 @@ const char* gameStateName(GameStateYm s) {
 }
 
 namespace {
-// Outward steps are skipped in test mode (on a phone, also inside the editor).
+// Outward steps are skipped in test mode. The state reports and their interstitials always go.
 bool outward() { return !GameManager::bTestMode; }
-void interstitial(const char* kind) {
-  if (outward()) platform::Host::call(kind);
-}
+void event(const char* name) { platform::Analytics::track(name); }
 }  // namespace
 
 void GameManager::SetGameState(GameStateYm gs) {
-  platform::Analytics::event("SetGameState", gameStateName(gs));
+  platform::Analytics::track("SetGameState", gameStateName(gs));
   GameYm::gameState = gs;
 }
 
 void GameManager::GameStart() {
-  platform::Analytics::event("GameStart");
+  event("GameStart");
   SetGameState(GameStateYm::MENU);
   engine::log::debug("Quorvel++GameStart");
 }
 
 void GameManager::LoadGame() {
-  platform::Analytics::event("LoadGame");
+  event("LoadGame");
   SetGameState(GameStateYm::GAMEPLAY);
   engine::log::debug("Quorvel++LoadGame");
 }
 
 void GameManager::GamePause(const Callback& action) {
-  platform::Analytics::event("GamePause");
-  interstitial("ShowFullAds");
+  event("GamePause");
+  AdsManager::ShowFullAds();
   SetGameState(GameStateYm::PAUSE);
   engine::log::debug("Quorvel++GamePause");
   if (action) action();
 }
 
 void GameManager::GameOver(const Callback& action) {
-  platform::Analytics::event("GameOver");
-  interstitial("ShowFullTesselAds");
+  event("GameOver");
+  AdsManager::ShowFullTesselAds();
   SetGameState(GameStateYm::GAMEOVER);
   engine::log::debug("Quorvel++GameOver");
   if (action) action();
 }
 
 void GameManager::ExitGame(const Callback& action) {
-  platform::Analytics::event("ExitGame");
-  interstitial("ShowFullAds");
+  event("ExitGame");
+  AdsManager::ShowFullAds();
   SetGameState(GameStateYm::EXIT);
   engine::log::debug("Quorvel++ExitGame");
   if (action) action();
 }
 
 void GameManager::MoreGame(const Callback& action) {
-  platform::Analytics::event("MoreGame");
+  event("MoreGame");
   SetGameState(GameStateYm::MORE);
   engine::log::debug("Quorvel++MoreGame");
   if (action) action();
@@ -90,28 +91,27 @@ void GameManager::SetTestMode(bool bTest) { bTestMode = bTest; }
 void GameManager::SetbTesselRank(bool bur) { bTesselRank = bur; }
 
 void GameManager::RateGame() {
-  platform::Analytics::event("RateGame");
-  if (outward()) platform::Host::call("openStore:" + GameYm::packageName);
+  event("RateGame");
+  if (outward()) U3dCall::RateGame();
 }
 
 void GameManager::ShareOther() {
-  platform::Analytics::event("ShareOther");
+  event("ShareOther");
   // The share text is a setting: a sentence followed by the game's store page.
-  const GameSettings& settings = GameSettings::get();
-  if (outward()) platform::Host::call("share:" + settings.shareText + " " + settings.storePageUrl);
+  if (outward()) platform::Sharing::current().shareText(GameSettings::get().ShareMessage(), "");
 }
 
 void GameManager::OpenDownload(const std::string& pName) {
-  platform::Analytics::event("OpenDownload");
-  if (outward()) platform::Host::call("openStore:" + pName);
+  event("OpenDownload");
+  if (outward()) U3dCall::OpenDownload(pName);
 }
 
 void GameManager::ShowLeaderboardsRequested() {
-  if (outward()) platform::Host::call("showLeaderboard");
+  if (outward()) U3dCall::ShowLeaderboardsRequested();
 }
 
 void GameManager::ShowAchievementsRequested() {
-  if (outward()) platform::Host::call("showAchievements");
+  if (outward()) U3dCall::ShowAchievementsRequested();
 }
 
 void GameManager::submitScore(const std::string&, int) {}
@@ -122,7 +122,13 @@ void GameManager::OpenPrivateURL() {
     LogsYm::Log("OpenPrivateURL");
     return;
   }
-  platform::Host::call("openUrl:" + GameSettings::get().privacyPolicyUrl);
+  // Players in the European Economic Area get the host's consent dialog, the rest the policy.
+  platform::Host& host = platform::Host::current();
+  auto consent = host.newConsent();  // making one loads the host's consent class
+  if (host.isLocationInEea())
+    host.showConsentDialog();
+  else
+    platform::Sharing::current().openUrl(host.privacyPolicyUrl());
 }
 
 }  // namespace game

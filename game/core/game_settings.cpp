@@ -29,7 +29,35 @@ GameSettings GameSettings::load() {
   str("shareText", s.shareText);
   str("storePageUrl", s.storePageUrl);
   str("privacyPolicyUrl", s.privacyPolicyUrl);
+  if (auto u = j.find("adUnits"); u != j.end() && u->is_object()) {
+    auto unit = [&](const char* key, std::string& out) {
+      if (u->contains(key) && (*u)[key].is_string()) out = (*u)[key].get<std::string>();
+    };
+    unit("rewarded", s.adUnits.rewarded);
+    unit("interstitial", s.adUnits.interstitial);
+    unit("tesselInterstitial", s.adUnits.tesselInterstitial);
+    unit("banner", s.adUnits.banner);
+  }
+  if (auto l = j.find("leaderboards"); l != j.end() && l->is_array()) {
+    for (auto& board : *l)
+      if (board.is_object() && board.contains("name") && board["name"].is_string())
+        s.leaderboards.push_back({board["name"].get<std::string>(),
+                                  board.value("title", board["name"].get<std::string>())});
+  }
+  if (auto d = j.find("desktop"); d != j.end() && d->is_object()) {
+    if (d->contains("consentInEea") && (*d)["consentInEea"].is_boolean()) s.desktop.consentInEea = (*d)["consentInEea"];
+    auto seconds = [&](const char* key, double& out) {
+      if (d->contains(key) && (*d)[key].is_number() && (*d)[key].get<double>() >= 0) out = (*d)[key].get<double>();
+    };
+    seconds("consentCheckSeconds", s.desktop.consentCheckSeconds);
+    seconds("rewardedVideoSeconds", s.desktop.rewardedVideoSeconds);
+  }
   return s;
+}
+
+std::string GameSettings::ShareMessage() const {
+  if (storePageUrl.empty()) return shareText;
+  return shareText.empty() ? storePageUrl : shareText + " " + storePageUrl;
 }
 
 const GameSettings& GameSettings::get() {

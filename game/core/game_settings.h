@@ -1,17 +1,39 @@
 #pragma once
-// The game's own settings that are not the player's: the analytics application key, the share
-// text and store page, the privacy policy address. Read once from assets/config/game_settings.json.
+// The game's own settings that are not the player's: the analytics application key and
+// channel, the package identifier, the share text and the store page in it, the privacy
+// policy address, the advertising unit names, the leaderboards' titles, and how the desktop
+// stand-ins answer. Read once from assets/config/game_settings.json; none of it is logged.
 #include <string>
+#include <vector>
+
+#include "platform/ad_network.h"
 
 namespace game {
 
 struct GameSettings {
+  struct Leaderboard {
+    std::string name;   // what the game reports to ("Leve1")
+    std::string title;  // shown on the leaderboards screen
+  };
+  // How the desktop's stand-ins for the phone behave.
+  struct Desktop {
+    bool consentInEea = false;         // the consent check's answer
+    double consentCheckSeconds = 1.5;  // how long the check takes
+    double rewardedVideoSeconds = 5;   // how long a rewarded video runs
+  };
+
   std::string analyticsAppKey;
   std::string analyticsChannel = "Android";
   std::string packageName = "com.Brannoc.QuorvelGame";
   std::string shareText;
   std::string storePageUrl;
   std::string privacyPolicyUrl;
+  platform::AdUnits adUnits;
+  std::vector<Leaderboard> leaderboards;
+  Desktop desktop;
+
+  // The share sheet's text: the sentence followed by the store page.
+  std::string ShareMessage() const;
 
   // The settings file, or these defaults (and a warning) when it is missing or unreadable.
   static const GameSettings& get();

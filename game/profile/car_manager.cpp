@@ -1,5 +1,9 @@
 #include "game/profile/car_manager.h"
 
+#include <climits>
+
+#include "engine/store/kv_store.h"
+
 #include "game/profile/game_data_get.h"
 #include "game/profile/player.h"
 #include "game/profile/player_manager.h"
@@ -40,12 +44,16 @@ Car::Car(int carId, const engine::Vec4& templateColor) : id(carId) {
     int rows = static_cast<int>(data->GetCarInfos(id).size());
     level = rows > 0 ? rows - 1 : 0;
   }
-  adNum = TypedPrefs::GetInt(keyAdNum_, 0);
-  locked = unLockType == game::UnLockType::Money ? false : TypedPrefs::GetBool(keyLocked_, true);
-  speedLevel = TypedPrefs::GetInt(keySpeed_, 0);
-  brakeLevel = TypedPrefs::GetInt(keyBrake_, 0);
-  fuelLevel = TypedPrefs::GetInt(keyFuel_, 0);
-  accLevel = TypedPrefs::GetInt(keyAcc_, 0);
+  // Damaged stored values: a lock that reads neither "true" nor "false" stays locked (damage never
+  // hands out a car); counts and levels are never negative (a negative level would sell row 0
+  // again and again). A level past the top reads the top row, as the sheet lookups do; one
+  // below the end of the range leaves room for the next level's lookup.
+  adNum = TypedPrefs::GetInt(keyAdNum_, 0, 0, INT_MAX);
+  locked = unLockType == game::UnLockType::Money ? false : TypedPrefs::GetStrictBool(keyLocked_, true);
+  speedLevel = TypedPrefs::GetInt(keySpeed_, 0, 0, INT_MAX - 1);
+  brakeLevel = TypedPrefs::GetInt(keyBrake_, 0, 0, INT_MAX - 1);
+  fuelLevel = TypedPrefs::GetInt(keyFuel_, 0, 0, INT_MAX - 1);
+  accLevel = TypedPrefs::GetInt(keyAcc_, 0, 0, INT_MAX - 1);
   color = TypedPrefs::GetColor(keyColor_, templateColor);
 }
 
@@ -121,12 +129,16 @@ CoinDiamond Car::NextAccCoinsOrPrice() const { return NextCurrency(CarFigure::Ac
 CoinDiamond Car::NextBrakeCoinsOrDiamond() const { return NextCurrency(CarFigure::Brake); }
 CoinDiamond Car::NextFuelCoinsOrDiamond() const { return NextCurrency(CarFigure::Fuel); }
 
+// Each purchase and reward below commits its whole change at once: the coins and what they
+// bought, or the video and the unlock it completes, reach the file together or not at all.
+
 UpgradeResult Car::Upgrade(CarFigure f) {
   if (locked) return UpgradeResult::CarLocked;
   if (IsMax(f)) return UpgradeResult::AtTop;
   CarUpData next = lookup(f, id, Level(f) + 1);
   if (next.coinDiamond != CoinDiamond::Coin) return UpgradeResult::NeedsDiamonds;
   auto* pm = PlayerManager::Instance;
+  engine::StoreTransaction purchase;
   if (!pm || !pm->GetCoins(next.price)) return UpgradeResult::NotEnoughCoins;
   Level(f, Level(f) + 1);
   return UpgradeResult::Upgraded;
@@ -136,13 +148,23 @@ UnlockResult Car::UnlockWithCoins() {
   if (!locked) return UnlockResult::AlreadyOwned;
   if (unLockType != game::UnLockType::Coin) return UnlockResult::NotForCoins;
   auto* pm = PlayerManager::Instance;
+  engine::StoreTransaction purchase;
   if (!pm || !pm->GetCoins(static_cast<int>(Price()))) return UnlockResult::NotEnoughCoins;
   Locked(false);
   return UnlockResult::Unlocked;
 }
 
+bool Car::BuyColor(const engine::Vec4& paint) {
+  auto* pm = PlayerManager::Instance;
+  engine::StoreTransaction purchase;
+  if (!pm || !pm->GetCoins(ColorPrice)) return false;
+  Color(paint);
+  return true;
+}
+
 bool Car::AddWatchedVideo() {
   if (!locked || unLockType != game::UnLockType::Ads) return !locked;
+  engine::StoreTransaction reward;
   AdNum(adNum + 1);
   if (Price() <= 0) Locked(false);
   return !locked;

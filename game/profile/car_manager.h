@@ -114,11 +114,16 @@ class Car {
   int NextPrice(CarFigure f) const;
   CoinDiamond NextCurrency(CarFigure f) const;
 
+  // Purchases and rewards commit the whole change in one store transaction.
   // The upgrade rule: refused while the car is locked, at the top, or when the next level is
   // priced in diamonds; otherwise spends the next level's price and raises the level by one.
   UpgradeResult Upgrade(CarFigure f);
   // The coin-unlock rule: for a locked Coin car, spends the price (fraction dropped) and unlocks.
   UnlockResult UnlockWithCoins();
+  // The garage's paint: spends ColorPrice coins and makes `paint` the car's colour; false, with
+  // nothing changed, when the coins do not cover it.
+  static constexpr int ColorPrice = 1000;
+  bool BuyColor(const engine::Vec4& paint);
   // One completed rewarded video toward a locked Ads car: counts it and unlocks the car once
   // no video is left to watch. Returns whether the car is unlocked afterwards. Does nothing for
   // other cars.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/assets.h"
@@ -54,6 +56,10 @@ class Reader {
     } catch (const json::parse_error& e) {
       std::string where = lineAndColumn(text, e.byte > 0 ? e.byte - 1 : 0);
       return fail(-1, "", "not valid JSON at " + where);
+    } catch (const json::out_of_range&) {
+      return fail(-1, "", "holds a number too large to read");
+    } catch (const std::exception&) {
+      return fail(-1, "", "cannot be read as JSON");
     }
     return true;
   }
@@ -72,22 +78,32 @@ class Reader {
     return true;
   }
 
-  bool integer(const json& row, int i, const char* name, int& out, bool required, int min = INT32_MIN) {
+  bool integer(const json& row, int i, const char* name, int& out, bool required, int min = INT32_MIN,
+               int max = INT32_MAX) {
     auto it = row.find(name);
     if (it == row.end()) return required ? fail(i, name, "missing") : true;
     if (!it->is_number_integer()) return fail(i, name, "expected a whole number");
+    if (it->is_number_unsigned() && it->get<unsigned long long>() > static_cast<unsigned long long>(max))
+      return fail(i, name, "out of range (at most " + std::to_string(max) + ")");
     long long v = it->get<long long>();
-    if (v < min || v > INT32_MAX) return fail(i, name, "out of range (" + std::to_string(v) + ")");
+    if (v < min || v > max)
+      return fail(i, name, "out of range (" + std::to_string(v) + "; from " + std::to_string(min) + " to " +
+                               std::to_string(max) + ")");
     out = static_cast<int>(v);
     return true;
   }
 
+  // A name shown on screen: not empty, not too long, no control characters.
   bool text(const json& row, int i, const char* name, std::string& out) {
     auto it = row.find(name);
     if (it == row.end()) return fail(i, name, "missing");
     if (!it->is_string()) return fail(i, name, "expected a text");
     out = it->get<std::string>();
     if (out.empty()) return fail(i, name, "empty");
+    if (out.size() > SheetLimits::MaxNameBytes)
+      return fail(i, name, "longer than " + std::to_string(SheetLimits::MaxNameBytes) + " bytes");
+    for (unsigned char c : out)
+      if (c < 0x20 || c == 0x7f) return fail(i, name, "holds a control character");
     return true;
   }
 
@@ -108,23 +124,33 @@ class Reader {
     return true;
   }
 
-  // [0] an UnLockType (fraction dropped), [1] a price of 0 or more.
+  // [0] an UnLockType (fraction dropped), [1] its price: coins, or videos to watch.
   bool unlockTerms(int i, const char* name, const std::vector<float>& v) {
-    int type = static_cast<int>(v[0]);
-    if (type < 0 || type > 2) return fail(i, name, "entry 0 must be an unlock type: 0 coins, 1 videos, 2 owned");
-    if (v[1] < 0) return fail(i, name, "entry 1 (the unlock price) must not be negative");
+    if (v[0] <= -1 || v[0] >= 3) return fail(i, name, "entry 0 must be an unlock type: 0 coins, 1 videos, 2 owned");
+    const bool videos = static_cast<int>(v[0]) == static_cast<int>(UnLockType::Ads);
+    const double most = videos ? SheetLimits::MaxVideos : SheetLimits::MaxCoinPrice;
+    if (v[1] < 0 || v[1] > most)
+      return fail(i, name, std::string("entry 1 (the unlock price) must be from 0 to ") + shortest(most) +
+                               (videos ? " videos" : " coins"));
     return true;
   }
 
-  // [0] a CoinDiamond, [1] a price of 0 or more, [2] the figure's value.
+  // [0] a CoinDiamond, [1] the upgrade's price in coins, [2] the figure's value within [lo, hi].
   template <class T>
-  bool level(int i, const char* name, const std::vector<T>& v, bool allowZero) {
-    int currency = static_cast<int>(v[0]);
-    if (currency < 0 || currency > 1) return fail(i, name, "entry 0 must be a currency: 0 coins, 1 diamonds");
-    if (v[1] < 0) return fail(i, name, "entry 1 (the upgrade price) must not be negative");
-    if (allowZero ? v[2] < 0 : v[2] <= 0)
-      return fail(i, name, std::string("entry 2 (the value) must be ") + (allowZero ? "0 or more" : "more than 0"));
+  bool level(int i, const char* name, const std::vector<T>& v, double lo, double hi, const char* unit) {
+    if (v[0] <= -1 || v[0] >= 2) return fail(i, name, "entry 0 must be a currency: 0 coins, 1 diamonds");
+    if (v[1] < 0 || v[1] > SheetLimits::MaxCoinPrice)
+      return fail(i, name, "entry 1 (the upgrade price) must be from 0 to " + shortest(SheetLimits::MaxCoinPrice) +
+                               " coins");
+    if (!(v[2] >= lo && v[2] <= hi))
+      return fail(i, name, "entry 2 (the value) must be from " + shortest(lo) + " to " + shortest(hi) + " " + unit);
     return true;
+  }
+
+  static std::string shortest(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.10g", v);
+    return buf;
   }
 
  private:
@@ -143,20 +169,33 @@ std::unique_ptr<CarInfoConfigSheetSerializableSet> GameDataGet::ParseCarSheet(co
   json doc;
   const json* list = nullptr;
   if (!r.parse(text, doc) || !r.rows(doc, "CarInfoConfigs", list)) return nullptr;
+  if (list->size() > SheetLimits::MaxRows) {
+    r.fail(-1, "CarInfoConfigs", "more than " + std::to_string(SheetLimits::MaxRows) + " rows");
+    return nullptr;
+  }
   auto set = std::make_unique<CarInfoConfigSheetSerializableSet>();
+  std::map<int, int> levels;  // rows so far, by car
   for (size_t n = 0; n < list->size(); ++n) {
     const json& j = (*list)[n];
     int i = static_cast<int>(n);
     CarInfoConfigSheet row;
     if (!r.rowObject(j, i) || !r.integer(j, i, "objid", row.objid, false) ||
-        !r.integer(j, i, "carid", row.carid, true, 0) || !r.text(j, i, "carname", row.carname) ||
-        !r.numbers(j, i, "price", 2, row.price, false) || !r.unlockTerms(i, "price", row.price) ||
-        !r.numbers(j, i, "carMaxSpeed", 3, row.carMaxSpeed, false) ||
-        !r.level(i, "carMaxSpeed", row.carMaxSpeed, false) || !r.numbers(j, i, "carAcc", 3, row.carAcc, false) ||
-        !r.level(i, "carAcc", row.carAcc, false) || !r.numbers(j, i, "carBrake", 3, row.carBrake, true) ||
-        !r.level(i, "carBrake", row.carBrake, false) || !r.numbers(j, i, "carNos", 3, row.carNos, false) ||
-        !r.level(i, "carNos", row.carNos, true))
+        !r.integer(j, i, "carid", row.carid, true, 0, SheetLimits::MaxCarId) ||
+        !r.text(j, i, "carname", row.carname) || !r.numbers(j, i, "price", 2, row.price, false) ||
+        !r.unlockTerms(i, "price", row.price) || !r.numbers(j, i, "carMaxSpeed", 3, row.carMaxSpeed, false) ||
+        !r.level(i, "carMaxSpeed", row.carMaxSpeed, SheetLimits::MinTopSpeed, SheetLimits::MaxTopSpeed, "km/h") ||
+        !r.numbers(j, i, "carAcc", 3, row.carAcc, false) ||
+        !r.level(i, "carAcc", row.carAcc, SheetLimits::MinAcc, SheetLimits::MaxAcc, "m/s\u00b2") ||
+        !r.numbers(j, i, "carBrake", 3, row.carBrake, true) ||
+        !r.level(i, "carBrake", row.carBrake, SheetLimits::MinBrake, SheetLimits::MaxBrake, "m/s\u00b2") ||
+        !r.numbers(j, i, "carNos", 3, row.carNos, false) ||
+        !r.level(i, "carNos", row.carNos, 0, SheetLimits::MaxNitro, "seconds"))
       return nullptr;
+    if (++levels[row.carid] > SheetLimits::MaxLevelsPerCar) {
+      r.fail(i, "carid", "car " + std::to_string(row.carid) + " has more than " +
+                             std::to_string(SheetLimits::MaxLevelsPerCar) + " rows");
+      return nullptr;
+    }
     set->CarInfoConfigs.push_back(std::move(row));
   }
   return set;
@@ -169,6 +208,10 @@ std::unique_ptr<MapInfoConfigSheetSerializableSet> GameDataGet::ParseMapSheet(co
   json doc;
   const json* list = nullptr;
   if (!r.parse(text, doc) || !r.rows(doc, "MapInfoConfigs", list)) return nullptr;
+  if (list->size() > SheetLimits::MaxRows) {
+    r.fail(-1, "MapInfoConfigs", "more than " + std::to_string(SheetLimits::MaxRows) + " rows");
+    return nullptr;
+  }
   auto set = std::make_unique<MapInfoConfigSheetSerializableSet>();
   for (size_t n = 0; n < list->size(); ++n) {
     const json& j = (*list)[n];
@@ -198,9 +241,10 @@ template <class Set, class Parse>
 void loadSheet(const char* name, std::unique_ptr<Set>& slot, std::optional<SheetError>& err, Parse parse) {
   if (slot) return;
   std::string file = GameDataGet::SheetFile(name);
-  auto text = engine::Assets::readText(file);
+  std::string whyNot;
+  auto text = engine::Assets::readText(file, whyNot, SheetLimits::MaxFileBytes);
   if (!text) {
-    err = SheetError{file, -1, "", "the file is missing from the asset folder " + engine::Assets::root().string()};
+    err = SheetError{file, -1, "", whyNot + " (in the asset folder " + engine::Assets::root().string() + ")"};
     return;
   }
   SheetError e;

@@ -4,13 +4,15 @@
 // (one row per map: name and unlock terms). Both are JSON files under assets/sheets/, read by
 // name once at boot and never written. GameDataGet reads them and answers the rosters' lookups.
 //
-// Start-up check. A sheet that is missing, malformed or does not cover every car template and
-// map must stop the game before anything touches the profile. The boot does, in this order:
+// Start-up check. A sheet that is missing, malformed, outside its sane ranges or short of a car
+// template's or map's rows must stop the game before anything touches the profile. The app
+// checks before it even opens the profile (GameContext::CheckData), and the boot again before
+// it creates the services:
 //
 //     new GameDataGet();
 //     if (auto err = GameDataGet::Instance->CheckSheets(carTemplateCount)) {
 //       engine::log::error(err->Message());   // one line naming file, row and field
-//       return exit code 3;                   // before CarManager, which writes car 0's lock
+//       exit code 1;                          // before CarManager, which writes car 0's lock
 //     }
 //     new CarManager(carTemplateCount); ...
 //
@@ -67,6 +69,23 @@ struct MapData {
   std::string mapName;
   UnLockType unLockType = UnLockType::Coin;
   float price = 0;
+};
+
+// The sane range of every figure in the sheets, checked when they load: a sheet outside them
+// stops the game with the usual one line (a top speed of a million km/h would stall the race
+// start; a price past the store's integers would wrap).
+struct SheetLimits {
+  static constexpr size_t MaxFileBytes = 1u << 20;
+  static constexpr size_t MaxRows = 10000;
+  static constexpr int MaxLevelsPerCar = 100;
+  static constexpr int MaxCarId = 999;
+  static constexpr size_t MaxNameBytes = 64;        // car and map names, UTF-8
+  static constexpr double MaxCoinPrice = 1.0e8;     // unlock and upgrade prices in coins
+  static constexpr double MaxVideos = 1000;         // unlock price in rewarded videos
+  static constexpr double MinTopSpeed = 30, MaxTopSpeed = 500;  // km/h
+  static constexpr double MinAcc = 0.5, MaxAcc = 50;            // m/s²
+  static constexpr int MinBrake = 1, MaxBrake = 100;            // m/s²
+  static constexpr double MaxNitro = 120;                       // seconds of nitro
 };
 
 // What is wrong with a sheet, precisely enough to fix it.

@@ -1,5 +1,9 @@
 #include "game/profile/map_manager.h"
 
+#include <climits>
+
+#include "engine/store/kv_store.h"
+
 #include "game/profile/game_data_get.h"
 #include "game/profile/player_manager.h"
 #include "game/profile/typed_prefs.h"
@@ -9,8 +13,9 @@ namespace game {
 MapManager* MapManager::Instance = nullptr;
 
 Map::Map(int mapId) : id(mapId) {
-  locked = TypedPrefs::GetBool(TypedPrefs::Key(STR_MAPLOCKED, id), true);
-  adNum = TypedPrefs::GetInt(TypedPrefs::Key(MAP_AD_NUM, id), 0);
+  // A damaged lock stays locked; a damaged video count is never negative.
+  locked = TypedPrefs::GetStrictBool(TypedPrefs::Key(STR_MAPLOCKED, id), true);
+  adNum = TypedPrefs::GetInt(TypedPrefs::Key(MAP_AD_NUM, id), 0, 0, INT_MAX);
   if (auto* data = GameDataGet::Instance) {
     MapData d = data->GetMapInfoCoinOrDiaAndPrice(id);
     unLockType = d.unLockType;
@@ -50,6 +55,7 @@ UnlockResult MapManager::UnlockWithCoins(Map& map) {
   if (!map.locked) return UnlockResult::AlreadyOwned;
   if (map.unLockType != game::UnLockType::Coin) return UnlockResult::NotForCoins;
   auto* pm = PlayerManager::Instance;
+  engine::StoreTransaction purchase;  // the coins and the unlock commit together
   if (!pm || !pm->GetCoins(static_cast<int>(map.Price()))) return UnlockResult::NotEnoughCoins;
   currentMap = &map;
   map.Locked(false);
@@ -58,6 +64,7 @@ UnlockResult MapManager::UnlockWithCoins(Map& map) {
 
 bool MapManager::AddWatchedVideo(Map& map) {
   if (!map.locked || map.unLockType != game::UnLockType::Ads) return !map.locked;
+  engine::StoreTransaction reward;  // the video and the unlock it completes commit together
   map.AdNum(map.adNum + 1);
   if (map.Price() <= 0) {
     map.Locked(false);

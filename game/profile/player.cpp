@@ -1,21 +1,25 @@
 #include "game/profile/player.h"
 
+#include <climits>
+
 #include "game/core/game_manager.h"
 #include "game/profile/typed_prefs.h"
 
 namespace game {
 
+// What a damaged stored value becomes, key by key: balances and best scores are never negative;
+// the race count is at least 1 and far from the end of its range, so adding races never wraps.
 Player::Player() : STR_COINS("STR_COINS"), STR_TICKETS("STR_TICKETS"), STR_TYPESCORE("STR_TYPESCORE") {
-  coins = TypedPrefs::GetInt(STR_COINS, 2500);
-  tickets = TypedPrefs::GetInt(STR_TICKETS, 10);
+  coins = TypedPrefs::GetInt(STR_COINS, 2500, 0, INT_MAX);
+  tickets = TypedPrefs::GetInt(STR_TICKETS, 10, 0, INT_MAX);
   fristCC = TypedPrefs::GetBool(STR_FRIST_CC, true);
   fristHS = TypedPrefs::GetBool(STR_FRIST_HS, true);
   fristCCombo = TypedPrefs::GetBool(STR_FRIST_CCOMBO, true);
   fristErrorRoad = TypedPrefs::GetBool(STR_FRIST_ERRORROAD, true);
-  playGameNum = TypedPrefs::GetInt(STR_PLAY_GAME_NUM, 1);
-  score0 = TypedPrefs::GetInt(TypedPrefs::Key(STR_TYPESCORE, 0), 0);
-  score1 = TypedPrefs::GetInt(TypedPrefs::Key(STR_TYPESCORE, 1), 0);
-  score2 = TypedPrefs::GetInt(TypedPrefs::Key(STR_TYPESCORE, 2), 0);
+  playGameNum = TypedPrefs::GetInt(STR_PLAY_GAME_NUM, 1, 1, MaxPlayGameNum);
+  score0 = TypedPrefs::GetInt(TypedPrefs::Key(STR_TYPESCORE, 0), 0, 0, INT_MAX);
+  score1 = TypedPrefs::GetInt(TypedPrefs::Key(STR_TYPESCORE, 1), 0, 0, INT_MAX);
+  score2 = TypedPrefs::GetInt(TypedPrefs::Key(STR_TYPESCORE, 2), 0, 0, INT_MAX);
   rateShowed = TypedPrefs::GetBool(STR_SHOW_RATE, false);
   Chengjiu();
 }

@@ -61,6 +61,8 @@ class Player {
   static constexpr const char* STR_FRIST_CCOMBO = "STR_FRIST_CCOMBO";
   static constexpr const char* STR_FRIST_ERRORROAD = "STR_FRIST_ERRORROAD";
   static constexpr const char* STR_SHOW_RATE = "STR_SHOW_RATE";
+  // The largest race count read from the store: a billion races, never reached in play.
+  static constexpr int MaxPlayGameNum = 1000000000;
 
   int coins = 2500;
   int tickets = 10;

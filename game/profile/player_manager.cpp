@@ -8,11 +8,11 @@ namespace game {
 PlayerManager* PlayerManager::Instance = nullptr;
 
 namespace {
-// Balances live in the store's 32-bit integers; a sum past the range sticks at its end
-// instead of wrapping round.
+// Balances live in the store's 32-bit integers and are never negative: a sum past either end
+// sticks there instead of wrapping round or going below nothing.
 int saturatingAdd(int a, int b) {
   long long s = static_cast<long long>(a) + b;
-  return static_cast<int>(std::clamp<long long>(s, INT_MIN, INT_MAX));
+  return static_cast<int>(std::clamp<long long>(s, 0, INT_MAX));
 }
 }  // namespace
 

@@ -22,7 +22,7 @@ class PlayerManager {
   std::unique_ptr<Player> player;
 
   int Coins() const { return player->coins; }
-  // Adds (any amount, also negative) and commits the store at once.
+  // Adds (any amount, also negative; the balance stays within 0..INT_MAX) and commits the store.
   void AddCoins(int num);
   // Spends: false and nothing changed when the balance is below num; otherwise takes the coins,
   // commits the store and returns true.

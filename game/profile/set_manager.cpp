@@ -9,8 +9,9 @@ SetManager* SetManager::Instance = nullptr;
 Set::Set() {
   mute = TypedPrefs::GetBool(STR_MUTE, false);
   useMirrors = TypedPrefs::GetBool(STR_MIRRORS, true);
-  controlType = TypedPrefs::GetInt(STR_CONTROL, 0);
-  cameraPoint = TypedPrefs::GetInt(STR_CAMERA, 0);
+  // A damaged choice reads as the nearest one the game has.
+  controlType = TypedPrefs::GetInt(STR_CONTROL, 0, 0, 2);
+  cameraPoint = TypedPrefs::GetInt(STR_CAMERA, 0, 0, 3);
 }
 
 void Set::Mute(bool value) {

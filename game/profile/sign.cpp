@@ -1,5 +1,7 @@
 #include "game/profile/sign.h"
 
+#include "engine/store/kv_store.h"
+
 #include "game/core/sound_manager.h"
 #include "game/profile/car_manager.h"
 #include "game/profile/player_manager.h"
@@ -45,13 +47,14 @@ Sign::~Sign() {
 }
 
 void Sign::Init() {
-  lastSign.year = TypedPrefs::GetInt(Year, DefaultLastSign.year);
-  lastSign.month = TypedPrefs::GetInt(Month, DefaultLastSign.month);
-  lastSign.day = TypedPrefs::GetInt(Day, DefaultLastSign.day);
-  lastSign.hour = TypedPrefs::GetInt(Hour, DefaultLastSign.hour);
-  lastSign.minute = TypedPrefs::GetInt(Minute, DefaultLastSign.minute);
-  lastSign.second = TypedPrefs::GetInt(Second, DefaultLastSign.second);
-  signNum = TypedPrefs::GetInt(SIGNNUM, 0);
+  // Damaged parts of the date read as the nearest real one; the count stays within 0..7.
+  lastSign.year = TypedPrefs::GetInt(Year, DefaultLastSign.year, 1970, 9999);
+  lastSign.month = TypedPrefs::GetInt(Month, DefaultLastSign.month, 1, 12);
+  lastSign.day = TypedPrefs::GetInt(Day, DefaultLastSign.day, 1, 31);
+  lastSign.hour = TypedPrefs::GetInt(Hour, DefaultLastSign.hour, 0, 23);
+  lastSign.minute = TypedPrefs::GetInt(Minute, DefaultLastSign.minute, 0, 59);
+  lastSign.second = TypedPrefs::GetInt(Second, DefaultLastSign.second, 0, 59);
+  signNum = TypedPrefs::GetInt(SIGNNUM, 0, 0, RewardCount);
   canSign = CanSign();
 }
 
@@ -90,24 +93,24 @@ std::optional<Sign::Reward> Sign::GetArardAndUplastSign() {
   }
   const Reward reward = Rewards()[signNum];
 
-  // The claim is recorded before the reward is credited so that the commit that makes the
-  // reward durable also records the claim: an abrupt end can neither lose the reward nor
-  // allow it twice.
-  lastSign = engine::Device::localNow();
-  signNum += 1;
-  store();
-
   if (SoundManager::Instance) SoundManager::Instance->PlayAudio(reward.sound);
-  if (auto* pm = PlayerManager::Instance) {
-    if (reward.keys) pm->AddTickets(reward.keys);
-    if (reward.coins) pm->AddCoins(reward.coins);
+  {
+    // The claim and its reward commit together: an abrupt end can neither lose the reward nor
+    // allow it twice.
+    engine::StoreTransaction claim;
+    lastSign = engine::Device::localNow();
+    signNum += 1;
+    store();
+    if (auto* pm = PlayerManager::Instance) {
+      if (reward.keys) pm->AddTickets(reward.keys);
+      if (reward.coins) pm->AddCoins(reward.coins);
+    }
+    if (reward.unlocksCar) {
+      auto* cm = CarManager::Instance;
+      if (cm && RewardCarId < static_cast<int>(cm->cars.size()) && cm->cars[RewardCarId]->locked)
+        cm->cars[RewardCarId]->Locked(false);
+    }
   }
-  if (reward.unlocksCar) {
-    auto* cm = CarManager::Instance;
-    if (cm && RewardCarId < static_cast<int>(cm->cars.size()) && cm->cars[RewardCarId]->locked)
-      cm->cars[RewardCarId]->Locked(false);
-  }
-  TypedPrefs::Flush();
   if (showToast) showToast(reward.toast);
   if (onBalancesChanged) onBalancesChanged();
 

@@ -22,7 +22,20 @@ class TypedPrefs {
   static int GetInt(std::string_view key, int def);
   static void SetInt(std::string_view key, int value);
 
-  // Each component missing from the store takes the matching component of the default.
+  // Reading a damaged store. Each of these logs what it found under the key and what it read
+  // it as, so a repaired value is never silent.
+  //
+  // A whole number within [min, max]: a number outside the range reads as the nearest end of
+  // it; a real number as its whole part, a text holding only a whole number as that number
+  // (both then kept in the range); anything else (another text, a blob, a real that is not
+  // finite) as the default.
+  static int GetInt(std::string_view key, int def, int min, int max);
+  // A flag for which only "true" and "false" count: any other stored value reads as the default.
+  // For flags whose misreading would give something away (a lock read as open).
+  static bool GetStrictBool(std::string_view key, bool def);
+
+  // Each component missing from the store, or not a finite number, takes the matching component
+  // of the default; the others are kept within 0..1.
   static engine::Vec4 GetColor(std::string_view key, const engine::Vec4& def);
   static void SetColor(std::string_view key, const engine::Vec4& value);
 

@@ -34,7 +34,7 @@
 #include "game/screens/race/over_view_presenter.h"
 #include "game/screens/race/pause_view_presenter.h"
 #include "game/screens/race/race_screens.h"
-#include "platform/ad_network.h"
+#include "platform/desktop_ad_network.h"
 
 using namespace engine;
 
@@ -98,7 +98,7 @@ int main(int argc, char** argv) {
     addOverlaySource(&overlay);
     Renderer renderer(*window);
     world.addSystem(&renderer);
-    platform::AdNetwork::setVideoSeconds(30);
+    platform::DesktopAdNetwork::instance().setVideoSeconds(30);
 
     {
       // The boot object, with ten car templates that build nothing: it creates the services.

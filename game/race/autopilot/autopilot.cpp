@@ -6,6 +6,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/ui/automation.h"
 #include "engine/ui/selectable.h"
 #include "game/core/game_mgr.h"
 #include "game/race/game_controller.h"
@@ -210,14 +211,20 @@ bool Autopilot::Waited(double& since, double seconds) {
 }
 
 void Autopilot::ClosePrompts() {
-  // A first-time tip or the reminder: read it, then OK (the reminder has two pages).
+  // Something over the game that a player reads and closes: a full-screen advert, a first-time
+  // tip or the reminder (two pages). It is pressed once it has been looked at.
   engine::Button* ok = nullptr;
-  for (FristTs* tip : world().findAll<FristTs>())
-    if (tip->btnOk && tip->btnOk->object().activeInHierarchy()) ok = tip->btnOk;
+  if (engine::Object* close = engine::ui::findWidget(world(), "btnCloseInterstitial"); close && close->activeInHierarchy())
+    ok = close->get<engine::Button>();
+  if (!ok)
+    for (FristTs* tip : world().findAll<FristTs>())
+      if (tip->btnOk && tip->btnOk->object().activeInHierarchy()) ok = tip->btnOk;
   if (!ok)
     for (FristReminder* r : world().findAll<FristReminder>()) {
-      if (r->btnInputOk && r->btnInputOk->object().activeInHierarchy()) ok = r->btnInputOk;
-      else if (r->btnControlOk && r->btnControlOk->object().activeInHierarchy()) ok = r->btnControlOk;
+      if (r->btnInputOk && r->btnInputOk->object().activeInHierarchy())
+        ok = r->btnInputOk;
+      else if (r->btnControlOk && r->btnControlOk->object().activeInHierarchy())
+        ok = r->btnControlOk;
     }
   if (!ok) {
     promptSince_ = -1;
@@ -238,7 +245,7 @@ void Autopilot::HandleGameOver() {
   }
   if (afterCrash == AfterCrash::Wait) return;
   if (shown(over->imgCrashed)) {
-    if (platform::AdNetwork::videoShowing()) return;  // watching the continue
+    if (platform::AdNetwork::current().isShowingRewardedAd()) return;  // watching the continue
     if (!Waited(crashBoxSince_, continuing_ ? 4.0 : 1.0)) return;
     if (continuing_) {
       press(over->btnCancel);  // no video came: take the results instead

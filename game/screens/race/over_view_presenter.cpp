@@ -4,6 +4,7 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/store/kv_store.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_context.h"
 #include "game/core/game_manager.h"
@@ -17,6 +18,8 @@
 #include "game/screens/race/game_info_view_presenter.h"
 #include "game/screens/race/game_view_presenter.h"
 #include "platform/ad_network.h"
+#include "game/services/ads_manager.h"
+#include "game/services/sdk_game_services.h"
 #include "game/ui/number_format.h"
 
 namespace game {
@@ -56,7 +59,7 @@ void TangkuangAni::onEnable() {
 void TangkuangAni::update() {
   // Real time, since the game is frozen. The window holds, silent, while a continue video
   // plays; if the video is closed early it goes on ticking.
-  if (platform::AdNetwork::videoShowing()) {
+  if (platform::AdNetwork::current().isShowingRewardedAd()) {
     if (!holding && SoundManager::Instance) SoundManager::Instance->StopBtnSource();
     holding = true;
     return;
@@ -129,11 +132,13 @@ void OverViewPresenter::awake() {
   RegisterBtn(btnCancel, RegisterNull([this] { Decline(true); }));
   RegisterBtn(btnFree, RegisterNull([this] { Continue(); }));
   RegisterBtn(btnMenu, RegisterNull([this] {
+                AdsManager::HideBanner();
                 // The garage runs at normal speed whatever its screens do.
                 engine::Time::setScale(1);
                 if (GameMgr::Instance) world().loadScene(GameMgr::Instance->garageName);
               }));
   RegisterBtn(btnRestart, RegisterNull([] {
+                AdsManager::HideBanner();
                 if (GameMgr::Instance) GameMgr::Instance->RestartGame();
               }));
   RegisterBtn(btnLevel, RegisterNull([this] { Leaderboards(); }));
@@ -200,15 +205,20 @@ void OverViewPresenter::update() {
 void OverViewPresenter::ShowCrashBox() {
   setEnabled(false);
   engine::Time::setScale(0);
-  if (PlayerManager::Instance && overArgs && !credited) PlayerManager::Instance->AddCoins(overArgs->totalCoins);
-  credited = true;
-  if (PlayerManager::Instance) GameManager::submitScore(Player::leaderboard_high_score, PlayerManager::Instance->BasetScore());
-  MapManager* maps = MapManager::Instance;
-  if (maps && maps->currentMap && maps->currentMap->type == ModeType::One) {
-    // Bronze, silver, gold: all three the first time a one-way run ends.
-    Player::Reach(Player::The_Champion_Bronze, true);
-    Player::Reach(Player::The_Champion_Bronze2, true);
-    Player::Reach(Player::The_Champion_Bronze3, true);
+  {
+    // The run's coins and the tiers it reached commit together (with its best score).
+    engine::StoreTransaction reward;
+    if (PlayerManager::Instance && overArgs && !credited) PlayerManager::Instance->AddCoins(overArgs->totalCoins);
+    credited = true;
+    if (PlayerManager::Instance)
+      GameManager::submitScore(Player::leaderboard_high_score, PlayerManager::Instance->BasetScore());
+    MapManager* maps = MapManager::Instance;
+    if (maps && maps->currentMap && maps->currentMap->type == ModeType::One) {
+      // Bronze, silver, gold: all three the first time a one-way run ends.
+      Player::Reach(Player::The_Champion_Bronze, true);
+      Player::Reach(Player::The_Champion_Bronze2, true);
+      Player::Reach(Player::The_Champion_Bronze3, true);
+    }
   }
   // A run that ended on the clock has nothing to continue: straight to the results.
   if (overArgs && overArgs->timeOver) {
@@ -218,7 +228,8 @@ void OverViewPresenter::ShowCrashBox() {
   setShown(imgCrashed, true);
 }
 
-void OverViewPresenter::Decline(bool /*clicked*/) {
+void OverViewPresenter::Decline(bool clicked) {
+  if (clicked) AdsManager::HideBanner();
   if (tangkuangAni) tangkuangAni->setEnabled(false);
   engine::Weak<OverViewPresenter> self(this);
   GameManager::GameOver([self] {
@@ -253,18 +264,22 @@ engine::Object* OverViewPresenter::CopyPopUp(const engine::Prefab& prefab) {
 
 void OverViewPresenter::Continue() {
   // The reward (a video watched to the end) continues the run: GameController::GetLife hides
-  // this screen and runs the countdown.
-  if (GameContext::gameContext) GameContext::gameContext->WatchVedio(AdGetType::GetLifeInGame, nullptr, nullptr);
+  // this screen and runs the countdown. The reward is named before the video starts, so a
+  // video that ends at once still grants the continue.
+  AdsManager::HideBanner();
+  if (GameContext::gameContext) GameContext::gameContext->adGetType = AdGetType::GetLifeInGame;
+  AdsManager::ShowRewardAds();
 }
 
 void OverViewPresenter::Leaderboards() {
-  if (PlayerManager* p = PlayerManager::Instance) {
-    GameManager::submitScore("Leve1", p->Score0());
-    GameManager::submitScore("leve2", p->Score1());
-    GameManager::submitScore("leve3", p->Score2());
-    GameManager::submitScore("CoinKing", p->Coins());
+  PlayerManager* p = PlayerManager::Instance;
+  if (p && SdkGameServices::IsSign()) {
+    SdkGameServices::LeveOneReportScore(p->Score0());
+    SdkGameServices::LeveTwoReportScore(p->Score1());
+    SdkGameServices::LeveThreeReportScore(p->Score2());
+    SdkGameServices::RankingReportScore(p->Coins());
   }
-  GameManager::ShowLeaderboardsRequested();
+  SdkGameServices::ShowRanking();
 }
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/race/input_system.h"
 #include "game/race/line_car_control.h"
 #include "game/screens/race/game_view_presenter.h"
+#include "game/services/ads_manager.h"
 #include "game/ui/number_format.h"
 
 namespace game {
@@ -129,22 +130,30 @@ void PauseViewPresenter::awake() {
       SetDefController();
     });
   }
-  RegisterBtn(btnResume, RegisterNull([this] { HidePanel(); }));
+  // Each button first hides the banner that opened with the screen.
+  RegisterBtn(btnResume, RegisterNull([this] {
+                AdsManager::HideBanner();
+                HidePanel();
+              }));
   RegisterBtn(btnQuit, RegisterNull([this] {
+                AdsManager::HideBanner();
                 EnableAllAudio();
                 LoadScene(true);
               }));
   RegisterBtn(btnShowSet, RegisterNull([this] {
+                AdsManager::HideBanner();
                 play(MusicName::ButtonClick);
                 setShown(imgSet, true);
                 setShown(imgPause, false);
               }));
   RegisterBtn(btnRestart, RegisterNull([this] {
+                AdsManager::HideBanner();
                 play(MusicName::ButtonClick);
                 EnableAllAudio();
                 LoadScene(false);
               }));
   RegisterBtn(btnMirrors, RegisterNull([this] {
+                AdsManager::HideBanner();
                 play(MusicName::ButtonClick);
                 SetManager* set = SetManager::Instance;
                 if (!set) return;
@@ -152,12 +161,14 @@ void PauseViewPresenter::awake() {
                 UpdateMirrors(set->UseMirrors());
               }));
   RegisterBtn(btnSound, RegisterNull([this] {
+                AdsManager::HideBanner();
                 SetManager* set = SetManager::Instance;
                 if (!set) return;
                 set->SoundMute(!set->SoundMute());
                 UpdateSound(set->SoundMute());
               }));
   RegisterBtn(btnCloseSet, RegisterNull([this] {
+                AdsManager::HideBanner();
                 play(MusicName::ButtonClick);
                 setShown(imgSet, false);
                 setShown(imgPause, true);
@@ -183,6 +194,7 @@ void PauseViewPresenter::EnableAllAudio() {
 }
 
 void PauseViewPresenter::Resume() {
+  AdsManager::HideBanner();
   if (GameViewPresenter::Instance) GameViewPresenter::Instance->ShowPanel();
   engine::Time::setScale(1);
   EnableAllAudio();
@@ -197,6 +209,7 @@ void PauseViewPresenter::Resume() {
 }
 
 void PauseViewPresenter::ShowPanel() {
+  AdsManager::ShowUPBanner();
   SetShown(true);
   shownFrame = engine::Time::frameCount();
   SetDefController();

@@ -1,0 +1,47 @@
+#include "app/desktop_platform.h"
+
+#include "engine/core/world.h"
+#include "engine/store/kv_store.h"
+#include "game/core/game_settings.h"
+#include "platform/desktop.h"
+#include "platform/desktop_ad_network.h"
+#include "platform/desktop_analytics.h"
+#include "platform/desktop_game_services.h"
+#include "platform/desktop_host.h"
+#include "platform/desktop_sharing.h"
+#include "platform/dispatcher.h"
+
+namespace app {
+
+DesktopPlatform::DesktopPlatform(const Options& o, const std::filesystem::path& dataDir, engine::KeyValueStore& store,
+                                 engine::World& world, bool systemAccess)
+    : world_(world) {
+  const game::GameSettings& settings = game::GameSettings::get();
+  platform::DesktopAnalytics::instance().setFile(dataDir / "analytics.jsonl");
+
+  auto& ads = platform::DesktopAdNetwork::instance();
+  ads.setFill(platform::adFillFromName(o.ads).value_or(platform::AdFill::Ready));
+  ads.setVideoSeconds(settings.desktop.rewardedVideoSeconds);
+
+  auto& services = platform::DesktopGameServices::instance();
+  services.setStore(&store);
+  std::vector<platform::DesktopGameServices::Board> boards;
+  for (auto& b : settings.leaderboards) boards.push_back({b.name, b.title});
+  services.setLeaderboards(std::move(boards));
+
+  auto& host = platform::DesktopHost::instance();
+  host.setPrivacyPolicyUrl(settings.privacyPolicyUrl);
+  host.setConsentAnswer(o.eea || settings.desktop.consentInEea, settings.desktop.consentCheckSeconds);
+
+  platform::DesktopSharing::instance().setSystemAccess(systemAccess);
+  platform::attachDesktop(world);
+}
+
+void DesktopPlatform::resumeSessions() { platform::DesktopGameServices::instance().resumeSession(); }
+
+DesktopPlatform::~DesktopPlatform() {
+  platform::resetDesktop();
+  platform::Dispatcher::instance().detach(world_);
+}
+
+}  // namespace app
