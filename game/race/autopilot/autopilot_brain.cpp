@@ -1,7 +1,6 @@
 #include "game/race/autopilot/autopilot_brain.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <vector>
 
@@ -101,7 +100,8 @@ constexpr int kSamples = 4;        // collision checks within a step
 constexpr float kSightDistance = 160;  // m: how far ahead a car comes into sight
 constexpr float kOncomingSpeed = 14;   // m/s: how fast one that does may come
 
-// A car's place along the road over the plan, and the lanes it is in.
+// A car as the plan sees it in one of the lanes it is in: where it is now, from the player
+// car, and how fast it goes along the road.
 struct Mover {
   float z0, vz, halfLength;
   bool oncoming;
@@ -125,8 +125,8 @@ AutopilotBrain::Plan AutopilotBrain::plan(const RoadView& v, int from) const {
   for (int lane = 0; lane < n; ++lane)
     if (v.oncomingSide(lane)) inLanes[static_cast<size_t>(lane)].push_back({kSightDistance, -kOncomingSpeed, 2.3f, true, true});
 
-  // Whether a lane is clear for the player car going from (z0, speed v0) under acceleration a
-  // for a step starting at time t0; returns where it ends.
+  // Whether a lane stays clear for the player car going on from z0 at speed v0 under
+  // acceleration a, for the step that starts at time t0.
   const float top = std::max(v.world(v.maxSpeed), v.vz);
   const float floor = std::min(v.world(v.floorSpeed), top);
   auto clearFor = [&](int lane, float t0, float z0, float v0, float a) {
@@ -171,58 +171,62 @@ AutopilotBrain::Plan AutopilotBrain::plan(const RoadView& v, int from) const {
   const float accel = std::max(0.3f, v.world(v.accel));
   const float coast = v.world(2);
   const float brake = std::max(0.5f, v.world(v.brake));
-  State best;
-  int bestDepth = 0;
-  // Already too close to something in its own lane (a car cut in, or it is touching one): the
-  // first half second there is taken as it comes, so a way out sideways can be found.
-  bool escaping = false;
-  for (int attempt = 0; attempt < 2 && bestDepth == 0; ++attempt) {
-  escaping = attempt == 1;
-  for (State& s : now) s = State();
-  now[index(from, std::max(v.vz, floor))] = start;
-  for (int k = 0; k < kSteps; ++k) {
-    const float t0 = static_cast<float>(k) * kStepTime;
-    for (State& s : next) s = State();
-    bool any = false;
-    for (int lane = 0; lane < n; ++lane)
-      for (int b = 0; b < speeds; ++b) {
-        const State& s = now[static_cast<size_t>(lane * speeds + b)];
-        if (!s.live) continue;
-        for (int move : {0, -1, 1}) {
-          const int to = lane + move;
-          if (to < 0 || to >= n) continue;  // the road's edge
-          if (k == 0 && move != 0 && !canMoveInto(v, from, to)) continue;
-          for (int pedal : {1, 0, -1}) {
-            const float a = pedal > 0 ? accel : pedal == 0 ? -coast : -brake;
-            if (!(escaping && k == 0) && !clearFor(lane, t0, s.z, s.speed, a)) continue;
-            if (move != 0 && !clearFor(to, t0, s.z, s.speed, a)) continue;
-            const float endSpeed = std::clamp(s.speed + a * kStepTime, floor, top);
-            const float endZ = s.z + 0.5f * (s.speed + endSpeed) * kStepTime;  // near enough
-            float score = s.score + (endZ - s.z);
-            // A change costs a little, and more the later it comes: a pass that is needed is
-            // begun early, while the gap is there.
-            if (move != 0) score -= style_.laneChangeCost * (1 + 0.25f * static_cast<float>(k));
-            if (v.oncomingSide(to)) score += style_.oncomingBonus;  // wrong-lane time pays
-            for (const engine::Vec2& p : v.pickups)
-              if (v.laneOf(p.x) == to && p.y - v.z > s.z - 3 && p.y - v.z <= endZ + 3) score += style_.pickupBonus;
-            State& out = next[index(to, endSpeed)];
-            if (score <= out.score) continue;
-            out.live = true;
-            out.z = endZ;
-            out.speed = endSpeed;
-            out.score = score;
-            out.firstLane = k == 0 ? to : s.firstLane;
-            out.firstPedal = k == 0 ? pedal : s.firstPedal;
-            any = true;
+  // The search, step by step; how many steps some way keeps clear. When `escaping`, the first
+  // step in its own lane is taken as it comes.
+  auto search = [&](bool escaping) {
+    for (State& s : now) s = State();
+    now[index(from, std::max(v.vz, floor))] = start;
+    int depth = 0;
+    for (int k = 0; k < kSteps; ++k) {
+      const float t0 = static_cast<float>(k) * kStepTime;
+      for (State& s : next) s = State();
+      bool any = false;
+      for (int lane = 0; lane < n; ++lane)
+        for (int b = 0; b < speeds; ++b) {
+          const State& s = now[static_cast<size_t>(lane * speeds + b)];
+          if (!s.live) continue;
+          for (int move : {0, -1, 1}) {
+            const int to = lane + move;
+            if (to < 0 || to >= n) continue;  // the road's edge
+            if (k == 0 && move != 0 && !canMoveInto(v, from, to)) continue;
+            for (int pedal : {1, 0, -1}) {
+              const float a = pedal > 0 ? accel : pedal == 0 ? -coast : -brake;
+              if (!(escaping && k == 0) && !clearFor(lane, t0, s.z, s.speed, a)) continue;
+              if (move != 0 && !clearFor(to, t0, s.z, s.speed, a)) continue;
+              const float endSpeed = std::clamp(s.speed + a * kStepTime, floor, top);
+              const float endZ = s.z + 0.5f * (s.speed + endSpeed) * kStepTime;  // near enough
+              float score = s.score + (endZ - s.z);
+              // A change costs a little, and more the later it comes: a pass that is needed is
+              // begun early, while the gap is there.
+              if (move != 0) score -= style_.laneChangeCost * (1 + 0.25f * static_cast<float>(k));
+              if (v.oncomingSide(to)) score += style_.oncomingBonus;  // wrong-lane time pays
+              for (const engine::Vec2& p : v.pickups)
+                if (v.laneOf(p.x) == to && p.y - v.z > s.z - 3 && p.y - v.z <= endZ + 3) score += style_.pickupBonus;
+              State& out = next[index(to, endSpeed)];
+              if (score <= out.score) continue;
+              out.live = true;
+              out.z = endZ;
+              out.speed = endSpeed;
+              out.score = score;
+              out.firstLane = k == 0 ? to : s.firstLane;
+              out.firstPedal = k == 0 ? pedal : s.firstPedal;
+              any = true;
+            }
           }
         }
-      }
-    if (!any) break;
-    std::swap(now, next);
-    bestDepth = k + 1;
-  }
-  }
+      if (!any) break;
+      std::swap(now, next);
+      depth = k + 1;
+    }
+    return depth;
+  };
+  int bestDepth = search(false);
+  // Already too close to something in its own lane (a car cut in, or it is touching one): a
+  // way out sideways, taking the first half second there as it comes.
+  if (bestDepth == 0) bestDepth = search(true);
+
   // Where the plan ends counts too: open road ahead of it is worth more than a car's tail.
+  State best;
   const float horizonTime = static_cast<float>(bestDepth) * kStepTime;
   for (int lane = 0; lane < n; ++lane)
     for (int b = 0; b < speeds; ++b) {
