@@ -116,7 +116,8 @@ float BeaconPools::Flare(float yawDeg) {
 void BeaconPools::lateUpdate() {
   auto light = [](engine::Object* beacon, engine::Material* pool, const Vec3& color) {
     if (!beacon || !pool) return;
-    pool->color = Vec4(color * Flare(beacon->localEulerAngles().y), 1);
+    // Strong alpha: the glow's soft edge reaches well out on the road before it fades.
+    pool->color = Vec4(color * Flare(beacon->localEulerAngles().y), 1.6f);
   };
   light(blueBeacon, bluePool.get(), blueColor);
   light(redBeacon, redPool.get(), redColor);
@@ -191,9 +192,9 @@ engine::Prefab policeCarTemplate(bool night) {
               pools->bluePool = poolMaterial();
               pools->redPool = poolMaterial();
               Object* glow = w.create("BeaconPools", root);
-              auto pool = std::make_shared<engine::Mesh>(engine::shapes::plane(10, 13));
-              meshObject(w, "Blue", pool, pools->bluePool, glow)->setLocalPosition(Vec3(-1.6f, 0.04f, -0.3f));
-              meshObject(w, "Red", pool, pools->redPool, glow)->setLocalPosition(Vec3(1.6f, 0.045f, -0.3f));
+              auto pool = std::make_shared<engine::Mesh>(engine::shapes::plane(13, 16));
+              meshObject(w, "Blue", pool, pools->bluePool, glow)->setLocalPosition(Vec3(-2, 0.04f, -0.3f));
+              meshObject(w, "Red", pool, pools->redPool, glow)->setLocalPosition(Vec3(2, 0.045f, -0.3f));
             }
 
             auto* siren = root->add<engine::AudioSource>();

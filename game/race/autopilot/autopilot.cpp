@@ -57,6 +57,7 @@ bool Autopilot::TakeOver(GameController* rules) {
   continuesThisRun_ = 0;
   hornAgainAt_ = -1;
   continuing_ = false;
+  wasOver_ = false;
   if (!rules) return false;
   if (runs_ == 0) rng_.seed(seed ^ 0x9e3779b97f4a7c15ull);
   ++runs_;
@@ -79,6 +80,13 @@ void Autopilot::update() {
   HandleGameOver();
   InputSystem* input = InputSystem::Instance;
   if (!input || !input->lineCarControl) return;
+  // Put back on the road after a crash: the car is where it stopped, the old plan is void.
+  const bool over = GameMgr::Instance && GameMgr::Instance->over;
+  if (wasOver_ && !over) {
+    brain_->reset();
+    sampleTime_ = -1;
+  }
+  wasOver_ = over;
   Measure(*rules);
   if (!Driving(*rules)) {
     // Controls off the screen (a pause, a countdown, a crash): hands and feet off them.

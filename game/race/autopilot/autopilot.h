@@ -83,6 +83,7 @@ class Autopilot : public engine::Component {
   double promptSince_ = -1;
   double crashBoxSince_ = -1, resultsSince_ = -1;
   bool continuing_ = false;  // continue pressed for the crash box on screen
+  bool wasOver_ = false;     // the run had ended by a crash at the last frame
   int shownCrashes_ = 0;
   int continuesThisRun_ = 0;
   int crashes_ = 0, continues_ = 0, restarts_ = 0, prompts_ = 0;
