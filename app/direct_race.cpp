@@ -7,6 +7,7 @@
 #include "game/core/game_mgr.h"
 #include "game/profile/car_manager.h"
 #include "game/profile/map_manager.h"
+#include "game/profile/run_entry.h"
 #include "game/race/game_controller.h"
 #include "game/screens/race/over_view_presenter.h"
 #include "game/screens/race/pause_view_presenter.h"
@@ -46,6 +47,8 @@ std::optional<std::string> DirectRace::begin(engine::World& world) {
   maps->currentMap = maps->mapList[static_cast<size_t>(map)].get();
   maps->currentMap->type = modeFromName(options_.mode);
   cars->currentCar = cars->cars[static_cast<size_t>(car)].get();
+  // The developer route races any map and mode without their price, and so do its restarts.
+  game::RunEntry::developerRun = true;
   // A reported race is not watched: tips and the first-run reminder would wait for a button.
   if (options_.json || options_.seconds) game::PauseViewPresenter::showTips = false;
   world.loadScene(scene);

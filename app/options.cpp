@@ -70,6 +70,9 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   cli.add_option("--at", o.at, "game time of the --screenshot, seconds")->check(seconds(Options::MaxShotAt))->needs(shotOpt);
   cli.add_option("--script", o.script, "run a script of clicks, keys, waits and checks against the game")
       ->check(CLI::ExistingFile);
+  cli.add_flag("--picker", o.picker, "open on the developer's race picker instead of the title menu");
+  cli.add_option("--garage", o.garage, "the garage's layout for this run: tabbed or single (default: the setting)")
+      ->check(CLI::IsMember({"tabbed", "single"}));
   int map = 0;
   auto* playOpt = cli.add_option("--play", map, "start a race on this map (0 to 3), skipping the menus")
                       ->check(CLI::Range(0, 3));

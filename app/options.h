@@ -27,6 +27,11 @@ struct Options {
   // Automation: a script of clicks, keys, waits and checks run against the game.
   std::string script;
 
+  // The developer's race picker instead of the title menu.
+  bool picker = false;
+  // The garage layout for this run ("tabbed" or "single"); empty: the stored setting.
+  std::string garage;
+
   // A race started directly, skipping the menus.
   std::optional<int> playMap;
   std::string mode = "One";          // One, Two, Timer or No

@@ -30,6 +30,7 @@
 #include "game/content/scenes.h"
 #include "game/core/game_context.h"
 #include "game/race/autopilot/autopilot.h"
+#include "game/screens/garage/garage_layout.h"
 
 namespace app {
 
@@ -140,9 +141,11 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     // The browser and the clipboard only for a player at a real window.
     DesktopPlatform desktop(o, dataDir, store, world, backends.window && !backends.window->isOffscreen());
     game::content::registerScenes(world);
+    game::GarageLayoutChoice::Override(game::GarageLayoutChoice::FromName(o.garage));
     world.loadScene("Start");
     if (!game::GameContext::bootError.empty()) return 1;  // already reported, profile untouched
     desktop.resumeSessions();
+    if (o.picker && !o.playMap) world.loadScene("Picker");
     SaveNotice::create(world, store);
 
     std::unique_ptr<DirectRace> race;

@@ -57,7 +57,8 @@ TEST(HeadlessRace, TimedRunEndsWhenTheClockRunsOut) {
   auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["reason"], "clock");
   EXPECT_EQ(j["modeType"], "Timer");
-  EXPECT_LT(j["seconds"].get<double>(), 61.0) << "sixty seconds at most, no pickups taken";
+  // Sixty seconds, and the few more a clock pickup in the car's lane adds (the car keeps its lane).
+  EXPECT_LT(j["seconds"].get<double>(), 80.0);
   EXPECT_GT(j["seconds"].get<double>(), 50.0);
 }
 

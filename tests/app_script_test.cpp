@@ -39,21 +39,32 @@ class ScriptTest : public ::testing::Test {
 TEST_F(ScriptTest, ClicksChecksAndDumpsTheOpeningScreen) {
   std::string err;
   std::string dump = (dir / "ui.json").string();
-  int code = run("# the opening screen\n"
+  int code = run("# the opening screen: the title menu\n"
                  "wait 0.5\n"
                  "expect-text txtTitle HIGHWAY\n"
-                 "click btnSound\n"
+                 "click btnMore\n"
                  "wait 0.2\n"
-                 "expect-text btnSound Sound: off\n"
+                 "expect-text ShareView/ShareCard/Title MORE\n"
                  "key escape down\n"
                  "key escape up\n"
+                 "wait 0.1\n"
                  "dump-ui " + dump + "\n",
                  "--headless", err);
   EXPECT_EQ(code, 0) << err;
   std::ifstream in(dump);
   std::string json((std::istreambuf_iterator<char>(in)), {});
-  EXPECT_NE(json.find("\"btnDrive\""), std::string::npos);
-  EXPECT_NE(json.find("Sound: off"), std::string::npos);
+  EXPECT_NE(json.find("\"btnPlay\""), std::string::npos);
+  EXPECT_EQ(json.find("\"ShareView\""), std::string::npos) << "Escape closed the more-games screen";
+}
+
+TEST_F(ScriptTest, ThePickerIsADeveloperOption) {
+  std::string err;
+  int code = run("wait 0.5\n"
+                 "click btnSound\n"
+                 "wait 0.2\n"
+                 "expect-text btnSound Sound: off\n",
+                 "--headless --picker", err);
+  EXPECT_EQ(code, 0) << err;
 }
 
 TEST_F(ScriptTest, AFailedCheckOrAnUnknownNameStopsWithTheLine) {
@@ -98,7 +109,7 @@ TEST_F(ScriptTest, ADumpThatCannotBeWrittenFails) {
   EXPECT_NE(err.find("test.script:2: cannot write /dev/full"), std::string::npos) << err;
 }
 
-TEST_F(ScriptTest, APlayerDrivesPausesAndReturnsToThePicker) {
+TEST_F(ScriptTest, APlayerDrivesFromThePickerPausesAndGoesToTheGarage) {
   std::string err;
   int code = run("wait 1\n"
                  "click btnDrive\n"
@@ -117,8 +128,8 @@ TEST_F(ScriptTest, APlayerDrivesPausesAndReturnsToThePicker) {
                  "expect-text txtMiss 0\n"
                  "click btnQuit\n"
                  "wait 3\n"
-                 "expect-text txtTitle HIGHWAY\n",
-                 "--headless", err);
+                 "expect-text _textTitle GARAGE\n",
+                 "--headless --picker", err);
   EXPECT_EQ(code, 0) << err;
 }
 

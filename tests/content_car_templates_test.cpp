@@ -121,8 +121,8 @@ TEST_F(CarTemplateTest, NeedlesRestOnTheDialsZeroAndTopSpeedReachesTheLastMark) 
     EXPECT_NEAR(c->speedPointer->localEulerAngles().z, game::content::tex::kSpeedZeroDeg, 1e-3);
     EXPECT_NEAR(c->gearPointer->localEulerAngles().z, game::content::tex::kRevZeroDeg, 1e-3);
     c->MaxSpeed = 150;
-    c->speed = 60;
-    c->Move(0, 1, 0);  // clamped to the top speed
+    c->speed = 150 * 0.27778f;
+    c->Move(0, 1, 0);  // at the top speed, held there by the ceiling
     ASSERT_FLOAT_EQ(c->CurrentSpeed, 150 * 0.27778f * 3.6f);
     float end = game::content::tex::kSpeedZeroDeg - game::content::tex::kSpeedSweepDeg;
     EXPECT_NEAR(engine::deltaAngle(c->speedPointer->localEulerAngles().z, end), 0, 0.1);

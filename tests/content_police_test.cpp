@@ -1,4 +1,4 @@
-// The police car on the game's maps: which maps it patrols, waiting behind the start line
+// The police car on the game's maps: the map it patrols, waiting behind the start line
 // until the run starts, then chasing with its siren, and lighting the road at night.
 #include <cmath>
 
@@ -23,12 +23,12 @@ class PoliceOnTheRoad : public ContentTest {
   }
 };
 
-TEST_F(PoliceOnTheRoad, PatrolsTheDesertAndTheCityOnly) {
+TEST_F(PoliceOnTheRoad, PatrolsTheCityOnly) {
   struct Case {
     int map;
     bool police;
   };
-  for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, true}, Case{3, false}}) {
+  for (const Case& c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{3, false}}) {
     SCOPED_TRACE(c.map);
     race(c.map);
     EXPECT_EQ(police() != nullptr, c.police);
@@ -36,7 +36,7 @@ TEST_F(PoliceOnTheRoad, PatrolsTheDesertAndTheCityOnly) {
 }
 
 TEST_F(PoliceOnTheRoad, WaitsBehindTheStartThenChasesWithItsSiren) {
-  race(1);
+  race(2);
   game::PoliceCar* p = police();
   ASSERT_NE(p, nullptr);
   EXPECT_FALSE(p->enabled()) << "parked during the opening flight";
@@ -77,11 +77,13 @@ TEST_F(PoliceOnTheRoad, AtNightItsHeadlightsAndBeaconsLightTheRoad) {
   }
   EXPECT_LT(dimmest, 0.3f) << "between flares";
   EXPECT_GT(brightest, 0.8f) << "a flare";
-  // By day the car drives without them.
-  race(1);
-  ASSERT_NE(police(), nullptr);
-  EXPECT_EQ(police()->object().get<game::content::BeaconPools>(), nullptr);
-  EXPECT_EQ(police()->object().find("Body/HeadLights"), nullptr);
+}
+
+TEST_F(PoliceOnTheRoad, ByDayTheTemplateHasNeitherHeadlightBeamsNorPools) {
+  Object* o = world->instantiate(game::content::policeCarTemplate(false));
+  EXPECT_EQ(o->get<game::content::BeaconPools>(), nullptr);
+  EXPECT_EQ(o->find("Body/HeadLights"), nullptr);
+  EXPECT_NE(o->get<game::PoliceCar>(), nullptr);
 }
 
 }  // namespace

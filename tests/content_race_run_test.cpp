@@ -1,6 +1,8 @@
 // Headless races on every map, booted as the app boots: the opening flight and countdown
 // lead into the run, and the road loop keeps road under and ahead of the car as it drives.
 #include <cmath>
+#include <map>
+#include <set>
 
 #include "content_fixture.h"
 #include "engine/physics/box_collider.h"
@@ -72,6 +74,7 @@ TEST_P(RaceOnEveryMap, TrafficComesOutOfThePoolIntoTheLanes) {
   race(c.map, c.mode, c.car);
   ASSERT_TRUE(untilStarted());
   size_t most = 0;
+  std::map<game::CarAI*, uint32_t> lifeSeen;
   for (int i = 0; i < 60 * 12; ++i) {
     world->frame(1.0 / 60);
     auto* pool = game::PoolW::Instance;
@@ -79,9 +82,15 @@ TEST_P(RaceOnEveryMap, TrafficComesOutOfThePoolIntoTheLanes) {
     ASSERT_LE(static_cast<int>(pool->caraiActive.size()), pool->aiNum);
     for (game::CarAI* ai : pool->caraiActive) {
       float x = ai->object().position().x;
-      bool inLane = false;
-      for (float lane : game::content::kLanes) inLane |= std::fabs(x - lane) < 0.01f;
-      ASSERT_TRUE(inLane) << "traffic at x " << x;
+      // Each car starts its life on a lane's centre (it may move over later) and keeps to the road.
+      if (lifeSeen[ai] != ai->life()) {
+        lifeSeen[ai] = ai->life();
+        bool inLane = false;
+        for (float lane : game::content::kLanes) inLane |= std::fabs(x - lane) < 0.01f;
+        ASSERT_TRUE(inLane) << "traffic placed at x " << x;
+      }
+      ASSERT_GT(x, game::content::kLanes.front() - 1);
+      ASSERT_LT(x, game::content::kLanes.back() + 1);
     }
   }
   EXPECT_GT(most, 0u) << "the spawn points placed cars";
@@ -114,6 +123,60 @@ TEST_F(ContentTest, TheTimedModePlacesClockPickupsInTheLanesAhead) {
     }
   }
   EXPECT_TRUE(placed);
+}
+
+}  // namespace
+}  // namespace content_test
+
+namespace content_test {
+namespace {
+
+// The road is never empty: from the first seconds of a run and at every pace, traffic is in
+// sight ahead, cars keep coming close, and the player meets them (passes, or is passed).
+TEST_F(ContentTest, TrafficIsMetFromTheFirstSecondsAndAtEveryPace) {
+  struct Pace {
+    float kmh;  // 0: flat out
+    int view;   // the cockpit's view moves the car 1.3 times its speed down the road
+    int met, close;
+  };
+  // Near the traffic's own pace (30 km/h in the cockpit view, 40-50 in a chase view) cars are
+  // passed rarely, but they are all round the player.
+  for (Pace p : {Pace{0, 0, 30, 20}, Pace{50, 0, 6, 8}, Pace{30, 0, 1, 5}, Pace{50, 1, 1, 5}, Pace{40, 1, 1, 5}}) {
+    race(0, game::ModeType::No, 0);
+    ASSERT_TRUE(untilStarted());
+    if (p.kmh > 0) car()->MaxSpeed = p.kmh;
+    rules()->SetCameraParent(p.view);
+    game::InputSystem::Instance->Accel(true);
+    // The player's car passes through the traffic: what is measured is the traffic, not driving.
+    car()->colliders->setTrigger(true);
+    std::map<std::pair<game::CarAI*, uint32_t>, bool> aheadOf;  // each car's life: ahead or not
+    std::set<std::pair<game::CarAI*, uint32_t>> near;
+    int met = 0, inSight = 0, frames = 0;
+    float firstInSight = -1;
+    for (int i = 0; i < 60 * 40; ++i) {
+      world->frame(1.0 / 60);
+      const Vec3 at = car()->object().position();
+      bool sight = false;
+      for (game::CarAI* ai : game::PoolW::Instance->caraiActive) {
+        const auto key = std::pair{ai, ai->life()};
+        float dz = ai->object().position().z - at.z;
+        sight |= dz > 0 && dz < 150;
+        if (std::fabs(dz) < 40) near.insert(key);
+        auto it = aheadOf.find(key);
+        if (it != aheadOf.end() && it->second != (dz > 0)) ++met;
+        aheadOf[key] = dz > 0;
+      }
+      ++frames;
+      inSight += sight;
+      if (sight && firstInSight < 0) firstInSight = static_cast<float>(i) / 60;
+    }
+    SCOPED_TRACE("pace " + std::to_string(p.kmh) + " view " + std::to_string(p.view));
+    EXPECT_GE(firstInSight, 0);
+    EXPECT_LT(firstInSight, 1) << "traffic ahead from the first second";
+    EXPECT_GT(static_cast<float>(inSight) / static_cast<float>(frames), 0.95f);
+    EXPECT_GE(met, p.met);
+    EXPECT_GE(static_cast<int>(near.size()), p.close) << "different cars come within 40 m";
+  }
 }
 
 }  // namespace

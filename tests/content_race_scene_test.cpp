@@ -97,20 +97,28 @@ TEST_P(EveryMap, PlacesTheAnchorSpawnPointsAndRecyclingVolume) {
 
   ASSERT_NE(play->spawnParent, nullptr);
   EXPECT_FALSE(play->spawnParent->enabled()) << "no traffic before the countdown ends";
-  ASSERT_EQ(play->spawnParent->spawnCars.size(), 4u);
-  std::set<int> lanes;
-  for (game::SpawnCar* point : play->spawnParent->spawnCars) {
-    lanes.insert(static_cast<int>(point->way));
-    EXPECT_GT(point->object().position().z, anchor.z + 100) << "ahead of the car";
-    auto* box = point->get<engine::BoxCollider>();
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isTrigger());
-  }
-  EXPECT_EQ(lanes.size(), 4u) << "one point per lane";
+  ASSERT_EQ(play->spawnParent->spawnCars.size(), 8u);
   auto* hide = play->spawnParent->object().getInChildren<game::TriggerHideCar>(true);
   ASSERT_NE(hide, nullptr) << "the recycling volume travels with the spawner";
   EXPECT_LT(hide->object().position().z, anchor.z - 10);
   EXPECT_TRUE(hide->get<engine::BoxCollider>()->isTrigger());
+  std::set<int> ahead, behind;
+  for (game::SpawnCar* point : play->spawnParent->spawnCars) {
+    const float z = point->object().position().z;
+    auto* box = point->get<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isTrigger());
+    if (point->behind) {
+      behind.insert(static_cast<int>(point->way));
+      EXPECT_LT(z, anchor.z - 10) << "out of the driver's sight";
+      EXPECT_GT(z - box->size().z * 0.5f, hide->object().position().z + 1) << "clear of the recycling volume";
+    } else {
+      ahead.insert(static_cast<int>(point->way));
+      EXPECT_GT(z, anchor.z + 100) << "ahead of the car";
+    }
+  }
+  EXPECT_EQ(ahead.size(), 4u) << "one point per lane ahead";
+  EXPECT_EQ(behind.size(), 4u) << "and one behind";
 
   auto* pickups = play->spawnParent->object().getInChildren<game::SpawnTime>(true);
   ASSERT_NE(pickups, nullptr);

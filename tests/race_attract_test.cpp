@@ -2,6 +2,7 @@
 // any input brings the title back, a crash ends the demo before the game-over screen, and
 // the player's profile and choices come through untouched.
 #include "content_fixture.h"
+#include "engine/core/random.h"
 #include "engine/store/kv_store.h"
 #include "game/race/autopilot/attract_mode.h"
 #include "game/race/autopilot/autopilot.h"
@@ -17,10 +18,12 @@ class AttractTest : public ContentTest {
  protected:
   void SetUp() override {
     ContentTest::SetUp();
-    // The title: a marker object and the one component the title scene carries.
+    engine::Random::seed(42);
+    // The title: a marker object and the one component the title scene carries (its demo
+    // driven without lapses, so that no crash ends it before the input the test gives).
     world->scenes().add("Title", [](World& w) {
       w.create("TitleMarker");
-      w.create("Attract")->add<game::AttractMode>();
+      w.create("Attract")->add<game::AttractMode>()->driving.lapsesPerMinute = 0;
     });
     world->loadScene("Title");
     frames(1);

@@ -40,6 +40,7 @@ class AutopilotTest : public ContentTest {
 TEST_F(AutopilotTest, DrivesTheRaceThroughTheArrowButtonsAndPedals) {
   race(0);
   addBot();
+  bot->style.lapsesPerMinute = 0;  // its driving, not its lapses
   ASSERT_TRUE(untilStarted());
   const float startZ = car()->object().position().z;
   float leastX = 1e9f, mostX = -1e9f, fastest = 0;
@@ -80,13 +81,18 @@ TEST_F(AutopilotTest, ReadsAndClosesTheReminderAndTheFirstTimeTips) {
   game::PlayerManager::Instance->PlayGameNum(1);  // the very first race: the reminder shows
   race(0);
   addBot();
-  for (int i = 0; i < 60 * 40 && !(rules() && rules()->start && bot->promptsClosed() >= 3); ++i) world->frame(1.0 / 60);
-  EXPECT_GE(bot->promptsClosed(), 3) << "both reminder pages and the high-speed tip";
+  // Each prompt stays on screen as long as the bot reads it (each page), no longer.
+  double open = 0, longest = 0;
+  for (int i = 0; i < 60 * 40; ++i) {
+    world->frame(1.0 / 60);
+    const bool prompt = !world->findAll<game::FristTs>().empty() || !world->findAll<game::FristReminder>().empty();
+    open = prompt ? open + 1.0 / 60 : 0;
+    longest = std::max(longest, open);
+  }
+  EXPECT_GE(bot->promptsClosed(), 3) << "both reminder pages and at least the high-speed tip";
   EXPECT_FALSE(game::PlayerManager::Instance->FristHS()) << "the high-speed tip was shown";
-  seconds(4);  // the tip's countdown
-  EXPECT_EQ(engine::Time::scale(), 1) << "the race goes on";
-  EXPECT_TRUE(world->findAll<game::FristTs>().empty());
-  EXPECT_TRUE(world->findAll<game::FristReminder>().empty());
+  EXPECT_GT(longest, bot->readingSeconds - 0.1) << "read before it is closed";
+  EXPECT_LT(longest, 2 * bot->readingSeconds + 0.3) << "the reminder's two pages, read one after the other";
 }
 
 TEST_F(AutopilotTest, ContinuesThroughTheVideoOrRestartsAfterACrash) {

@@ -64,10 +64,15 @@ TEST_F(DrivingTest, NitroAddsTenPerSecondAndLiftsTheCeilingOnlyWhileItBurns) {
   float v0 = car()->speed;
   seconds(0.5);
   EXPECT_NEAR(car()->speed - v0, 5.0f, 0.25f) << "10 m/s each second, pedals or not";
-  // Keep it burning: the tank empties (2 s of fuel a second) and the ceiling drops at once.
-  seconds(10);
-  EXPECT_FALSE(car()->useFull);
+  // Keep it burning: the tank empties (2 s of fuel a second) and the ceiling drops at once,
+  // while the speed above it bleeds away over about two seconds instead of in one step.
+  while (car()->useFull) frame();
   EXPECT_FLOAT_EQ(car()->MaxSpeed, top);
+  EXPECT_GT(car()->CurrentSpeed, top + 15) << "no snap back";
+  seconds(1);
+  EXPECT_GT(car()->CurrentSpeed, top + 3);
+  EXPECT_LT(car()->CurrentSpeed, top + 15);
+  seconds(1.5);
   EXPECT_LE(car()->CurrentSpeed, top + 0.01f);  // the clamp uses 0.27778 for 1/3.6
   game::GameViewPresenter::Instance->UseFull(false);
   EXPECT_FLOAT_EQ(car()->MaxSpeed, top) << "releasing after the tank ran dry takes nothing more off";
@@ -135,6 +140,38 @@ TEST_F(DrivingTest, KeyboardDrivesWithArrowsPedalsAndTheOtherButtons) {
   frame();
   Input::setKey(Key::P, false);
   EXPECT_FLOAT_EQ(engine::Time::scale(), 0.0f) << "pause key: the game freezes";
+}
+
+}  // namespace
+}  // namespace race_test
+
+namespace race_test {
+namespace {
+
+// Full lock at speed: a car's outside rear tyre smokes and marks the road; a motorcycle lays
+// no rubber but leans hard into the turn, in the chase view as in its own.
+TEST_F(DrivingTest, HardSteeringSkidsACarButAMotorcycleLeansIntoIt) {
+  startRace();
+  for (bool moto : {false, true}) {
+    car()->isMoto = moto;
+    for (int view : {0, 1}) {
+      rules()->SetCameraParent(view);
+      car()->Body->setRotation(engine::kIdentity);
+      for (int i = 0; i < 20; ++i) {
+        car()->speed = 30;
+        world->clock().delta = 0.02f;
+        car()->Move(1, 1, 0);
+      }
+      EXPECT_EQ(car()->rightSkid->skiding, !moto) << "moto " << moto << " view " << view;
+      EXPECT_FALSE(car()->leftSkid->skiding);
+      float roll = std::fabs(engine::deltaAngle(0, car()->Body->localEulerAngles().z));
+      if (moto)
+        EXPECT_GT(roll, 12) << "the bike leans, view " << view;
+      else
+        EXPECT_LT(roll, 5) << "a car's body barely rolls, view " << view;
+      car()->Move(0, 0, 0);
+    }
+  }
 }
 
 }  // namespace

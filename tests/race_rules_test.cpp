@@ -1,5 +1,9 @@
 // The rules of a run: speed and overtake scoring with combos, distance, wrong-lane time, the
 // timed mode's clock, the end-of-run coins, and the crash rule at its edges.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "race_fixture.h"
 
 namespace race_test {
@@ -210,21 +214,32 @@ TEST_F(CrashTest, NoModeNeverEndsTheRun) {
   EXPECT_EQ(rules()->lastOverArgs(), nullptr);
 }
 
-TEST_F(CrashTest, CrashedCarSlidesToAStopAndAContinuePutsItBack) {
+TEST_F(CrashTest, CrashedCarSlidesToAStopWholeAndAContinuePutsItBack) {
   startRace();
   input()->Accel(true);
   seconds(4);
   const int coinsBefore = game::PlayerManager::Instance->Coins();
   rules()->score = 5000;
   car()->speed = 30;
+  const float zAtImpact = car()->object().position().z;
   touch(traffic(5, false));
   ASSERT_TRUE(game::GameMgr::Instance->over);
   EXPECT_EQ(game::PlayerManager::Instance->Score0(), 5000);
   const int earned = rules()->lastOverArgs()->totalCoins;
+  EXPECT_GT(car()->Shake(), 0.5f) << "the blow shakes the camera";
   seconds(1);
-  EXPECT_LT(car()->Body->localPosition().z, -15) << "the body slides back at 20 m/s";
   EXPECT_LT(car()->simpleColorCorrection->saturation, 0.1f);
-  seconds(1.2);
+  seconds(0.9);
+  // It has scrubbed its speed off and come to rest a little way on, the body on the car
+  // (the camera anchors and the hands ride with it), turned aside by the blow.
+  EXPECT_EQ(car()->speed, 0);
+  const float rest = car()->object().position().z;
+  EXPECT_GT(rest, zAtImpact + 1);
+  EXPECT_LT(rest, zAtImpact + 40);
+  EXPECT_EQ(car()->Body->localPosition(), Vec3(0));
+  EXPECT_GT(std::fabs(car()->Body->localEulerAngles().y - 360 * std::round(car()->Body->localEulerAngles().y / 360)), 10);
+  seconds(0.3);
+  EXPECT_EQ(car()->object().position().z, rest) << "and it stays at rest";
   EXPECT_TRUE(game::OverViewPresenter::Instance->Credited());
   EXPECT_EQ(game::PlayerManager::Instance->Coins(), coinsBefore + earned);
 
@@ -235,6 +250,7 @@ TEST_F(CrashTest, CrashedCarSlidesToAStopAndAContinuePutsItBack) {
   EXPECT_FALSE(game::GameMgr::Instance->over);
   EXPECT_EQ(car()->m_GearNum, 1);
   EXPECT_EQ(car()->Body->localPosition(), Vec3(0));
+  EXPECT_EQ(car()->Body->localRotation(), engine::kIdentity) << "straightened up";
   EXPECT_FALSE(car()->rigi->isKinematic());
   EXPECT_FALSE(car()->colliders->isTrigger());
   seconds(3);
@@ -245,6 +261,113 @@ TEST_F(CrashTest, CrashedCarSlidesToAStopAndAContinuePutsItBack) {
   touch(traffic(5, false));
   EXPECT_TRUE(game::GameMgr::Instance->over);
   EXPECT_EQ(game::OverViewPresenter::Instance->timesShown, 2);
+}
+
+// Which source plays a clip of that name now, if any.
+engine::AudioSource* playing(engine::World& w, const std::string& clip) {
+  for (auto* s : w.findAll<engine::AudioSource>())
+    if (s->isPlaying() && s->clip() && s->clip()->name() == "sounds/" + clip) return s;
+  return nullptr;
+}
+
+TEST_F(CrashTest, TheCrashSoundPlaysOutWhateverIsPlayedAfterIt) {
+  startRace();
+  car()->speed = 30;
+  touch(traffic(5, false));
+  ASSERT_TRUE(game::GameMgr::Instance->over);
+  ASSERT_NE(playing(*world, "Collsion"), nullptr);
+  // What follows a crash: the hands' last shift, the continue offer's clock.
+  seconds(0.3);
+  game::SoundManager::Instance->PlayAudio("gear");
+  seconds(1.2);
+  game::SoundManager::Instance->PlayAudio("ClockTicking");
+  frame();
+  EXPECT_NE(playing(*world, "Collsion"), nullptr) << "1.5 s into its 2 s";
+  EXPECT_NE(playing(*world, "ClockTicking"), nullptr);
+}
+
+TEST_F(CrashTest, TheHitCarIsThrownAsideAndLiesThereUntilTheRunGoesOn) {
+  startRace();
+  auto* pool = game::PoolW::Instance;
+  game::CarAI* hit = pool->GetAICar();
+  ASSERT_NE(hit, nullptr);
+  const Vec3 at = car()->object().position();
+  hit->BeforeGetObject(game::Way::Three, at + Vec3(0, 0, 4.3f), engine::kIdentity);
+  const Vec3 placed = hit->object().position();
+  car()->speed = 35;
+  engine::Collision c;
+  c.object = &hit->object();
+  car()->onCollisionEnter(c);
+  ASSERT_TRUE(game::GameMgr::Instance->over);
+  EXPECT_TRUE(hit->Knocked());
+  seconds(1.9);
+  EXPECT_TRUE(hit->object().activeSelf()) << "still on the road while the crash plays out";
+  EXPECT_GT(hit->object().position().z, placed.z + 5) << "thrown forward by the blow";
+  EXPECT_GT(std::fabs(hit->object().position().x - placed.x), 0.5f) << "and out of its lane";
+  const Vec3 lying = hit->object().position();
+  seconds(0.1);
+  EXPECT_LT(glm::length(hit->object().position() - lying), 0.5f) << "sliding to a stop";
+  rules()->GetLife();
+  EXPECT_FALSE(hit->object().activeSelf()) << "back in the pool before the run goes on";
+  EXPECT_EQ(std::count(pool->caraiNoActive.begin(), pool->caraiNoActive.end(), hit), 1);
+}
+
+// A traffic car cruising in lane 2 ahead of the player's car, moved into that lane too.
+game::CarAI* carAhead(float gap) {
+  game::CarAI* ai = game::PoolW::Instance->GetAICar();
+  engine::Object& player = game::GameMgr::Instance->GameController->lineCarControl->object();
+  player.setPosition(Vec3(1.75f, player.position().y, player.position().z));
+  ai->BeforeGetObject(game::Way::Three, player.position() + Vec3(0, 0, gap), engine::kIdentity);
+  return ai;
+}
+
+TEST_F(CrashTest, InTheNoModeABumpedCarIsPushedClearAndTheSpeedometerTellsTheTruth) {
+  mode = game::ModeType::No;
+  startRace();
+  game::CarAI* ahead = carAhead(30);
+  input()->Accel(true);
+  car()->speed = car()->MaxSpeed / 3.6f;  // flat out into the back of it
+  int inside = 0;  // frames in which one sits well inside the other
+  std::vector<float> z, v;
+  for (int i = 0; i < 60 * 8; ++i) {
+    frame();
+    const Vec3 d = ahead->object().position() - car()->object().position();
+    // How far the two boxes (4.2 and 4.4 long, side by side within 1.8) overlap.
+    if (std::fabs(d.x) < 1.8f && 4.3f - std::fabs(d.z) > 0.25f) ++inside;
+    z.push_back(car()->object().position().z);
+    v.push_back(car()->speed);
+
+  }
+  EXPECT_FALSE(game::GameMgr::Instance->over);
+  EXPECT_LE(inside, 6) << "the cars touch and part (a bump may overlap for a step); neither rides inside the other";
+  // Over each half second the car covers what its speed says (1.3 times it in the cockpit view).
+  float worst = 0;
+  for (size_t i = 60; i + 30 < z.size(); i += 30) {
+    float covered = z[i + 30] - z[i];
+    float said = 0;
+    for (size_t k = i; k < i + 30; ++k) said += v[k] * 1.3f / 60;
+    worst = std::max(worst, std::fabs(covered - said) / said);
+  }
+  EXPECT_LT(worst, 0.15f) << "the speed read and the distance covered never part";
+}
+
+TEST_F(CrashTest, ABrushAlongsideShovesTheOtherCarAndLeavesThisOneOnItsLine) {
+  mode = game::ModeType::No;
+  startRace();
+  game::CarAI* beside = carAhead(0);
+  // Side by side, a hand's width apart, both at the traffic's pace; then a nudge of the wheel.
+  car()->object().setPosition(car()->object().position() - Vec3(2.0f, 0, 0));
+  car()->speed = beside->speed;
+  engine::Input::setKey(engine::Key::Right, true);
+  seconds(0.25);
+  engine::Input::setKey(engine::Key::Right, false);
+  seconds(1);
+  const float x0 = car()->object().position().x;
+  EXPECT_GT(beside->object().position().x, 1.75f + 0.25f) << "the other car was pushed aside";
+  seconds(2);
+  EXPECT_NEAR(car()->object().position().x, x0, 0.05f) << "no drift once the two have parted";
+  seconds(4);
+  EXPECT_NEAR(beside->object().position().x, 1.75f, 0.3f) << "and it has steered back to its lane";
 }
 
 TEST_F(CrashTest, BarrierScrapeLoopsOnlyWhileDriving) {

@@ -16,18 +16,37 @@ class HudTest : public ScreensTest {
   }
 };
 
-TEST_F(HudTest, SpeedDigitsAndNeedleFollowTheSpeed) {
+TEST_F(HudTest, SpeedDigitsAndNeedleFollowTheSpeedOnADialScaledToTheCar) {
   startRace();
+  // The race scaled the dial to this car: its top speed with the nitro's 20 fits, rounded up.
+  const float top = info()->DialTop();
+  EXPECT_GE(top, car()->MaxSpeed + 20);
+  EXPECT_LT(top, car()->MaxSpeed + 20 + 41);
   struct Case {
-    float kmh;
+    float topKmh, kmh;
     const char* digits;
     float needle;
   };
-  for (Case c : {Case{0, "00", 165}, Case{75, "75", 87.5f}, Case{150, "150", 10}, Case{200, "200", 10}, Case{7.5f, "08", 157.25f}}) {
+  for (Case c : {Case{150, 0, "00", 165}, Case{150, 75, "75", 87.5f}, Case{150, 150, "150", 10}, Case{150, 200, "200", 10},
+                 Case{150, 7.5f, "08", 157.25f}, Case{180, 90, "90", 87.5f}, Case{255, 140, "140", 165 - 155 * 140 / 280.0f},
+                 Case{255, 280, "280", 10}}) {
+    info()->SetDialTop(c.topKmh);
     info()->UpdateCurrentSpeed(c.kmh);
     EXPECT_EQ(info()->txtCurrentSpeed->text(), c.digits) << c.kmh;
-    EXPECT_NEAR(info()->imgIndic->object().localEulerAngles().z, c.needle, 1e-3) << c.kmh;
+    EXPECT_NEAR(info()->imgIndic->object().localEulerAngles().z, c.needle, 1e-3) << c.topKmh << " " << c.kmh;
   }
+}
+
+TEST_F(HudTest, TheCockpitViewShowsOnlyTheDigitsTheOutsideViewsTheDial) {
+  startRace();
+  ASSERT_EQ(rules()->currentCameraParentIndex, 0);
+  EXPECT_FALSE(visible("Dial")) << "the dashboard has its own dials";
+  EXPECT_TRUE(visible("CompactSpeed"));
+  EXPECT_TRUE(visible("txtCurrentSpeed"));
+  tap("btnCamera");
+  EXPECT_TRUE(visible("Dial"));
+  EXPECT_FALSE(visible("CompactSpeed"));
+  EXPECT_TRUE(visible("txtCurrentSpeed"));
 }
 
 TEST_F(HudTest, ReadoutsFormatDistanceSecondsAndCombo) {
@@ -205,9 +224,12 @@ TEST_F(HudTest, SteeringWheelTurnsWithTheFingerAndReturnsWhenLetGo) {
   EXPECT_EQ(wheel->GetAngle(), 0) << "back to the middle at 200 degrees a second";
 }
 
-TEST_F(HudTest, FuelBarShowsATenthOfTheFuel) {
+TEST_F(HudTest, FuelBarStartsFullAndShowsTheShareOfTheTankLeft) {
   startRace();
-  for (auto [fuel, fill] : {std::pair{10.0f, 1.0f}, {5.0f, 0.5f}, {0.0f, 0.0f}, {15.0f, 1.0f}}) {
+  EXPECT_FLOAT_EQ(hud()->imgFull->fillAmount(), 1.0f) << "every race starts on a full tank, however small";
+  const float tank = car()->Fuel;
+  ASSERT_GT(tank, 0);
+  for (auto [fuel, fill] : {std::pair{tank, 1.0f}, {tank * 0.5f, 0.5f}, {0.0f, 0.0f}, {tank * 2, 1.0f}}) {
     hud()->UpdateImgFull(fuel);
     EXPECT_FLOAT_EQ(hud()->imgFull->fillAmount(), fill) << fuel;
   }
@@ -216,8 +238,15 @@ TEST_F(HudTest, FuelBarShowsATenthOfTheFuel) {
 TEST_F(HudTest, HornCameraAndPauseButtons) {
   startRace();
   const bool lights = car()->fontLight->activeSelf();
-  tap("btnHorn");
-  EXPECT_NE(car()->fontLight->activeSelf(), lights) << "the horn flashes the headlights";
+  press("btnHorn");
+  EXPECT_NE(car()->fontLight->activeSelf(), lights) << "the horn flashes the headlights as the button goes down";
+  auto* clicks = game::SoundManager::Instance->btnAudioSource;
+  ASSERT_TRUE(clicks->clip() && clicks->isPlaying());
+  EXPECT_EQ(clicks->clip()->name(), "sounds/Car_Horn2") << "and sounds at once";
+  clicks->stop();
+  release("btnHorn");
+  EXPECT_NE(car()->fontLight->activeSelf(), lights) << "letting go does nothing more";
+  EXPECT_FALSE(clicks->isPlaying());
   ASSERT_EQ(rules()->currentCameraParentIndex, 0);
   tap("btnCamera");
   EXPECT_EQ(rules()->currentCameraParentIndex, 1);

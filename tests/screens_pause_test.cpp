@@ -53,6 +53,52 @@ TEST_F(PauseTest, PauseThenResumeRunsATwoSecondCountdownAndRestartsTheLoops) {
   EXPECT_FALSE(music->isPlaying()) << "a loop that was stopped stays stopped";
 }
 
+TEST_F(PauseTest, TheEngineIsHeardThroughTheCountdownAndTheRaceHasMusic) {
+  startRace(false);
+  engine::AudioSource* engineSound = car()->lineCarAudio->source;
+  engineSound->setClip(std::make_shared<engine::AudioClip>(std::vector<int16_t>(44100 * 2), 1, 44100));
+  engineSound->setLoop(true);
+  engineSound->play();
+  auto* sound = game::SoundManager::Instance;
+  EXPECT_FALSE(sound->isBGMPlaying()) << "the menu's music stops as the race is set up";
+  for (int i = 0; i < 600 && !pause()->pauseAni->Running(); ++i) frame();
+  ASSERT_TRUE(pause()->pauseAni->Running());
+  seconds(1);
+  EXPECT_TRUE(frozen());
+  EXPECT_TRUE(engineSound->enabled() && engineSound->isPlaying()) << "the engine idles under the countdown";
+  seconds(1.1);
+  ASSERT_TRUE(rules()->start);
+  ASSERT_TRUE(sound->isBGMPlaying()) << "the race's music comes in with the GO";
+  EXPECT_EQ(sound->musicAudioCSource->clip()->name(), "sounds/BGM1");
+  const float raceVolume = sound->BGMVolume();
+  EXPECT_LT(raceVolume, 0.65f) << "under the engine";
+
+  // The pause screen keeps the music going; the engine waits.
+  pauseRace();
+  EXPECT_TRUE(sound->musicAudioCSource->enabled() && sound->isBGMPlaying());
+  EXPECT_FALSE(engineSound->enabled());
+  tap("btnResume");
+  seconds(0.5);
+  EXPECT_TRUE(engineSound->enabled()) << "heard again as the resume countdown starts";
+  seconds(1.6);
+
+  // A crash drops the music back; the results play the menu's track.
+  car()->speed = 30;
+  engine::Collision c;
+  c.object = world->create("traffic");
+  c.object->setTag("AI");
+  c.object->add<game::CarAI>()->speed = 5;
+  car()->onCollisionEnter(c);
+  EXPECT_LT(sound->BGMVolume(), raceVolume);
+  seconds(2.2);
+  tap("btnCancel");
+  if (ads().isShowingInterstitial()) tap("btnCloseInterstitial");
+  frame(2);
+  EXPECT_TRUE(visible("imgOver"));
+  EXPECT_EQ(sound->musicAudioCSource->clip()->name(), "sounds/BGM0");
+  EXPECT_TRUE(sound->isBGMPlaying());
+}
+
 TEST_F(PauseTest, ARestartedCountdownCallsOnlyItsNewCallback) {
   startRace();
   game::PauseAni* countdown = pause()->pauseAni;
@@ -110,11 +156,18 @@ TEST_F(PauseTest, SettingsSwitchControlsMirrorsAndSound) {
   EXPECT_TRUE(hud()->wControll->activeSelf());
   EXPECT_FALSE(hud()->gControll->activeSelf());
 
+  // The running car's mirror follows the toggle at once, both ways.
+  Object* mirror = world->create("Mirror");
+  car()->backCamera = mirror;
+  game::SetManager::Instance->mirrorList.assign(1, mirror);
   const bool mirrors = game::SetManager::Instance->UseMirrors();
-  tap("btnMirrors");
-  EXPECT_EQ(game::SetManager::Instance->UseMirrors(), !mirrors);
-  EXPECT_EQ(pause()->imgonmirrors->object().activeSelf(), !mirrors);
-  EXPECT_EQ(pause()->imgoffmirrors->object().activeSelf(), mirrors);
+  for (bool on : {!mirrors, mirrors}) {
+    tap("btnMirrors");
+    EXPECT_EQ(game::SetManager::Instance->UseMirrors(), on);
+    EXPECT_EQ(pause()->imgonmirrors->object().activeSelf(), on);
+    EXPECT_EQ(pause()->imgoffmirrors->object().activeSelf(), !on);
+    EXPECT_EQ(mirror->activeSelf(), on) << "the mirror is shown or hidden in this race already";
+  }
   tap("btnSound");
   EXPECT_TRUE(game::SetManager::Instance->SoundMute());
   EXPECT_TRUE(pause()->imgoffsound->object().activeSelf());
@@ -148,6 +201,27 @@ TEST_F(PauseTest, TwoTipsEachFreezeAndCloseWithTheirOwnCountdown) {
   seconds(0.3);
   EXPECT_FALSE(frozen());
   EXPECT_TRUE(hud()->Shown());
+}
+
+TEST_F(PauseTest, TheComboTipFreezesARaceThatShowsThePointsOfItsOvertake) {
+  game::PauseViewPresenter::showTips = true;
+  game::PlayerManager::Instance->FristCC(false);
+  game::PlayerManager::Instance->FristHS(false);
+  startRace();
+  car()->CurrentSpeed = 120;
+  rules()->OverTake(true);
+  EXPECT_FALSE(frozen()) << "a single overtake is no combo";
+  EXPECT_EQ(text("ComboCaption"), "OVERTAKE") << "the first pass of a window is not yet called a combo";
+  EXPECT_EQ(text("txtCombo"), "X2");
+  const float before = rules()->score;
+  rules()->OverTake(false);
+  EXPECT_TRUE(frozen());
+  EXPECT_TRUE(visible("TipOverTakeCombo"));
+  EXPECT_FLOAT_EQ(rules()->score, before + 300);
+  frame(3);
+  EXPECT_EQ(text("txtScore"), std::to_string(static_cast<int>(before + 300))) << "the frozen score carries the combo's points";
+  EXPECT_EQ(text("ComboCaption"), "COMBO");
+  EXPECT_EQ(text("txtCombo"), "X3");
 }
 
 TEST_F(PauseTest, ATipWithoutATemplateShowsNothing) {

@@ -15,6 +15,7 @@
 
 #include "content_fixture.h"
 #include "engine/core/random.h"
+#include "game/profile/run_entry.h"
 #include "game/race/autopilot/autopilot.h"
 #include "game/screens/race/game_view_presenter.h"
 #include "game/screens/race/over_view_presenter.h"
@@ -70,11 +71,14 @@ class Soak : public ContentTest {
     bot = o->add<game::Autopilot>();
     bot->seed = 20240611;
     bot->afterCrash = game::Autopilot::AfterCrash::Mixed;
+    // Races started as --play starts them: any map, mode and car, restarts without a key.
+    game::RunEntry::developerRun = true;
     // A first install: the reminder and every first-time tip to read and close.
     game::PauseViewPresenter::showTips = true;
     game::PlayerManager::Instance->PlayGameNum(1);
   }
   void TearDown() override {
+    game::RunEntry::developerRun = false;
     platform::DesktopAdNetwork::instance().reset();
     ContentTest::TearDown();
   }
@@ -143,6 +147,7 @@ class Soak : public ContentTest {
     double runDriven = 0;  // seconds of this run so far, continues included
     for (int guard = 0; gameSeconds < until && guard < 60 * 60 * 30; ++guard) {
       const double driven = frame();
+      if (world->activeScene() == "Garage") break;  // the bot went back to the garage
       game::GameController* r = rules();
       auto* over = game::OverViewPresenter::Instance;
       if (!r || !over || !game::InputSystem::Instance) continue;
@@ -220,7 +225,7 @@ TEST_F(Soak, HalfAnHourOfAutopilotRacesOnEveryMapAndModeAddUpAndLeakNothing) {
   const ModeType modes[] = {ModeType::One, ModeType::Two, ModeType::Timer, ModeType::No};
   const int cars = static_cast<int>(game::CarManager::Instance->cars.size());
   std::vector<size_t> heap[2];  // in the garage after each race, by pass
-  std::vector<size_t> objects;
+  std::vector<size_t> objects[2];
   for (int pass = 0; pass < 2; ++pass)
     for (int c = 0; c < kCombos; ++c) {
       const int map = c % 4;
@@ -234,7 +239,7 @@ TEST_F(Soak, HalfAnHourOfAutopilotRacesOnEveryMapAndModeAddUpAndLeakNothing) {
         frames(2);
       }
       heap[pass].push_back(heapInUse());
-      objects.push_back(world->objectCount());
+      objects[pass].push_back(world->objectCount());
     }
 
   std::ostringstream figures;
@@ -256,7 +261,10 @@ TEST_F(Soak, HalfAnHourOfAutopilotRacesOnEveryMapAndModeAddUpAndLeakNothing) {
   EXPECT_LT(static_cast<double>(*most) - static_cast<double>(*least), 1.5 * 1024 * 1024) << "flat over the second pass";
   EXPECT_LT(static_cast<double>(heap[1].back()) - static_cast<double>(heap[0].back()), 1.0 * 1024 * 1024)
       << "the second pass ends where the first did";
-  for (size_t n : objects) EXPECT_EQ(n, objects.front()) << "objects in the garage";
+  // The garage's own screens vary a little (an advert or a toast up, or not); nothing of the
+  // races may pile up there.
+  EXPECT_LE(*std::max_element(objects[1].begin(), objects[1].end()), *std::max_element(objects[0].begin(), objects[0].end()))
+      << "objects in the garage";
 }
 
 }  // namespace

@@ -76,16 +76,18 @@ class SoundServiceTest : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(SoundServiceTest, InitAddsThreeSourcesRegistersTwoAndStartsTheMenuMusic) {
+TEST_F(SoundServiceTest, InitAddsItsSourcesRegistersThemAndStartsTheMenuMusic) {
   start();
   EXPECT_EQ(SoundManager::Instance, sound);
-  ASSERT_EQ(boot->getAll<AudioSource>().size(), 3u);
+  ASSERT_EQ(boot->getAll<AudioSource>().size(), 4u);
   ASSERT_NE(sound->btnAudioSource, nullptr);
   ASSERT_NE(sound->musicAudioCSource, nullptr);
   ASSERT_NE(sound->loopAudioSource, nullptr);
-  ASSERT_EQ(settings->audioList.size(), 2u);
+  ASSERT_NE(sound->impactAudioSource, nullptr);
+  ASSERT_EQ(settings->audioList.size(), 3u);
   EXPECT_EQ(settings->audioList[0].get(), sound->btnAudioSource);
   EXPECT_EQ(settings->audioList[1].get(), sound->musicAudioCSource);
+  EXPECT_EQ(settings->audioList[2].get(), sound->impactAudioSource) << "the mute setting reaches the crash's voice";
 
   EXPECT_EQ(clipName(sound->musicAudioCSource), "sounds/BGM0");
   EXPECT_TRUE(sound->isBGMPlaying());

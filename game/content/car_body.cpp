@@ -76,7 +76,7 @@ void sideBand(MeshBuilder& out, const CarStyle& s, float y, float h, const Vec4&
 CarBodyArt build(int id) {
   const CarStyle& s = carStyle(id);
   CarBodyArt art;
-  MeshBuilder paint, trim, chrome, lamps, glass;
+  MeshBuilder paint, trim, chrome, lamps, glass, mirrorGlass;
 
   HullMeshes hull = loftHull(s.hull);
   paint.add(hull.paint);
@@ -96,9 +96,10 @@ CarBodyArt build(int id) {
         Vec3 d = b - a;
         Mat4 bar = engine::trs((a + b) * 0.5f, engine::lookRotation(glm::normalize(d), Vec3(side, 0, 0)),
                                Vec3(1, 1, glm::length(d) + 0.04f));
-        // (The bar's own y points outward, across the car.)
-        paint.add(shapes::box({0.045f, 0.06f, 1}), bar);
-        inside.add(shapes::box({0.062f, 0.05f, 1}), bar * at({0, -0.018f, 0}), Vec4(0.12f, 0.12f, 0.13f, 1));
+        // (The bar's own y points outward, across the car.) Slim, as a modern pillar is, so
+        // the driver's view past it to the left stays open.
+        paint.add(shapes::box({0.02f, 0.03f, 1}), bar);
+        inside.add(shapes::box({0.026f, 0.02f, 1}), bar * at({0, -0.008f, 0}), Vec4(0.26f, 0.26f, 0.28f, 1));
       }
     }
     // The middle pillars, between the side windows.
@@ -158,11 +159,14 @@ CarBodyArt build(int id) {
         trim.add(shapes::box({0.24f, 0.18f, 0.02f}), at({side * s.track, 0.22f, axle - s.wheelRadius - 0.06f}), col::black);
     }
     if (s.cabin.size() >= 2) {
+      // The door mirrors: a slim housing on a short arm, its glass turned to the driver and
+      // showing the road behind; seen from the seat it sits low, below the line to the road.
       const CabinStation& ws = s.cabin.back();
-      Vec3 m(side * (ws.halfBase + 0.12f), ws.yBase + 0.08f, ws.z - 0.12f);
-      paint.add(shapes::bevelBox({0.16f, 0.1f, 0.08f}, 0.03f), at(m));
-      trim.add(shapes::box({0.06f, 0.04f, 0.06f}), at(m + Vec3(-side * 0.09f, -0.02f, 0.02f)), col::black);
-      trim.add(shapes::box({0.13f, 0.075f, 0.005f}), at(m + Vec3(0, 0, -0.042f)), Vec4(0.22f, 0.25f, 0.3f, 1));
+      Vec3 m(side * (ws.halfBase + 0.13f), ws.yBase + 0.03f, ws.z - 0.12f);
+      const Vec3 turn(0, side * 12, 0);
+      paint.add(shapes::bevelBox({0.15f, 0.085f, 0.05f}, 0.022f), at(m + Vec3(0, 0, 0.012f), turn));
+      trim.add(shapes::box({0.07f, 0.025f, 0.035f}), at(m + Vec3(-side * 0.1f, -0.025f, 0.02f)), col::black);
+      mirrorGlass.add(shapes::quad(0.13f, 0.068f), at(m + Vec3(0, 0, -0.015f), turn));
     }
     if (s.sideIntakes) {
       float z = s.rearAxle + s.wheelRadius + 0.4f;
@@ -250,6 +254,7 @@ CarBodyArt build(int id) {
   art.chrome = chrome.build();
   art.lamps = lamps.build();
   art.glass = glass.build();
+  art.mirrorGlass = mirrorGlass.build();
   art.wheel = wheel.build();
   return art;
 }

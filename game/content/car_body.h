@@ -16,6 +16,7 @@ struct CarBodyArt {
   std::shared_ptr<engine::Mesh> chrome;  // glossy, vertex colours
   std::shared_ptr<engine::Mesh> lamps;   // self-lit lenses and glowing strips
   std::shared_ptr<engine::Mesh> glass;
+  std::shared_ptr<engine::Mesh> mirrorGlass;  // the door mirrors' glass, textured as a reflection
   std::shared_ptr<engine::Mesh> wheel;   // one wheel about its own x axis, glossy
   engine::Mesh tub;                      // the shell's inside: door panels, floor, bulkheads
   engine::Mesh cabinInside;              // roof lining and pillars from inside

@@ -21,10 +21,12 @@
 #include "game/content/mesh_kit.h"
 #include "game/content/mirror.h"
 #include "game/content/motorcycle.h"
+#include "game/content/textures.h"
 #include "game/core/res_manager.h"
 #include "game/core/tag.h"
 #include "game/profile/car_manager.h"
 #include "game/race/hand_ani_controller.h"
+#include "game/race/impact_sparks.h"
 #include "game/race/line_car_audio.h"
 #include "game/race/line_car_control.h"
 #include "game/race/play_share.h"
@@ -59,6 +61,15 @@ Object* meshChild(engine::World& w, const char* name, Object* parent, std::share
   Object* o = child(w, name, parent, pos);
   o->add<engine::MeshRenderer>(std::move(mesh), std::move(m));
   return o;
+}
+
+std::shared_ptr<engine::Material> doorMirrorGlass() {
+  static auto m = [] {
+    auto g = std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
+    g->mainTexture = tex::mirrorGlass();
+    return g;
+  }();
+  return m;
 }
 
 // The camera's pitch down the road from each anchor, degrees.
@@ -152,6 +163,7 @@ Object* build(engine::World& w, int id) {
     meshChild(w, "Chrome", body, art.chrome, mat::glossy());
     meshChild(w, "Lenses", body, art.lamps, mat::selfLit());
     meshChild(w, "Glass", body, art.glass, mat::glass());
+    meshChild(w, "DoorMirrorGlass", body, art.mirrorGlass, doorMirrorGlass());
     for (float z : {s.frontAxle, s.rearAxle})
       for (float side : {-1.0f, 1.0f}) {
         Object* wheel = meshChild(w, "Wheel", body, art.wheel, mat::glossy(), Vec3(side * s.track, s.wheelRadius, z));
@@ -269,6 +281,11 @@ Object* build(engine::World& w, int id) {
     sensors.push_back(star);
   }
 
+  // Sparks for crashes and bumps (the burst lives in world space once the race starts).
+  Object* sparkObj = w.create("ImpactSparks", root);
+  sparkObj->add<engine::MeshRenderer>(std::make_shared<engine::Mesh>(), mat::glow());
+  auto* sparks = sparkObj->add<ImpactSparks>();
+
   // The driving model's references.
   car->isMoto = moto;
   car->cameraTransform = camObj;
@@ -292,6 +309,7 @@ Object* build(engine::World& w, int id) {
   car->speedPointer = cockpit.speedPointer;
   car->gearPointer = cockpit.gearPointer;
   car->flame = flame;
+  car->impactSparks = sparks;
   car->maxSteerAngle = 45;
   car->pitch = moto ? 0.45f : 0.25f + 0.02f * static_cast<float>(id);
   // A quick lift and settle of the body as the clutch comes back in.

@@ -170,7 +170,12 @@ CockpitParts buildCockpit(engine::World& world, Object* root, Object* body, int 
   }
   const Vec3 mirrorAt(e.x + 0.27f, std::min(e.y + 0.08f, glassY - 0.05f), mz);
   out.backCamera = buildMirror(world, body, mirrorAt, Vec2(0.2f, 0.062f), 14, farClip);
-  in.add(shapes::box({0.018f, 0.06f, 0.018f}), at(mirrorAt + Vec3(0, 0.055f, 0.02f)), col::plastic);
+  // Its stem up to the roof belongs to the mirror: switched off, the mirror goes entirely.
+  {
+    MeshBuilder stem;
+    stem.add(shapes::box({0.018f, 0.06f, 0.018f}), at({0, 0.055f, 0.02f}), col::plastic);
+    part(world, "MirrorMount", out.backCamera, stem.build(), mat::matte());
+  }
 
   part(world, "Interior", body, in.build(), mat::matte());
 

@@ -147,13 +147,26 @@ void buildRaceScene(engine::World& w, int map) {
   spawnAt->setPosition(Vec3(kStartX, 0, kStartZ));
   auto* spawner = spawnAt->add<SpawnParent>();
   spawner->setEnabled(false);
+  // Density: the road ahead already populated when the run starts; the points ahead working
+  // while the player closes on the traffic (12 m/s), those behind while it is no faster than the
+  // quicker cars (they then overtake it); cars out of reach ahead handed back.
+  spawner->prefill = {38, 60, 82, 104, 126, 148};
+  spawner->aheadAbove = 12.5f;
+  spawner->behindBelow = 15;
+  spawner->farAhead = 240;
+  spawner->farAheadSlow = 150;
   play->spawnParent = spawner;
-  for (int lane = 0; lane < 4; ++lane) {
-    Object* point = w.create("SpawnCar" + std::to_string(lane), spawnAt);
-    point->setLocalPosition(Vec3(kLanes[static_cast<size_t>(lane)] - kStartX, 0, 170));
-    point->add<engine::BoxCollider>(Vec3(3, 3, 14), Vec3(0, 1.5f, 0), true);
-    point->add<SpawnCar>()->way = static_cast<Way>(lane);
-  }
+  // Ahead, far enough to come out of the haze, and behind (out of the driver's sight, in front
+  // of the recycling volume) for traffic that overtakes a slow player.
+  for (int lane = 0; lane < 4; ++lane)
+    for (bool behind : {false, true}) {
+      Object* point = w.create((behind ? "SpawnCarBehind" : "SpawnCar") + std::to_string(lane), spawnAt);
+      point->setLocalPosition(Vec3(kLanes[static_cast<size_t>(lane)] - kStartX, 0, behind ? -36.0f : 170.0f));
+      point->add<engine::BoxCollider>(Vec3(3, 3, 14), Vec3(0, 1.5f, 0), true);
+      auto* spawn = point->add<SpawnCar>();
+      spawn->way = static_cast<Way>(lane);
+      spawn->behind = behind;
+    }
   Object* hide = w.create("TriggerHideCar", spawnAt);
   hide->setLocalPosition(Vec3(-kStartX, 1.5f, -45));
   hide->add<engine::BoxCollider>(Vec3(kBarrierX * 2 + 4, 6, 4), Vec3(0), true);
@@ -167,7 +180,8 @@ void buildRaceScene(engine::World& w, int map) {
 
   // Tyre marks, laid in world space.
   Object* marks = w.create("Skidmarks");
-  auto marksMat = std::make_shared<engine::Material>(engine::ShaderKind::UnlitTransparent, Vec4(0.03f, 0.03f, 0.03f, 0.75f));
+  // Rubber on asphalt: a dark, see-through smear rather than a painted black stripe.
+  auto marksMat = std::make_shared<engine::Material>(engine::ShaderKind::UnlitTransparent, Vec4(0.04f, 0.04f, 0.045f, 0.42f));
   marksMat->doubleSided = true;
   marksMat->renderOrder = -2;
   marks->add<engine::MeshRenderer>(std::make_shared<engine::Mesh>(), marksMat);

@@ -18,7 +18,6 @@ namespace shapes = engine::shapes;
 const Theme& desertTheme() {
   static const Theme t = [] {
     Theme th;
-    th.police = true;
     th.ambient = Vec3(0.5f, 0.46f, 0.42f);
     th.zenith = Vec3(0.42f, 0.58f, 0.8f);
     th.horizon = Vec3(0.9f, 0.84f, 0.72f);

@@ -4,8 +4,10 @@
 
 #include "engine/core/world.h"
 #include "game/content/car_templates.h"
+#include "game/content/garage_scene.h"
 #include "game/content/race_scene.h"
 #include "game/content/showcase_scene.h"
+#include "game/content/title_scene.h"
 #include "game/content/traffic_templates.h"
 #include "game/core/game_context.h"
 #include "game/core/sound_manager.h"
@@ -30,12 +32,14 @@ void buildBootObject(engine::World& world) {
 }
 
 void registerScenes(engine::World& world) {
+  // The game opens on the title menu; its play button loads the garage.
   world.scenes().add("Start", [](engine::World& w) {
     buildBootObject(w);
-    buildShowcase(w);
+    buildTitleScene(w);
   });
-  // Until the garage's screens exist, leaving a race returns to the same picker.
-  world.scenes().add("Garage", [](engine::World& w) { buildShowcase(w); });
+  world.scenes().add("Garage", [](engine::World& w) { buildGarageScene(w); });
+  // A developer's shortcut (--picker): pick a map, a mode and a car and drive.
+  world.scenes().add("Picker", [](engine::World& w) { buildShowcase(w); });
   for (int map = 0; map < kMapCount; ++map)
     world.scenes().add("Play" + std::to_string(map), [map](engine::World& w) { buildRaceScene(w, map); });
 }

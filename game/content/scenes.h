@@ -1,5 +1,6 @@
 #pragma once
-// Registers every scene of the game with the world: "Start", "Garage", "Play0".."Play3".
+// Registers every scene of the game with the world: "Start" (the title menu), "Garage",
+// "Play0".."Play3", and the developer's race picker "Picker".
 namespace engine {
 class World;
 }

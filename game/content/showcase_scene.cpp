@@ -1,6 +1,6 @@
-// The opening scene until the title menu and the garage exist: a small showroom that shows
-// what the engine draws (a lit, fogged road with a car, a mirror picture, the colour effect)
-// and a panel to pick a map, a mode and a car and start a race.
+// The developer's race picker: a small showroom that shows what the engine draws (a lit,
+// fogged road with a car, a mirror picture, the colour effect) and a panel to pick a map, a
+// mode and a car and start a race, skipping the menus.
 #include "game/content/showcase_scene.h"
 
 #include <memory>
@@ -20,6 +20,7 @@
 #include "game/profile/car_manager.h"
 #include "game/profile/map_manager.h"
 #include "game/profile/player_manager.h"
+#include "game/profile/run_entry.h"
 #include "game/profile/set_manager.h"
 
 namespace game::content {
@@ -147,6 +148,8 @@ class RacePicker : public engine::Component {
       if (SoundManager::Instance) SoundManager::Instance->PlayAudio("error");
       return;
     }
+    // The picker is a developer's tool, like --play: its races (and their restarts) are free.
+    RunEntry::developerRun = true;
     loading = world().loadSceneAsync(scene);
   }
 
@@ -167,7 +170,7 @@ class RacePicker : public engine::Component {
   }
 };
 
-void buildShowroom(engine::World& w, engine::ColorAdjustEffect*& effect) {
+void buildPickerStage(engine::World& w, engine::ColorAdjustEffect*& effect) {
   auto& rs = engine::RenderSettings::current();
   rs = engine::RenderSettings{};
   rs.fog = true;
@@ -289,7 +292,7 @@ void buildPicker(engine::World& w, engine::ColorAdjustEffect* effect) {
 
 void buildShowcase(engine::World& world) {
   engine::ColorAdjustEffect* effect = nullptr;
-  buildShowroom(world, effect);
+  buildPickerStage(world, effect);
   buildPicker(world, effect);
 }
 

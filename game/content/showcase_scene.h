@@ -1,5 +1,6 @@
 #pragma once
-// The opening scene's showroom and race picker (until the title menu and the garage exist).
+// The developer's race picker (--picker): a small showroom and a panel to pick a map, a mode
+// and a car and start a race, skipping the menus.
 namespace engine {
 class World;
 }

@@ -30,6 +30,9 @@ std::shared_ptr<engine::Texture> radialGlow();
 std::shared_ptr<engine::Texture> shadowBlob();
 // A headlight beam: bright at v = 0, fading toward v = 1 and toward both sides.
 std::shared_ptr<engine::Texture> beam();
+// A door mirror's glass as the driver glimpses it: sky over the road behind, a lane line, a
+// bright streak of light across (no camera behind it: a reflection's look, not its picture).
+std::shared_ptr<engine::Texture> mirrorGlass();
 
 // The two dials of a dashboard side by side (u 0..0.5 the speedometer, 0.5..1 the rev
 // counter). The marks follow the needles: the speedometer from 0 km/h at 180 degrees to

@@ -38,11 +38,11 @@ struct TrafficStyle {
 
 const std::array<TrafficStyle, 8> kStyles = {{
     {"Saloon", Shape::Saloon, AIType::NORMAL, {0.14f, 0.28f, 0.62f, 1}},
-    {"Saloon Silver", Shape::Saloon, AIType::NORMAL, {0.68f, 0.7f, 0.73f, 1}},
-    {"Hatchback", Shape::Hatch, AIType::NORMAL, {0.08f, 0.5f, 0.52f, 1}},
+    {"Saloon Silver", Shape::Saloon, AIType::SPORT, {0.68f, 0.7f, 0.73f, 1}},
+    {"Hatchback", Shape::Hatch, AIType::SPORT, {0.08f, 0.5f, 0.52f, 1}},
     {"SUV", Shape::Suv, AIType::NORMAL, {0.12f, 0.28f, 0.18f, 1}},
     {"Van", Shape::Van, AIType::NORMAL, {0.9f, 0.9f, 0.88f, 1}},
-    {"Taxi", Shape::Saloon, AIType::NORMAL, {0.95f, 0.74f, 0.08f, 1}},
+    {"Taxi", Shape::Saloon, AIType::SPORT, {0.95f, 0.74f, 0.08f, 1}},
     {"Lorry", Shape::Lorry, AIType::LONG, {0.1f, 0.24f, 0.58f, 1}},
     {"Sports Car", Shape::Sports, AIType::SPORT, {0.88f, 0.16f, 0.08f, 1}},
 }};

@@ -27,8 +27,9 @@ class GameMgr {
 
   // Fills the traffic pool; called once by the race scene before the player car is set up.
   void LoadGame();
-  // Back to normal speed and the race scene again from the start.
-  void RestartGame();
+  // Back to normal speed and the race scene again from the start: a new run, paid as any run
+  // (mode No takes a key). Returns false, changing nothing, when the run cannot be paid.
+  bool RestartGame();
   // Forwarded each physics step and after each frame's movement by the race scene.
   void GameUpdate();
   void ChangeCameraPosition();

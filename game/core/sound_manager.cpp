@@ -32,10 +32,16 @@ void SoundManager::Init() {
     loopAudioSource->setPlayOnAwake(false);
     loopAudioSource->setVolume(1.0f);
 
-    // The mute setting reaches these two at once when it changes.
+    impactAudioSource = object().add<engine::AudioSource>();
+    impactAudioSource->setLoop(false);
+    impactAudioSource->setPlayOnAwake(false);
+    impactAudioSource->setVolume(1.0f);
+
+    // The mute setting reaches these at once when it changes.
     if (SetManager::Instance) {
       SetManager::Instance->audioList.emplace_back(btnAudioSource);
       SetManager::Instance->audioList.emplace_back(musicAudioCSource);
+      SetManager::Instance->audioList.emplace_back(impactAudioSource);
     }
   }
 
@@ -78,6 +84,15 @@ void SoundManager::PlayAudio(const std::string& name, const engine::Vec3& pos) {
   auto clip = findClip(name);
   if (!clip) return;
   engine::AudioSource::playClipAtPoint(std::move(clip), pos, 1.0f);
+}
+
+void SoundManager::PlayImpact(const std::string& name) {
+  refreshMute();
+  if (mute || !impactAudioSource) return;
+  auto clip = findClip(name);
+  if (!clip) return;
+  impactAudioSource->setClip(std::move(clip));
+  impactAudioSource->play();
 }
 
 void SoundManager::PlayLoopAuido(const std::string& name) {
@@ -147,7 +162,7 @@ void SoundManager::Mute(bool m) {
 
 void SoundManager::onDestroy() {
   // The sources go with this object.
-  btnAudioSource = musicAudioCSource = loopAudioSource = nullptr;
+  btnAudioSource = musicAudioCSource = loopAudioSource = impactAudioSource = nullptr;
   if (Instance == this) Instance = nullptr;
 }
 

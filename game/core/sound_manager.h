@@ -52,6 +52,8 @@ class SoundManager : public engine::Component {
   void Init();
   void PlayAudio(const std::string& name);
   void PlayAudio(const std::string& name, const engine::Vec3& pos);
+  // A crash's sound, on a voice of its own: the clicks and ticks that follow never cut it off.
+  void PlayImpact(const std::string& name);
   void PlayLoopAuido(const std::string& name);
   void StopLoopAudio();
   void StopBtnSource();
@@ -67,6 +69,7 @@ class SoundManager : public engine::Component {
   engine::AudioSource* btnAudioSource = nullptr;
   engine::AudioSource* musicAudioCSource = nullptr;
   engine::AudioSource* loopAudioSource = nullptr;
+  engine::AudioSource* impactAudioSource = nullptr;
 
   void onDestroy() override;
 

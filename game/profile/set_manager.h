@@ -3,6 +3,7 @@
 // stored and committed at every change, and the two registers that make a change take effect
 // at once: the audio sources the mute setting silences and the mirror views the mirror setting
 // shows or hides. Entries of both registers belong to scenes; dead ones are kept and skipped.
+#include <array>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -25,6 +26,11 @@ class Set {
   bool useMirrors = true;
   int controlType = 0;  // 0 tilt, 1 on-screen buttons, 2 steering wheel
   int cameraPoint = 0;  // cockpit view index 0..3
+
+  // What the settings lists show, in index order: the choices of controlType and of
+  // cameraPoint (each name says what that view of the race shows).
+  static constexpr std::array<const char*, 3> kControlNames = {"Tilt", "Buttons", "Steering wheel"};
+  static constexpr std::array<const char*, 4> kCameraNames = {"Cockpit", "Chase", "Overhead", "Far chase"};
 
   // Each write sets the field, stores it and commits the store.
   bool Mute() const { return mute; }

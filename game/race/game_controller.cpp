@@ -20,6 +20,7 @@
 #include "game/screens/race/game_view_presenter.h"
 #include "game/screens/race/over_view_presenter.h"
 #include "game/screens/race/pause_view_presenter.h"
+#include "game/traffic/car_ai.h"
 #include "game/traffic/pool_w.h"
 #include "game/traffic/spawn_parent.h"
 
@@ -36,6 +37,10 @@ void play(const char* sound) {
 void tip(TStype t) {
   if (pauseScreen()) pauseScreen()->CreateFristTs(t);
 }
+// The race's own track, under the engine; and how far it drops while a crash plays out.
+constexpr const char* kRaceMusic = "BGM1";
+constexpr float kRaceMusicVolume = 0.42f;
+constexpr float kCrashMusicVolume = 0.15f;
 }  // namespace
 
 float GameController::dt() const { return engine::Time::delta(); }
@@ -78,13 +83,18 @@ void GameController::InitPlayer() {
   car->SetCarConfig(view);
   if (gp) follow3 = gp->follow;
 
-  if (controls()) controls()->UpdateImgFull(car->Fuel);
+  if (controls()) {
+    controls()->SetFuelCapacity(full);
+    controls()->UpdateImgFull(car->Fuel);
+  }
   if (pauseScreen()) pauseScreen()->SetDefController();
 
   if (info()) {
     bool timed = mode() == ModeType::Timer;
     info()->ShowClock(timed);
     if (timed) info()->SetAddTimeStrip(false);
+    info()->SetDialTop(car->MaxSpeed + 20);  // room for the nitro
+    info()->SetCockpitView(view == 0);
   }
 
   if (car->rigi) car->rigi->setKinematic(false);
@@ -107,6 +117,11 @@ void GameController::InitPlayer() {
 void GameController::beginRun(bool continued) {
   if (pauseScreen()) pauseScreen()->Pause();
   auto afterCountdown = [this, continued] {
+    // The race's music comes in with the GO (a continued run keeps the track it had).
+    if (SoundManager* sound = SoundManager::Instance) {
+      if (!continued) sound->PlayBGM(kRaceMusic);
+      sound->BGMVolume(kRaceMusicVolume);
+    }
     start = true;
     starTime = static_cast<float>(engine::Time::time());
     if (spawnParent) spawnParent->setEnabled(true);
@@ -122,7 +137,17 @@ void GameController::beginRun(bool continued) {
 
 void GameController::StartGame() { beginRun(false); }
 
+void GameController::ReturnCrashedCar() {
+  engine::Object* obj = crashedCar_.get();
+  crashedCar_ = nullptr;
+  if (!obj || !PoolW::Instance) return;
+  // Only the life that was hit: recycled meanwhile and out again, it is another car now.
+  CarAI* ai = obj->get<CarAI>();
+  if (ai && ai->life() == crashedCarLife_) PoolW::Instance->HideAICar(obj);
+}
+
 void GameController::GetLife() {
+  ReturnCrashedCar();
   if (lineCarControl) lineCarControl->GetLife();
   if (auto* over = OverViewPresenter::Instance) {
     over->HidePanel();
@@ -198,10 +223,10 @@ void GameController::OverTake(bool isRight) {
   if (miss >= 30 && !Player::B_Undeath_Bronze()) Player::B_Undeath_Bronze(true);
   if (miss >= 50 && !Player::B_Undeath_Bronze2()) Player::B_Undeath_Bronze2(true);
   if (miss >= 80 && !Player::B_Undeath_Bronze3()) Player::B_Undeath_Bronze3(true);
-  if (overtake && profile() && profile()->FristCCombo()) {
-    profile()->FristCCombo(false);
-    tip(TStype::OverTakeCombo);
-  }
+  // The combo tip waits until this overtake has been scored and shown: the tip freezes the
+  // race, and the frozen picture must carry the points it is about.
+  const bool comboTip = overtake && profile() && profile()->FristCCombo();
+  if (comboTip) profile()->FristCCombo(false);
   overtake = true;
   overtaketime = 3;
   overtakeComboCount += 1;
@@ -214,6 +239,8 @@ void GameController::OverTake(bool isRight) {
     info()->ShowOverTakeScore(isRight, std::to_string(points));
   }
   score += static_cast<float>(points);
+  if (info()) info()->UpdateScore(static_cast<int>(score));
+  if (comboTip) tip(TStype::OverTakeCombo);
 }
 
 void GameController::OvertakeTime() {
@@ -343,6 +370,7 @@ void GameController::SetCameraParent(int index) {
   currentCameraParentIndex = index;
   tran = cameraParent[static_cast<size_t>(index)];
   if (lineCarControl) lineCarControl->SetCarConfig(index);
+  if (info()) info()->SetCockpitView(index == 0);
 }
 
 void GameController::ChangeCameraPosition() {
@@ -375,7 +403,11 @@ void GameController::CarCollisionOver(engine::Object* obj) {
     if (car->rightSkid) car->rightSkid->setEnabled(false);
     if (car->fontLight) car->fontLight->setActive(false);
   }
-  if (SoundManager::Instance) SoundManager::Instance->StopLoopAudio();
+  if (SoundManager::Instance) {
+    SoundManager::Instance->StopLoopAudio();
+    // The music drops back under the crash; the results bring the menu's music in.
+    SoundManager::Instance->BGMVolume(kCrashMusicVolume);
+  }
   int s = static_cast<int>(score);
   switch (mode()) {
     case ModeType::One:
@@ -390,7 +422,12 @@ void GameController::CarCollisionOver(engine::Object* obj) {
     case ModeType::No:
       break;
   }
-  if (PoolW::Instance) PoolW::Instance->HideAICar(obj);
+  // The car that was hit stays where the blow threw it while the crash plays out and the
+  // game-over screen shows; it goes back to the pool before the run goes on.
+  crashedCar_ = obj;
+  CarAI* hit = obj ? obj->get<CarAI>() : nullptr;
+  crashedCarLife_ = hit ? hit->life() : 0;
+  if (!hit && PoolW::Instance) PoolW::Instance->HideAICar(obj);
   if (car) car->CollisionOver(true);
   overArgs_ = std::make_unique<OverArgs>(mode(), s, distance, miss, highSpeedAll, onErrorRoadAllTime);
 

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/core/weak.h"
 #include "engine/math/math.h"
 #include "game/profile/types.h"
 #include "game/race/over_args.h"
@@ -66,6 +67,7 @@ class GameController {
 
  private:
   void beginRun(bool continued);
+  void ReturnCrashedCar();
   float dt() const;
 
   float timer = 1;
@@ -79,6 +81,10 @@ class GameController {
   float camerafieldOfViewTarget = 75;
   float t = 0;
   std::unique_ptr<OverArgs> overArgs_;
+  // The traffic car of the last crash, left lying where the blow threw it until the run goes
+  // on (then it returns to the pool), and the life it had then.
+  engine::Weak<engine::Object> crashedCar_;
+  uint32_t crashedCarLife_ = 0;
 };
 
 }  // namespace game

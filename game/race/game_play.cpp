@@ -13,6 +13,7 @@
 #include "game/race/input_system.h"
 #include "game/race/line_car_audio.h"
 #include "game/race/line_car_control.h"
+#include "game/race/play_share.h"
 #include "game/screens/race/pause_view_presenter.h"
 #include "game/traffic/spawn_parent.h"
 
@@ -43,6 +44,9 @@ void GamePlay::start() {
   if (boot && id >= 0 && id < static_cast<int>(boot->prefabs.size()))
     car_ = world().instantiate(boot->prefabs[static_cast<size_t>(id)], anchor, object().rotation());
   if (!car_) return;
+  // Each copy of a template has its own paint: the run's car wears the paint bought in the garage.
+  if (auto* share = car_->get<PlayShare>(); share && cars && cars->currentCar)
+    share->SetBodyMaterialColor(cars->currentCar->Color());
   if (auto* rb = car_->get<engine::Rigidbody>()) {
     rb->setKinematic(true);
     rb->setUseGravity(false);

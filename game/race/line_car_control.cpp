@@ -14,6 +14,7 @@
 #include "game/profile/map_manager.h"
 #include "game/race/game_controller.h"
 #include "game/race/hand_ani_controller.h"
+#include "game/race/impact_sparks.h"
 #include "game/race/input_system.h"
 #include "game/race/line_car_audio.h"
 #include "game/race/road_triggers.h"
@@ -30,6 +31,12 @@ using engine::Vec3;
 
 namespace {
 bool runOver() { return GameMgr::Instance && GameMgr::Instance->over; }
+// Seen from behind, a motorcycle leans well into its turns: a car's few degrees of body roll
+// would show it riding bolt upright.
+constexpr float kMotoChaseLean = -26;
+// After a burn the speed above the top speed bleeds off at this rate (m/s²) instead of being
+// cut in one step: about two seconds for the nitro's 20 km/h.
+constexpr float kBoostFade = 2.8f;
 int cameraView() {
   return GameMgr::Instance && GameMgr::Instance->GameController
              ? GameMgr::Instance->GameController->currentCameraParentIndex
@@ -99,13 +106,16 @@ void LineCarControl::SetCarConfig(int index) {
     case 1:
       bodyRotationY = 4;
       bodyRotationX = 2;
-      bodyRotationZ = 2;
+      bodyRotationZ = isMoto ? kMotoChaseLean : 2.0f;
       cameraMaxZ = -0.5f;
       break;
     case 2:
       bodyRotationY = 5;
       bodyRotationX = 2;
-      bodyRotationZ = 4;
+      bodyRotationZ = isMoto ? kMotoChaseLean : 4.0f;
+      break;
+    case 3:
+      if (isMoto) bodyRotationZ = kMotoChaseLean;
       break;
     default:
       break;
@@ -119,6 +129,13 @@ void LineCarControl::Move(float steer, float accel, int brake) {
   steer = std::clamp(steer, -1.0f, 1.0f);
   accel = engine::clamp01(accel);
   lastBrake = brake;
+  // Held back by what it drove into (the physics pushed it out again), the car loses the speed
+  // it could not make: rammed against slower traffic it slows to that traffic's pace, and the
+  // speedometer, the score and the distance agree.
+  if (stepTracked && stepSentZ > 1e-4f) {
+    float made = object().position().z - stepStartZ;
+    if (made < stepSentZ * 0.9f) speed *= engine::clamp01(made / stepSentZ);
+  }
   steerInput = engine::lerp(steerInput, steer, dt * 10);
 
   if (!wheelControl && isMoto) {
@@ -134,6 +151,7 @@ void LineCarControl::Move(float steer, float accel, int brake) {
     }
   }
 
+  const float speedBefore = speed;
   // The engine note's extra pitch, faded in by the throttle (nowhere to go without an engine).
   float noEngine = 0;
   float& p = lineCarAudio ? lineCarAudio->p : noEngine;
@@ -189,21 +207,30 @@ void LineCarControl::Move(float steer, float accel, int brake) {
   f = engine::clamp01(accel + static_cast<float>(brake) + static_cast<float>(full));
 
   if (speed * 3.6f >= MaxSpeed) {
-    speed = MaxSpeed * 0.27778f;
+    const float ceiling = MaxSpeed * 0.27778f;
+    // Above it with the nitro spent, the excess bleeds off; nothing pushes the car further up.
+    speed = useFull ? ceiling : std::max(ceiling, std::min(speed, speedBefore) - kBoostFade * dt);
   } else if (speed < 7.77778f) {
     speed = 7.77778f;
     targetAngleCameraX = 0;
     targetAngleCameraXspeed = 0.3f;
   }
 
+  // The physics only keeps the car out of things: whatever velocity a contact gave its body
+  // is not carried on (it would drift the car sideways long after a brush with traffic).
+  if (rigi && !rigi->isKinematic()) rigi->setVelocity(Vec3(0));
+  stepStartZ = object().position().z;
   if (cameraView() == 0) {
-    object().translate(Vec3(0, 0, speed * dt * std::cos(steer * 0.27925268f) * 1.3f));
+    stepSentZ = speed * dt * std::cos(steer * 0.27925268f) * 1.3f;
+    object().translate(Vec3(0, 0, stepSentZ));
   } else {
-    object().translate(Vec3(0, 0, speed * dt));
+    stepSentZ = speed * dt;
+    object().translate(Vec3(0, 0, stepSentZ));
     for (engine::Object* w : wheelMesh)
       if (w) w->rotate(Vec3(1, 0, 0), speed, engine::Space::Self);
   }
   object().translate(Vec3(speed * dt * std::sin(steer * static_cast<float>(Xspeed) * 0.017453292f) * 1.3f, 0, 0));
+  stepTracked = true;
 
   if (Body) {
     target = engine::euler(f * static_cast<float>(bodyRotationX), steer * static_cast<float>(bodyRotationY),
@@ -217,6 +244,14 @@ void LineCarControl::Move(float steer, float accel, int brake) {
                                                    Vec3(0, 0, targetCameraZ + targetCameraZGear), dt * static_cast<float>(cameraspeed)));
     cameraTransform->setLocalEulerAngles(
         lerpAngles(cameraTransform->localEulerAngles(), Vec3(targetAngleCameraX, 0, 0), targetAngleCameraXspeed * dt));
+  }
+
+  if (shake > 0 && cameraTransform) {
+    // A bump jolts the view; the camera's own easing settles it again.
+    const float a = shake * shake * 1.6f, t = static_cast<float>(engine::Time::time()) * 37;
+    cameraTransform->setLocalEulerAngles(cameraTransform->localEulerAngles() +
+                                         Vec3(std::sin(t) * a, std::sin(t * 1.3f + 1) * a, std::sin(t * 0.9f + 2) * a));
+    shake = std::max(0.0f, shake - 1.5f * dt);
   }
 
   CurrentSpeed = speed * 3.6f;
@@ -301,6 +336,14 @@ void LineCarControl::ApplyGearChange() {
 
 void LineCarControl::SkidRule(float steer, int brake) {
   if (speed <= 27 || !leftSkid || !rightSkid) return;
+  // A motorcycle leans through a hard turn; it leaves rubber only under the brake.
+  if (isMoto) {
+    if (brake == 0 && (leftSkid->skiding || rightSkid->skiding)) {
+      leftSkid->skiding = rightSkid->skiding = false;
+      leftSkid->StopAuido();
+    }
+    return;
+  }
   if (steer >= 0.8f) {
     rightSkid->skiding = true;
     leftSkid->skiding = false;
@@ -334,7 +377,8 @@ void LineCarControl::OnBrakeSkid(bool b) {
     rightSkid->skiding = false;
     leftSkid->StopAuido();
   } else if (speed > 27 && !runOver()) {
-    leftSkid->skiding = true;
+    // One tyre, one mark on a motorcycle.
+    leftSkid->skiding = !isMoto;
     rightSkid->skiding = true;
   }
 }
@@ -353,15 +397,20 @@ void LineCarControl::onCollisionEnter(const engine::Collision& c) {
     bool crash = speed - otherSpeed > 10 || engine::angle(object().forward(), c.object->forward()) > 90;
     ModeType mode = MapManager::Instance && MapManager::Instance->currentMap ? MapManager::Instance->currentMap->type
                                                                              : ModeType::One;
-    if (crash && mode != ModeType::No && GameMgr::Instance && !GameMgr::Instance->over) {
-      if (sound) sound->PlayAudio("Collsion");
+    const bool over = GameMgr::Instance && GameMgr::Instance->over;
+    if (crash && mode != ModeType::No && GameMgr::Instance && !over) {
+      // The crash plays out on its own voice: nothing played after it cuts it short.
+      if (sound) sound->PlayImpact("Collsion");
       if (lineCarAudio && lineCarAudio->source) lineCarAudio->source->stop();
       GameMgr::Instance->over = true;
+      BeginCrash(c, ai);
       if (GameMgr::Instance->GameController) GameMgr::Instance->GameController->CarCollisionOver(c.object);
       if (!isMoto) {
         if (rigi) rigi->setKinematic(true);
         if (colliders) colliders->setTrigger(true);
       }
+    } else if (ai && !over) {
+      Bump(c, *ai);
     }
   }
   if (c.object && c.object->compareTag(Tag::Wall) && !enabled() && sound) sound->PlayLoopAuido("Moca");
@@ -371,29 +420,157 @@ void LineCarControl::onCollisionExit(const engine::Collision& c) {
   if (c.object && c.object->compareTag(Tag::Wall) && SoundManager::Instance) SoundManager::Instance->StopLoopAudio();
 }
 
+Vec3 LineCarControl::ContactPoint(const engine::Collision& c) const {
+  if (c.point != Vec3(0)) return c.point;
+  Vec3 mid = (object().position() + (c.object ? c.object->position() : object().position())) * 0.5f;
+  return mid + Vec3(0, 0.6f, 0);
+}
+
+void LineCarControl::Bump(const engine::Collision& c, CarAI& other) {
+  const Vec3 d = other.object().position() - object().position();
+  const float otherAlong = other.speed * glm::dot(other.object().forward(), Vec3(0, 0, 1));
+  // How fast this car really goes down the road (the cockpit view covers 1.3 times its speed).
+  const float progress = speed * (cameraView() == 0 ? 1.3f : 1.0f);
+  Vec3 sparksOut;
+  if (d.z > std::fabs(d.x) * 1.3f) {
+    // Into the back of it: it is shoved on ahead of this car's pace and this car drops back
+    // below its own, so the two part instead of riding along locked together (even at the
+    // 28 km/h floor, which cannot fall behind a car braking to 32).
+    const float closing = speed - otherAlong;
+    speed = std::min(speed, std::max(0.0f, otherAlong - 1.5f));
+    other.Shove(std::max({closing * 0.5f, progress - otherAlong + 3.0f, 1.0f}), 0);
+    SeparateFrom(c, other);
+    sparksOut = Vec3(0, 0.5f, 0.4f);
+  } else if (-d.z > std::fabs(d.x) * 1.3f) {
+    // It ran into this car's back: it falls in behind.
+    other.Shove(std::min(0.0f, progress - otherAlong) - 1.5f, 0);
+    sparksOut = Vec3(0, 0.5f, -0.4f);
+  } else {
+    // Side by side: both are pushed apart, and the scrape costs a little speed.
+    const float side = d.x > 0 ? 1.0f : -1.0f;
+    other.Shove(0, side * 2.5f);
+    speed *= 0.94f;
+    sparksOut = Vec3(-side * 0.8f, 0.5f, 0);
+  }
+  if (impactSparks) {
+    Vec3 at = ContactPoint(c);
+    at.y = std::max(at.y, 0.7f);
+    impactSparks->Burst(at, sparksOut, 14, 3.5f, Vec3(0, 0, progress));
+  }
+  shake = std::max(shake, 0.35f);
+}
+
+void LineCarControl::SeparateFrom(const engine::Collision& c, CarAI& other) {
+  // The car was moved into the other's back by a whole step before the contact showed: set it
+  // back to where the two just touch, so nothing is left sitting inside the other.
+  auto* mine = get<engine::BoxCollider>();
+  auto* theirs = dynamic_cast<engine::BoxCollider*>(c.collider);
+  if (!mine || !theirs) return;
+  const float front = object().position().z + mine->center().z + mine->size().z * 0.5f;
+  const float rear = other.object().position().z + theirs->center().z - theirs->size().z * 0.5f;
+  if (front <= rear) return;
+  object().translate(Vec3(0, 0, -(front - rear) - 0.05f));
+  stepTracked = false;  // not a step the car was held back in
+}
+
+void LineCarControl::BeginCrash(const engine::Collision& c, CarAI* other) {
+  const Vec3 here = object().position();
+  const Vec3 d = c.object ? c.object->position() - here : Vec3(0, 0, 1);
+  const float otherAlong = other ? other->speed * glm::dot(other->object().forward(), Vec3(0, 0, 1)) : 0;
+  const float before = speed;
+  // Which way the blow turns the car: struck off-centre on its right, its nose goes left.
+  const float side = std::fabs(d.x) > 0.15f ? (d.x > 0 ? 1.0f : -1.0f) : (engine::Random::range(0, 2) ? 1.0f : -1.0f);
+  const float offCentre = engine::clamp01(std::fabs(d.x) / 1.8f);
+  // What the blow leaves: struck from behind, the car ahead takes most of the closing speed
+  // and this one little of it (so the two part at once); head on, both all but stop.
+  const float closing = std::max(0.0f, before - otherAlong);
+  speed = otherAlong >= 0 ? otherAlong + closing * 0.15f : before * 0.15f;
+  if (isMoto) {
+    crashRoll = side * 78;  // the bike goes down on the side away from the blow
+    crashYaw = -side * (15 + 15 * offCentre);
+  } else {
+    crashYaw = -side * (16 + 18 * offCentre);
+    crashRoll = side * 3;
+  }
+  crashTime = 0;
+  shake = 1;
+  // The car it hit is thrown forward and aside, spinning, and comes to rest on the road.
+  Vec3 thrown(side * (1.5f + 0.08f * closing), 0, otherAlong + closing * 0.85f);
+  if (otherAlong < 0) thrown.z = otherAlong * 0.25f;  // head on: it is stopped almost dead
+  if (other) other->Knock(thrown, -side * (50 + 3 * closing));
+  if (impactSparks) {
+    // Sprayed up and out to both sides of the contact, carried along with the two cars (so from
+    // the seat they rise over the bonnet rather than vanish under it).
+    const Vec3 carry(0, 0, (speed + std::max(0.0f, thrown.z)) * 0.5f);
+    Vec3 at = ContactPoint(c);
+    at.y = std::max(at.y, 0.85f);  // bumpers and bonnets meet about here
+    for (float out : {-1.0f, 1.0f}) impactSparks->Burst(at, Vec3(out * 0.8f, 1.0f, 0.1f), 60, 9, carry);
+  }
+  // The near-contact markers give way to the sparks (their car leaves the road unseen).
+  for (TriggerStar* star : ts)
+    if (star && star->go) star->go->setActive(false);
+}
+
 void LineCarControl::CollisionOver(bool) {
   setEnabled(true);
+  stepTracked = false;
   if (InputSystem::Instance) InputSystem::Instance->setEnabled(false);
   if (simpleColorCorrection) simpleColorCorrection->StartUsing();
 }
 
 void LineCarControl::update() {
-  // The crash step: the car rolls on and its body slides back away from the camera.
+  // The crash step: the car scrubs off its speed and comes to rest, turned by the blow (a
+  // motorcycle down on its side), whole on screen, while the picture drains of colour.
   const float dt = engine::Time::delta();
-  if (InputSystem::Instance) InputSystem::Instance->OverUpdate();
-  overZ += 20 * dt;
-  if (Body) Body->setLocalPosition(Vec3(0, 0, -overZ));
-  speed = engine::lerp(speed, 0, 5 * dt);
+  crashTime += dt;
+  speed = std::max(0.0f, speed - (isMoto ? 8.0f : 12.0f) * dt);
+  CurrentSpeed = speed * 3.6f;
   object().translate(Vec3(0, 0, speed * dt));
+  if (Body) {
+    float k = engine::clamp01(crashTime / (isMoto ? 0.6f : 0.8f));
+    k = 1 - (1 - k) * (1 - k);
+    Body->setLocalPosition(Vec3(0));
+    Body->setLocalRotation(engine::euler(isMoto ? 0.0f : -2.0f * k, crashYaw * k, crashRoll * k));
+  }
+  if (shadowTran) {  // the blob shadow stays flat on the road under a car turned or on its side
+    Vec3 e = shadowTran->eulerAngles();
+    shadowTran->setEulerAngles(Vec3(0, e.y, 0));
+  }
+  Revs = engine::lerp(Revs, 0, 3 * dt);
+  m_GearFactor = engine::lerp(m_GearFactor, 0, 3 * dt);
+  UpdateNeedles();
+  ShakeCamera(dt);
   if (simpleColorCorrection)
     simpleColorCorrection->saturation = engine::lerp(simpleColorCorrection->saturation, 0, 5 * dt);
+}
+
+void LineCarControl::ShakeCamera(float dt) {
+  if (!cameraTransform) return;
+  // A hard jolt that rings down over about a second: smooth wobble, not per-frame jitter.
+  const float t = crashTime * 31;
+  const float a = shake * shake;
+  Vec3 wobble(std::sin(t * 1.0f) + 0.5f * std::sin(t * 2.3f + 1), std::sin(t * 0.8f + 2) + 0.5f * std::sin(t * 1.9f),
+              std::sin(t * 1.3f + 4));
+  cameraTransform->setLocalEulerAngles(wobble * (2.6f * a));
+  Vec3 lp = cameraTransform->localPosition();
+  cameraTransform->setLocalPosition(Vec3(wobble.y * 0.03f * a, wobble.x * 0.025f * a, lp.z));
+  shake = std::max(0.0f, shake - 0.9f * dt);
 }
 
 void LineCarControl::GetLife() {
   setEnabled(false);
   if (InputSystem::Instance) InputSystem::Instance->setEnabled(true);
   if (simpleColorCorrection) simpleColorCorrection->setEnabled(false);
-  if (Body) Body->setLocalPosition(Vec3(0));
+  if (Body) {
+    Body->setLocalPosition(Vec3(0));
+    Body->setLocalRotation(engine::kIdentity);
+  }
+  if (cameraTransform) {
+    cameraTransform->setLocalPosition(Vec3(0));
+    cameraTransform->setLocalEulerAngles(Vec3(0));
+  }
+  shake = 0;
+  stepTracked = false;
   if (rigi) rigi->setKinematic(false);
   if (colliders) colliders->setTrigger(false);
   for (TriggerStar* star : ts)

@@ -19,7 +19,9 @@ class Camera;
 
 namespace game {
 
+class CarAI;
 class HandAniController;
+class ImpactSparks;
 class LineCarAudio;
 class LineWheel;
 class SimpleColorCorrection;
@@ -51,6 +53,7 @@ class LineCarControl : public engine::Component {
   engine::Object* speedPointer = nullptr;
   engine::Object* gearPointer = nullptr;
   engine::Object* flame = nullptr;
+  ImpactSparks* impactSparks = nullptr;  // the spark burst of a crash or a bump
   float maxSteerAngle = 45;
   float pitch = 0.3f;  // extra engine pitch that the throttle fades in
   engine::Vec3 motoSteeringWheeAngleBC{0};
@@ -94,6 +97,8 @@ class LineCarControl : public engine::Component {
   void CollisionOver(bool b);
   void GetLife();
   void OpenOrCloseFontLight(int i);
+  // How hard the camera shakes now, 0 (still) to 1 (the moment of a crash).
+  float Shake() const { return shake; }
 
   void awake() override;
   void update() override;  // the crash step
@@ -108,12 +113,27 @@ class LineCarControl : public engine::Component {
   void SkidRule(float steer, int brake);
   void UpdateNeedles();
   bool raceScene() const;
+  // A contact with traffic that ends nothing: the two cars push each other apart.
+  void Bump(const engine::Collision& c, CarAI& other);
+  void SeparateFrom(const engine::Collision& c, CarAI& other);
+  // The impact of a crash: how the car, the car it hit and the camera take it.
+  void BeginCrash(const engine::Collision& c, CarAI* other);
+  void ShakeCamera(float dt);
+  engine::Vec3 ContactPoint(const engine::Collision& c) const;
 
   engine::Object* lights = nullptr;
   engine::Object* hand = nullptr;
   int full = 0;
   float m_GearFactor = 0;
-  float overZ = 0;
+  // The crash: seconds since the impact, the body's final spin (yaw) and lean (roll), degrees.
+  float crashTime = 0;
+  float crashYaw = 0;
+  float crashRoll = 0;
+  float shake = 0;
+  // What the physics let the last step make: the car's z before it and how far it was sent.
+  bool stepTracked = false;
+  float stepStartZ = 0;
+  float stepSentZ = 0;
   float cameraMaxZ = -0.05f;
   float targetCameraZ = 0;
   float targetCameraZGear = 0;

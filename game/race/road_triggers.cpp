@@ -30,6 +30,13 @@ void TriggerStar::onTriggerEnter(engine::Collider& other) {
   if (!go || !(o.compareTag(Tag::AI) || o.compareTag(Tag::Wall) || o.compareTag(Tag::Police))) return;
   if (!go->activeSelf()) go->setActive(true);
   go->setPosition(object().position());
+  shownBy_ = &o;
+}
+
+void TriggerStar::update() {
+  if (!go || !go->activeSelf()) return;
+  engine::Object* by = shownBy_.get();
+  if (!by || !by->activeInHierarchy()) go->setActive(false);
 }
 
 void TriggerStar::onTriggerExit(engine::Collider& other) {

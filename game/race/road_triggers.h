@@ -2,6 +2,7 @@
 // The small trigger volumes of the road and the car: overtakes, near-contact markers, the
 // recycling volume, the road loop and the timed mode's add-time zones.
 #include "engine/core/component.h"
+#include "engine/core/weak.h"
 
 namespace game {
 
@@ -16,8 +17,14 @@ class TriggerStar : public engine::Component {
  public:
   engine::Object* go = nullptr;  // the marker
   void awake() override;
+  void update() override;
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
+
+ private:
+  // What showed the marker: a car taken off the road inside the volume reports no leaving,
+  // and its marker would hang over the road.
+  engine::Weak<engine::Object> shownBy_;
 };
 
 // The volume behind the car where passed traffic and pickups are taken off the road.

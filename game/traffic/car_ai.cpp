@@ -146,6 +146,8 @@ void CarAI::BeforeGetObject(Way lane, const Vec3& pos, const Quat& rot) {
   targetSpeed = 12;
   if (aiType == AIType::SPORT && engine::Random::range(0, 10) > 6) targetSpeed = 12 + engine::Random::range(4.0f, 8.0f);
   addSpeed = subSpeed = TurnRight = TurnLeft = false;
+  knocked_ = returning_ = false;
+  knockSpin_ = 0;
   speed = targetSpeed;
   t = 0;
   lighttimer = 0;
@@ -159,6 +161,11 @@ void CarAI::fixedUpdate() {
   if (!placed_) return;  // never put on the road: it stands where it is
   const float dt = engine::Time::delta();
   Object& car = object();
+
+  if (knocked_) {
+    KnockedStep(dt);
+    return;
+  }
 
   // 1. Wheels, by the spin worked out once per life.
   if (fontwheel) fontwheel->setLocalRotation(fontwheel->localRotation() * spin_);
@@ -229,6 +236,8 @@ void CarAI::fixedUpdate() {
       EndTurn(turnleft);
       TurnLeft = false;
     }
+  } else if (returning_) {
+    ReturnToLane();
   }
 
   // The kinematic body goes where the velocity takes it, within its frozen axes.
@@ -246,6 +255,71 @@ float CarAI::StillToGo(float x, bool rightTurn) const {
   // must not steer on across the road.
   const float toRight = dir == Dir::ZHENG ? 1.0f : -1.0f;  // an oncoming car's right is world -x
   return (targetX - x) * (rightTurn ? toRight : -toRight);
+}
+
+void CarAI::Shove(float speedKick, float sideways) {
+  if (knocked_ || !placed_) return;
+  speed = std::max(0.0f, speed + speedKick);
+  Vec3 push = object().forward() * speedKick + Vec3(sideways, 0, 0);
+  if (rigid && (rigid->constraints() & engine::constraints::FreezePositionX)) push.x = 0;
+  velocity_ += push;
+  if (std::fabs(sideways) > 1e-3f && !TurnRight && !TurnLeft) returning_ = true;
+}
+
+void CarAI::Knock(const Vec3& velocity, float spin) {
+  if (!placed_) return;
+  knocked_ = true;
+  freshLife_ = false;
+  velocity_ = Vec3(velocity.x, 0, velocity.z);
+  knockSpin_ = spin;
+  speed = 0;
+  TurnRight = TurnLeft = addSpeed = subSpeed = returning_ = false;
+  change = true;  // no more look-ahead in this life
+  lighttimer = 0;
+  show(stop, true);
+}
+
+void CarAI::KnockedStep(float dt) {
+  // Tyres scrubbing sideways: the slide and the spin die away within a second or two.
+  Object& car = object();
+  float v = glm::length(velocity_);
+  float slowed = std::max(0.0f, v - 14.0f * dt);
+  velocity_ = v > 1e-4f ? velocity_ * (slowed / v) : Vec3(0);
+  knockSpin_ *= std::max(0.0f, 1 - 2.5f * dt);
+  Vec3 pos = car.position() + velocity_ * dt;
+  // It stays between the barriers.
+  if (roadWay.size() >= 2) {
+    float edge = std::max(std::fabs(roadWay.front()), std::fabs(roadWay.back())) + 1.5f;
+    if (std::fabs(pos.x) > edge) {
+      pos.x = std::clamp(pos.x, -edge, edge);
+      velocity_.x = 0;
+    }
+  }
+  // Hazard lights.
+  lighttimer += dt;
+  bool on = std::fmod(lighttimer, 0.7f) < 0.35f;
+  show(turnleft, on);
+  show(turnright, on);
+  car.setPositionAndRotation(pos, yaw(knockSpin_ * dt) * car.rotation());
+}
+
+void CarAI::ReturnToLane() {
+  auto lane = static_cast<size_t>(targetWay);
+  if (lane >= roadWay.size()) {
+    returning_ = false;
+    return;
+  }
+  float dx = roadWay[lane] - object().position().x;
+  // Home when on the lane's centre and no longer carried sideways by the shove.
+  if (std::fabs(dx) < 0.2f && std::fabs(velocity_.x) < 0.3f) {
+    steeringAngle = yaw(getCarInitAngle);
+    returning_ = false;
+    return;
+  }
+  // Toward the lane as the car itself faces: its right is world +x when it drives with the player.
+  bool towardPlusX = dx > 0;
+  bool itsRight = dir == Dir::ZHENG ? towardPlusX : !towardPlusX;
+  steeringAngle = itsRight ? rightAngel : leftAngel;
 }
 
 void CarAI::EndTurn(Object* glow) {

@@ -68,6 +68,15 @@ class CarAI : public engine::Component {
   // Puts the car on the road in a lane at a spawn point, ready to drive: a new life.
   void BeforeGetObject(Way lane, const engine::Vec3& pos, const engine::Quat& rot);
   static float GetXDis(float a, float b);
+  // Pushed by the player's car in a bump: a kick to its speed along its heading (eased off
+  // again toward its cruising speed) and a sideways shove, after which it steers back to the
+  // centre of its lane.
+  void Shove(float speedKick, float sideways);
+  // Hit in a crash: thrown off its course at `velocity` with a spin (degrees a second about
+  // its up axis); it slides to a stop with its hazard lights flashing and stays where it lies
+  // until it is taken off the road. Its next life starts afresh.
+  void Knock(const engine::Vec3& velocity, float spin);
+  bool Knocked() const { return knocked_; }
   // The look-ahead decision of a sport car.
   void SportCarRayHit();
   // Whether the ray from origin hits anything in obstacleLayers other than this car.
@@ -89,6 +98,8 @@ class CarAI : public engine::Component {
   void StartTurnLeft();
   void EndTurn(engine::Object* glow);
   float StillToGo(float x, bool rightTurn) const;
+  void KnockedStep(float dt);
+  void ReturnToLane();
   // How far along the ray it runs inside this car's own boxes from `from` on (0 when outside).
   float ExitOwnBoxes(const engine::Vec3& origin, const engine::Vec3& dir, float from) const;
 
@@ -98,6 +109,9 @@ class CarAI : public engine::Component {
   engine::Quat spin_{1, 0, 0, 0};  // rotateTemp as a rotation
   uint32_t life_ = 0;
   std::vector<engine::BoxCollider*> ownBoxes_;
+  bool knocked_ = false;
+  float knockSpin_ = 0;
+  bool returning_ = false;  // steering back to its lane's centre after a shove
 };
 
 }  // namespace game

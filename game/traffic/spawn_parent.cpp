@@ -1,6 +1,7 @@
 #include "game/traffic/spawn_parent.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -68,8 +69,62 @@ void SpawnParent::awake() {
     for (auto* s : child->getAllInChildren<SpawnCar>(true)) spawnCars.push_back(s);
 }
 
+void SpawnParent::onEnable() { Prefill(); }
+
+void SpawnParent::Prefill() {
+  PoolW* pool = PoolW::Instance;
+  if (prefilled_ || !play || !pool) return;
+  prefilled_ = true;
+  // Lanes and heading as the points ahead have them.
+  std::vector<SpawnCar*> ahead;
+  for (SpawnCar* s : spawnCars)
+    if (!s->behind) ahead.push_back(s);
+  if (ahead.empty()) return;
+  const float z0 = play->position().z;
+  int lastLane = -1;
+  for (float d : prefill) {
+    if (static_cast<int>(pool->caraiActive.size()) >= pool->aiNum) break;
+    // A lane for each, never the same twice running, so the opening road is not one queue.
+    int pick = engine::Random::range(0, static_cast<int>(ahead.size()));
+    if (pick == lastLane) pick = (pick + 1) % static_cast<int>(ahead.size());
+    lastLane = pick;
+    SpawnCar* point = ahead[static_cast<size_t>(pick)];
+    engine::Vec3 at = point->object().position();
+    at.z = z0 + d;
+    if (CarAI* car = pool->GetAICar()) car->BeforeGetObject(point->way, at, point->object().rotation());
+  }
+}
+
 void SpawnParent::update() {
-  for (SpawnCar* s : spawnCars) s->Spawn();
+  // How fast the player really goes down the road, from its progress (smoothed over frames).
+  float playerX = 0, playerZ = 0;
+  const float dt = engine::Time::delta();
+  if (play) {
+    playerX = play->position().x;
+    playerZ = play->position().z;
+    if (hasLastZ_ && dt > 0) playerSpeed_ = engine::lerp(playerSpeed_, (playerZ - lastZ_) / dt, std::min(1.0f, 4 * dt));
+    lastZ_ = playerZ;
+    hasLastZ_ = true;
+  }
+  const float playerSpeed = playerSpeed_;
+  for (SpawnCar* s : spawnCars) {
+    if (s->behind) {
+      // Behind: only while the traffic is the faster, and never straight into the player's lane.
+      if (playerSpeed >= behindBelow) continue;
+      if (std::fabs(s->object().position().x - playerX) < 2.5f) continue;
+    } else if (playerSpeed < aheadAbove) {
+      continue;  // a car placed far ahead of a slow player would only drive away from it
+    }
+    s->Spawn();
+  }
+  // Out of reach ahead: back to the pool.
+  if (PoolW* pool = PoolW::Instance; pool && play) {
+    const float reach = playerSpeed < aheadAbove ? farAheadSlow : farAhead;
+    std::vector<engine::Object*> gone;
+    for (CarAI* ai : pool->caraiActive)
+      if (ai->object().position().z - playerZ > reach) gone.push_back(&ai->object());
+    for (engine::Object* o : gone) pool->HideAICar(o);
+  }
 }
 
 void SpawnTime::awake() {

@@ -17,6 +17,9 @@ class SpawnCar : public engine::Component {
   bool can = true;
   Way way = Way::One;
   std::vector<engine::Object*> aiList;
+  // A point behind the player: it brings traffic up from behind, which only makes sense while
+  // the player drives slower than the traffic (the spawner decides when it runs).
+  bool behind = false;
 
   void Spawn();
   void awake() override;
@@ -35,13 +38,34 @@ class SpawnCar : public engine::Component {
   std::vector<Inside> inside_;
 };
 
+// Traffic density: when the run starts the road ahead is already populated (cars met from the
+// first seconds); the points ahead keep it coming; while the player is slower than the
+// traffic the points behind bring cars up past it (those beside the player's lane only); and
+// cars that have pulled far ahead, out of reach, go back to the pool so that the cap of cars on
+// the road is spent where the player can meet them.
 class SpawnParent : public engine::Component {
  public:
   engine::Object* play = nullptr;  // the player car
   std::vector<SpawnCar*> spawnCars;
 
+  // The scene sets these (left alone, the points simply place cars as they fall due):
+  std::vector<float> prefill;  // metres ahead of the player: the traffic placed as the run starts
+  float farAhead = 1e9f;       // metres: a car further ahead is recycled...
+  float farAheadSlow = 1e9f;   // ...or this far, while the traffic pulls away from the player
+  float behindBelow = 1e9f;    // m/s: the points behind run while the player is slower
+  float aheadAbove = 0;        // m/s: the points ahead run while the player is faster
+
   void awake() override;
+  void onEnable() override;
   void update() override;
+  // Places the opening traffic (once per race; later enables do nothing).
+  void Prefill();
+
+ private:
+  bool prefilled_ = false;
+  float playerSpeed_ = 20;
+  float lastZ_ = 0;
+  bool hasLastZ_ = false;
 };
 
 class SpawnTime : public engine::Component {

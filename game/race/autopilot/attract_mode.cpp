@@ -29,14 +29,14 @@ bool PlayerInputWatch::any() {
 }
 
 void AttractMode::update() {
-  if (watch_.any()) {
+  if (watch_.any() || (busy && busy())) {
     idle_ = 0;
     return;
   }
   idle_ += engine::Time::unscaledDelta();
   if (idle_ < idleSeconds) return;
   idle_ = 0;
-  AttractRun::Begin(world(), engine::Time::frameCount());
+  AttractRun::Begin(world(), engine::Time::frameCount(), driving);
 }
 
 AttractRun::Demo AttractRun::Next() {
@@ -48,7 +48,7 @@ AttractRun::Demo AttractRun::Next() {
   return {n % std::max(1, maps), kModes[n % 3], (n * 3) % std::max(1, cars)};
 }
 
-AttractRun* AttractRun::Begin(engine::World& world, uint64_t seed) {
+AttractRun* AttractRun::Begin(engine::World& world, uint64_t seed, const AutopilotBrain::Style& driving) {
   const Demo demo = Next();
   const std::string scene = "Play" + std::to_string(demo.map);
   if (!world.scenes().has(scene)) return nullptr;
@@ -61,6 +61,7 @@ AttractRun* AttractRun::Begin(engine::World& world, uint64_t seed) {
   run->profile_ = std::make_unique<DemoProfile>(demo.map, demo.mode, demo.car);
   run->bot_ = o->add<Autopilot>();
   run->bot_->seed = seed;
+  run->bot_->style = driving;
   run->bot_->afterCrash = Autopilot::AfterCrash::Wait;
   engine::Time::setScale(1);
   world.loadScene(scene);

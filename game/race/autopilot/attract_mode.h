@@ -8,12 +8,14 @@
 // the scene it came from on any input, a moment after a crash or the clock's end (before the
 // game-over screen opens), or after `demoSeconds` of driving.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
 #include "game/profile/types.h"
+#include "game/race/autopilot/autopilot_brain.h"
 
 namespace engine {
 class World;
@@ -38,6 +40,11 @@ class PlayerInputWatch {
 class AttractMode : public engine::Component {
  public:
   float idleSeconds = 20;
+  // While this answers true (a dialog open, the next scene loading) the title is not left
+  // alone: the wait starts again.
+  std::function<bool()> busy;
+  // How the demo's bot drives.
+  AutopilotBrain::Style driving;
 
   // Real seconds since the last input.
   float Idle() const { return idle_; }
@@ -55,7 +62,7 @@ class AttractRun : public engine::Component {
 
   // Starts a demo race from the scene now shown, which it comes back to. Null when the demo's
   // race scene does not exist.
-  static AttractRun* Begin(engine::World& world, uint64_t seed);
+  static AttractRun* Begin(engine::World& world, uint64_t seed, const AutopilotBrain::Style& driving = {});
   // The demo the next Begin plays: map, mode and car.
   struct Demo {
     int map;

@@ -57,6 +57,7 @@ bool Autopilot::TakeOver(GameController* rules) {
   continuesThisRun_ = 0;
   hornAgainAt_ = -1;
   continuing_ = false;
+  restarting_ = false;
   wasOver_ = false;
   if (!rules) return false;
   if (runs_ == 0) rng_.seed(seed ^ 0x9e3779b97f4a7c15ull);
@@ -275,14 +276,20 @@ void Autopilot::HandleGameOver() {
   continuing_ = false;
   if (!shown(over->imgOver)) {
     resultsSince_ = -1;
+    restarting_ = false;
     return;
   }
-  if (!Waited(resultsSince_, 1.0)) return;
+  if (!Waited(resultsSince_, restarting_ ? 3.0 : 1.0)) return;
   if (engine::Object* popUp = over->PopUp(); popUp && popUp->activeInHierarchy()) {
     for (engine::Button* b : popUp->getAllInChildren<engine::Button>())
       if (b->object().name() == "btnCanel") press(b);  // "not now"
     return;
   }
+  if (restarting_) {
+    press(over->btnMenu);  // the restart was refused (a locked car, no key): to the garage
+    return;
+  }
+  restarting_ = true;
   press(over->btnRestart);
   ++restarts_;
 }

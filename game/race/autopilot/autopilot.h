@@ -83,6 +83,7 @@ class Autopilot : public engine::Component {
   double promptSince_ = -1;
   double crashBoxSince_ = -1, resultsSince_ = -1;
   bool continuing_ = false;  // continue pressed for the crash box on screen
+  bool restarting_ = false;  // restart pressed for the results on screen
   bool wasOver_ = false;     // the run had ended by a crash at the last frame
   int shownCrashes_ = 0;
   int continuesThisRun_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/math/math.h"
 #include "engine/ui/rect_transform.h"
 #include "game/screens/race/game_view_presenter.h"
+#include "game/screens/race/race_art.h"
 #include "game/ui/number_format.h"
 
 namespace game {
@@ -54,8 +55,19 @@ void GameInfoViewPresenter::SetBadge(engine::Image* badge, bool& shown, engine::
 
 void GameInfoViewPresenter::UpdateCurrentSpeed(float speed) {
   setText(txtCurrentSpeed, Digits(speed, 2));
-  temp = engine::Vec3(0, 0, engine::lerp(165.0f, 10.0f, speed / 150.0f));
+  temp = engine::Vec3(0, 0, engine::lerp(165.0f, 10.0f, speed / dialTop));
   if (imgIndic) imgIndic->object().setLocalEulerAngles(temp);
+}
+
+void GameInfoViewPresenter::SetDialTop(float kmh) {
+  dialTop = race_art::DialTop(kmh);
+  if (imgDial) imgDial->setSprite(race_art::dial(dialTop));
+}
+
+void GameInfoViewPresenter::SetCockpitView(bool cockpit) {
+  cockpitView = cockpit;
+  setShown(imgDial, !cockpit);
+  setShown(imgCompactSpeed, cockpit);
 }
 
 void GameInfoViewPresenter::UpdateScore(int score) { setText(txtScore, std::to_string(score)); }
@@ -79,6 +91,7 @@ void GameInfoViewPresenter::ShowOrHideOverTake(bool isShow, int combo) {
     return;
   }
   setText(txtCombo, "X" + std::to_string(combo));
+  setText(txtComboCaption, combo <= 2 ? "OVERTAKE" : "COMBO");
   if (!overTakeShown) {
     overTakeShown = true;
     setShown(imgOverTake, true);

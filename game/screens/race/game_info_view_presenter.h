@@ -33,20 +33,32 @@ class GameInfoViewPresenter : public PanelBase<GameInfoViewPresenter> {
   engine::Text* txtErrorRoadTime = nullptr;
   engine::Image* imgOverTake = nullptr;
   engine::Text* txtCombo = nullptr;
+  engine::Text* txtComboCaption = nullptr;  // "OVERTAKE" for a window's first pass, then "COMBO"
   engine::Image* imgComboTime = nullptr;
   ScoreAni* LeftScoreAni = nullptr;
   ScoreAni* RightScoreAni = nullptr;
   UIMoveAni* uiMoveAni = nullptr;
 
-  // Speed in km/h as "00", and the needle at lerp(165°, 10°, speed / 150).
+  engine::Image* imgDial = nullptr;        // the dial's face (the needle turns on it)
+  engine::Image* imgCompactSpeed = nullptr;  // the small backing of the digits alone
+
+  // Speed in km/h as "00", and the needle at lerp(165°, 10°, speed / the dial's top).
   void UpdateCurrentSpeed(float speed);
+  // Scales the dial to a car: its top speed (nitro included) fits on it, rounded up.
+  void SetDialTop(float kmh);
+  float DialTop() const { return dialTop; }
+  // In the cockpit the car's own dashboard shows the dials: the HUD keeps only its digits,
+  // small, below the steering wheel; the outside views show the full dial.
+  void SetCockpitView(bool cockpit);
+  bool CockpitView() const { return cockpitView; }
   void UpdateScore(int score);
   // The current high-speed stretch in seconds, "0.0".
   void UpdateHighSpeed(float f);
   void ShowOrHideHighSpeed(bool b);
   // 0 hides the wrong-lane badge; any other value shows it with the seconds, "0.0".
   void UpdateErrorRoad(float errorRoadTime);
-  // The combo badge: "X" and the count while shown.
+  // The combo badge: "X" and the count while shown; its caption names a combo only from the
+  // second overtake of a window (the first shows X2, its points' multiple of 100).
   void ShowOrHideOverTake(bool isShow, int combo);
   // Fill of the combo ring.
   void UpdateComboTime(float f);
@@ -84,6 +96,8 @@ class GameInfoViewPresenter : public PanelBase<GameInfoViewPresenter> {
 
   engine::Vec3 pos0{0}, pos1{0};
   engine::Vec3 temp{0, 0, 165};
+  float dialTop = 150;
+  bool cockpitView = false;
   bool slotsRecorded = false;
   bool highSpeedShown = false, errorRoadShown = false, overTakeShown = false;
 };

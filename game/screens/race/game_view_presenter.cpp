@@ -36,7 +36,8 @@ void GameViewPresenter::awake() {
       OnHold(go->name(), false);
     };
   }
-  RegisterBtn(btnHorn, RegisterNull([this] { OnHorn(); }));
+  // The horn sounds the moment the button goes down, as a horn does, not when it is let go.
+  if (btnHorn) btnHorn->object().add<EventTriggerListener>()->onDown = [this](engine::Object*) { OnHorn(); };
   RegisterBtn(btnPause, RegisterNull([this] { OnPause(); }));
   RegisterBtn(btnCamera, RegisterNull([this] { OnCamera(); }));
   WireSteeringWheel();
@@ -84,8 +85,8 @@ void GameViewPresenter::HidePanel() {
 }
 
 void GameViewPresenter::UpdateImgFull(float f) {
-  fuelFill = std::clamp(f * 0.1f, 0.0f, 1.0f);
-  if (imgFull) imgFull->setFillAmount(f * 0.1f);
+  fuelFill = std::clamp(f / fuelCapacity, 0.0f, 1.0f);
+  if (imgFull) imgFull->setFillAmount(fuelFill);
 }
 
 float GameViewPresenter::FuelFill() const { return imgFull ? imgFull->fillAmount() : fuelFill; }

@@ -52,8 +52,10 @@ class GameViewPresenter : public PanelBase<GameViewPresenter> {
   // Also lets go of the hold buttons held down at that moment.
   void HidePanel();
   bool Shown() const { return IsShown(); }
-  // The fuel bar shows f × 0.1 (10 seconds of fuel or more fill it).
+  // The fuel bar shows f seconds of fuel as a share of the tank (full: the whole bar).
   void UpdateImgFull(float f);
+  // The tank the bar measures, seconds of burn: a full tank fills the bar whatever its size.
+  void SetFuelCapacity(float seconds) { fuelCapacity = seconds > 0 ? seconds : 10; }
   float FuelFill() const;
   // Nitro on or off: the rules' useFull and their CarFull.
   void UseFull(bool flag);
@@ -71,6 +73,7 @@ class GameViewPresenter : public PanelBase<GameViewPresenter> {
  private:
   void WireSteeringWheel();
   float fuelFill = 0;
+  float fuelCapacity = 10;
   std::set<std::string> held;  // hold buttons pressed and not yet released
 };
 

@@ -17,6 +17,7 @@
 #include "game/profile/player_manager.h"
 #include "game/screens/race/game_info_view_presenter.h"
 #include "game/screens/race/game_view_presenter.h"
+#include "game/screens/race/restart_refusal.h"
 #include "platform/ad_network.h"
 #include "game/services/ads_manager.h"
 #include "game/services/sdk_game_services.h"
@@ -137,9 +138,9 @@ void OverViewPresenter::awake() {
                 engine::Time::setScale(1);
                 if (GameMgr::Instance) world().loadScene(GameMgr::Instance->garageName);
               }));
-  RegisterBtn(btnRestart, RegisterNull([] {
+  RegisterBtn(btnRestart, RegisterNull([this] {
                 AdsManager::HideBanner();
-                if (GameMgr::Instance) GameMgr::Instance->RestartGame();
+                if (GameMgr::Instance && !GameMgr::Instance->RestartGame()) RefuseRestart(btnRestart);
               }));
   RegisterBtn(btnLevel, RegisterNull([this] { Leaderboards(); }));
   RegisterBtn(btnRank, RegisterNull([this] { Leaderboards(); }));
@@ -240,6 +241,8 @@ void OverViewPresenter::Decline(bool clicked) {
 void OverViewPresenter::ShowResults() {
   setShown(imgCrashed, false);
   setShown(imgOver, true);
+  // The run is over: the menu's music carries the results into the garage.
+  if (SoundManager::Instance) SoundManager::Instance->PlayBGM(MusicName::BGM0);
   if (!overArgs) return;
   if (overArgs->showRate) {
     popUp = CopyPopUp(rate);

@@ -1,5 +1,6 @@
 #include "game/screens/race/pause_view_presenter.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/core/time.h"
@@ -8,11 +9,14 @@
 #include "game/core/game_mgr.h"
 #include "game/core/sound_manager.h"
 #include "game/core/time_wj.h"
+#include "game/profile/run_entry.h"
 #include "game/profile/set_manager.h"
 #include "game/race/game_controller.h"
 #include "game/race/input_system.h"
+#include "game/race/line_car_audio.h"
 #include "game/race/line_car_control.h"
 #include "game/screens/race/game_view_presenter.h"
+#include "game/screens/race/restart_refusal.h"
 #include "game/services/ads_manager.h"
 #include "game/ui/number_format.h"
 
@@ -37,6 +41,8 @@ void PauseAni::ShowStep(int index) {
 }
 
 void PauseAni::Show(std::function<void()> a) {
+  // Every countdown (the start, a resume, a continue, after a tip) is counted over the engine.
+  if (PauseViewPresenter::Instance) PauseViewPresenter::Instance->WakeEngine();
   action = std::move(a);
   t = 0;
   num = 4;
@@ -149,6 +155,9 @@ void PauseViewPresenter::awake() {
   RegisterBtn(btnRestart, RegisterNull([this] {
                 AdsManager::HideBanner();
                 play(MusicName::ButtonClick);
+                // A restart is a new run: refused, with the game still paused, when it cannot
+                // be paid (mode No with no key left).
+                if (RunEntry::PayRestart() != RunRefusal::None) return RefuseRestart(btnRestart);
                 EnableAllAudio();
                 LoadScene(false);
               }));
@@ -158,6 +167,8 @@ void PauseViewPresenter::awake() {
                 SetManager* set = SetManager::Instance;
                 if (!set) return;
                 set->UseMirrors(!set->UseMirrors());
+                // The running car's mirror follows at once, not only from the next race.
+                set->SetUseMirrors(set->UseMirrors());
                 UpdateMirrors(set->UseMirrors());
               }));
   RegisterBtn(btnSound, RegisterNull([this] {
@@ -180,12 +191,30 @@ void PauseViewPresenter::Pause() {
   if (GameViewPresenter::Instance) GameViewPresenter::Instance->HidePanel();
   engine::Time::setScale(0);
   engine::AudioSource* clicks = SoundManager::Instance ? SoundManager::Instance->btnAudioSource : nullptr;
+  engine::AudioSource* music = SoundManager::Instance ? SoundManager::Instance->musicAudioCSource : nullptr;
   for (auto* source : world().findAll<engine::AudioSource>()) {
-    if (source == clicks) continue;
+    if (source == clicks || source == music) continue;
     // Looping sounds under way (the engine, nitro, a scrape) start again on Resume; those
     // that were stopped (the menu music) stay stopped.
     if (source->loop() && source->isPlaying()) loopsToRestart.emplace_back(source);
     source->setEnabled(false);
+  }
+}
+
+void PauseViewPresenter::WakeEngine() {
+  GameController* r = rules();
+  LineCarControl* car = r ? r->lineCarControl : nullptr;
+  LineCarAudio* audio = car ? car->lineCarAudio : nullptr;
+  engine::AudioSource* engineSound = audio ? audio->source : nullptr;
+  // Not after a crash: the crash stopped the engine for good.
+  if (!engineSound || engineSound->enabled() || (GameMgr::Instance && GameMgr::Instance->over)) return;
+  engineSound->setEnabled(true);
+  auto it = std::find_if(loopsToRestart.begin(), loopsToRestart.end(),
+                         [engineSound](const engine::Weak<engine::AudioSource>& w) { return w.get() == engineSound; });
+  if (it != loopsToRestart.end()) {
+    loopsToRestart.erase(it);
+    engineSound->stop();
+    engineSound->play();
   }
 }
 

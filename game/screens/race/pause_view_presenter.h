@@ -98,8 +98,11 @@ class PauseViewPresenter : public PanelBase<PauseViewPresenter> {
   engine::Prefab Reminder;
   engine::Prefab tsHighSpeed, tsOverTake, tsOverTakeCombo, tsErrorRoad;
 
-  // Freeze: the controls hide, the time scale goes to 0 and every sound but the clicks stops.
+  // Freeze: the controls hide, the time scale goes to 0 and every sound stops but the clicks
+  // and the music (which plays on under the pause screen, as in any game).
   void Pause();
+  // The player's engine, silenced by Pause, runs again: the countdowns are heard over it.
+  void WakeEngine();
   // Unfreeze: the controls show, the time scale goes back to 1, sounds come back (the looping
   // ones that were playing start again) and the pause screen closes.
   void Resume();

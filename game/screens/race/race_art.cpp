@@ -1,7 +1,9 @@
 #include "game/screens/race/race_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <string>
 
 #include "game/ui/picture.h"
@@ -23,11 +25,11 @@ Vec2 polar(Vec2 c, float r, float deg) {
   return c + Vec2(std::cos(a), std::sin(a)) * r;
 }
 
-// The dial's angle for a speed: 165° at 0, 10° at 150 km/h.
-float dialAngle(float kmh) { return 165.0f - 155.0f * kmh / 150.0f; }
+// The dial's angle for a speed: 165° at 0, 10° at the top of the scale.
+float dialAngle(float kmh, float top) { return 165.0f - 155.0f * kmh / top; }
+int labelStep(float top) { return top > 180 ? 40 : 30; }
 
 const Vec4 kWhite{1, 1, 1, 1};
-const Vec4 kInk{0.05f, 0.06f, 0.08f, 1};
 
 // Text with a dark rim around it, for pictures seen over the road.
 void outlinedText(Picture& p, const std::string& s, Vec2 c, int px, const Vec4& color, float rim) {
@@ -39,23 +41,33 @@ void outlinedText(Picture& p, const std::string& s, Vec2 c, int px, const Vec4& 
 }
 }  // namespace
 
-SpritePtr dial() {
-  static SpritePtr s;
-  return cached(s, [] {
+float DialTop(float kmh) {
+  const float step = static_cast<float>(labelStep(std::max(kmh, 1.0f)));
+  float top = std::max(150.0f, std::ceil(kmh / step - 1e-4f) * step);
+  // Rounding up may have crossed into the wider numbering.
+  return std::ceil(top / static_cast<float>(labelStep(top)) - 1e-4f) * static_cast<float>(labelStep(top));
+}
+
+SpritePtr dial(float top) {
+  static std::map<int, SpritePtr> made;
+  SpritePtr& slot = made[static_cast<int>(std::lround(top))];
+  return cached(slot, [top] {
     Picture p(kDialSize, kDialSize);
     Vec2 c = p.centre();
+    const int step = labelStep(top), tick = step / (step == 30 ? 3 : 2);
+    const float red = top * 0.8f;
     p.circle(c, 206, Vec4(0.04f, 0.05f, 0.07f, 0.72f));
     p.ring(c, 207, 199, Vec4(0.72f, 0.76f, 0.82f, 0.95f));
-    // The scale band, its red zone from 120 km/h.
-    p.arc(c, 186, 180, dialAngle(150), dialAngle(0), Vec4(0.85f, 0.88f, 0.92f, 0.9f));
-    p.arc(c, 192, 170, dialAngle(150), dialAngle(120), Vec4(0.95f, 0.16f, 0.12f, 0.95f));
-    for (int kmh = 0; kmh <= 150; kmh += 10) {
-      bool major = kmh % 30 == 0;
-      float a = dialAngle(static_cast<float>(kmh));
+    // The scale band, its red zone over the last fifth.
+    p.arc(c, 186, 180, dialAngle(top, top), dialAngle(0, top), Vec4(0.85f, 0.88f, 0.92f, 0.9f));
+    p.arc(c, 192, 170, dialAngle(top, top), dialAngle(red, top), Vec4(0.95f, 0.16f, 0.12f, 0.95f));
+    for (int kmh = 0; kmh <= static_cast<int>(top + 0.5f); kmh += tick) {
+      bool major = kmh % step == 0;
+      float a = dialAngle(static_cast<float>(kmh), top);
       float inner = major ? 150.0f : 164.0f;
-      Vec4 col = kmh >= 120 ? Vec4(1, 0.55f, 0.5f, 1) : kWhite;
+      Vec4 col = static_cast<float>(kmh) >= red ? Vec4(1, 0.55f, 0.5f, 1) : kWhite;
       p.line(polar(c, inner, a), polar(c, 184, a), major ? 6.0f : 3.0f, col);
-      if (major) p.text(std::to_string(kmh), polar(c, 122, a), 30, col);
+      if (major) p.text(std::to_string(kmh), polar(c, 122, a), kmh >= 100 ? (top > 180 ? 24 : 27) : 30, col);
     }
     p.circle(c, 22, Vec4(0.2f, 0.22f, 0.26f, 1));
     p.ring(c, 22, 17, Vec4(0.6f, 0.62f, 0.66f, 1));
@@ -71,35 +83,6 @@ SpritePtr needle() {
     p.polygon({{hub - 14, 12}, {hub - 14, 20}, {196, 17}, {196, 15}}, Vec4(1, 0.32f, 0.08f, 1));
     p.circle(Vec2(hub, 16), 11, Vec4(0.9f, 0.28f, 0.06f, 1));
     p.circle(Vec2(hub, 16), 5, Vec4(0.15f, 0.15f, 0.17f, 1));
-    return p.sprite();
-  });
-}
-
-SpritePtr panel() {
-  static SpritePtr s;
-  return cached(s, [] {
-    Picture p(64, 64);
-    p.roundedRect(0, 0, 64, 64, 18, kWhite);
-    p.roundedRect(2, 2, 60, 60, 16, Vec4(0.94f, 0.94f, 0.96f, 1));
-    return p.sprite(Vec4(20));
-  });
-}
-
-SpritePtr disc() {
-  static SpritePtr s;
-  return cached(s, [] {
-    Picture p(128, 128);
-    p.circle(p.centre(), 63, Vec4(0.78f, 0.78f, 0.8f, 1));
-    p.circle(p.centre(), 58, kWhite);
-    return p.sprite();
-  });
-}
-
-SpritePtr ring() {
-  static SpritePtr s;
-  return cached(s, [] {
-    Picture p(128, 128);
-    p.ring(p.centre(), 63, 53, kWhite);
     return p.sprite();
   });
 }
@@ -152,58 +135,6 @@ SpritePtr steeringWheel() {
     p.circle(c, 44, rim);
     p.ring(c, 44, 38, Vec4(0.45f, 0.46f, 0.5f, 1));
     p.circle(c, 13, Vec4(0.8f, 0.8f, 0.84f, 1));
-    return p.sprite();
-  });
-}
-
-SpritePtr icon(Icon which) {
-  static SpritePtr slots[8];
-  SpritePtr& slot = slots[static_cast<int>(which)];
-  return cached(slot, [which] {
-    Picture p(96, 96);
-    Vec2 c = p.centre();
-    switch (which) {
-      case Icon::Pause:
-        p.roundedRect(26, 20, 16, 56, 4, kWhite);
-        p.roundedRect(54, 20, 16, 56, 4, kWhite);
-        break;
-      case Icon::Camera:
-        p.roundedRect(12, 22, 72, 48, 9, kWhite);
-        p.roundedRect(34, 62, 28, 16, 5, kWhite);
-        p.circle(c + Vec2(0, -2), 17, kInk);
-        p.circle(c + Vec2(0, -2), 11, kWhite);
-        break;
-      case Icon::Horn:
-        // A bulb horn: the rubber bulb, the tube and the flared bell, and its sound.
-        p.circle(Vec2(20, 48), 13, kWhite);
-        p.roundedRect(28, 43, 24, 10, 3, kWhite);
-        p.polygon({{50, 44}, {74, 30}, {74, 66}, {50, 52}}, kWhite);
-        p.arc(Vec2(74, 48), 14, 9, -50, 50, kWhite);
-        p.arc(Vec2(74, 48), 24, 19, -50, 50, kWhite);
-        break;
-      case Icon::Nitro:
-        p.polygon({{48, 90}, {70, 58}, {64, 30}, {48, 8}, {32, 30}, {26, 58}}, Vec4(1, 0.62f, 0.12f, 1));
-        p.polygon({{48, 66}, {58, 46}, {54, 28}, {48, 16}, {42, 28}, {38, 46}}, Vec4(1, 0.93f, 0.45f, 1));
-        break;
-      case Icon::Clock:
-        p.ring(c, 40, 32, kWhite);
-        p.line(c, c + Vec2(0, 24), 7, kWhite);
-        p.line(c, c + Vec2(17, 0), 7, kWhite);
-        p.circle(c, 6, kWhite);
-        break;
-      case Icon::Video:
-        p.roundedRect(8, 18, 80, 60, 14, kWhite);
-        p.polygon({{38, 32}, {38, 64}, {64, 48}}, kInk);
-        break;
-      case Icon::Chevron:
-        p.polygon({{48, 84}, {88, 44}, {70, 44}, {48, 66}, {26, 44}, {8, 44}}, kWhite);
-        p.polygon({{48, 52}, {88, 12}, {70, 12}, {48, 34}, {26, 12}, {8, 12}}, kWhite);
-        break;
-      case Icon::Close:
-        p.line(Vec2(24, 24), Vec2(72, 72), 12, kWhite);
-        p.line(Vec2(24, 72), Vec2(72, 24), 12, kWhite);
-        break;
-    }
     return p.sprite();
   });
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/device.h"
 #include "engine/ui/builder.h"
+#include "game/profile/set_manager.h"
 #include "game/race/steering_wheel.h"
 #include "game/screens/race/game_info_view_presenter.h"
 #include "game/screens/race/game_view_presenter.h"
@@ -12,6 +13,7 @@
 #include "game/screens/race/pause_view_presenter.h"
 #include "game/screens/race/race_art.h"
 #include "game/screens/race/rate_panel.h"
+#include "game/ui/kit.h"
 
 namespace game {
 
@@ -21,93 +23,10 @@ using engine::Vec4;
 namespace ui = engine::ui;
 namespace art = race_art;
 using Place = ui::Place;
+// The shared look: colours, at(), box(), label(), textButton(), iconButton(), popUpRoot(), ...
+using namespace kit;
 
 namespace {
-
-// ---------------------------------------------------------------- colours and sizes
-
-const Vec4 kWhite{1, 1, 1, 1};
-const Vec4 kShadow{0, 0, 0, 0.75f};
-const Vec4 kPanel{0.09f, 0.1f, 0.13f, 0.97f};
-const Vec4 kRow{0.16f, 0.18f, 0.22f, 1};
-const Vec4 kHudBox{0.04f, 0.05f, 0.07f, 0.6f};
-const Vec4 kAmber{1, 0.78f, 0.16f, 1};
-const Vec4 kGreen{0.16f, 0.66f, 0.3f, 1};
-const Vec4 kRed{0.86f, 0.2f, 0.16f, 1};
-const Vec4 kBlue{0.2f, 0.42f, 0.78f, 1};
-const Vec4 kGrey{0.32f, 0.35f, 0.4f, 1};
-const Vec4 kDim{0, 0, 0, 0.55f};
-
-// Centred at an offset from an anchor point of the parent.
-Place at(Vec2 anchor, Vec2 offset, Vec2 size) { return Place{anchor, anchor, Vec2(0.5f), offset, size}; }
-
-// ---------------------------------------------------------------- widget helpers
-
-void noTouch(engine::Graphic* g) {
-  if (g) g->setRaycastTarget(false);
-}
-
-engine::Image* picture(Object* parent, std::string name, const Place& place, art::SpritePtr sprite,
-                       Vec4 color = kWhite) {
-  engine::Image* img = ui::makeImage(parent, std::move(name), place, color);
-  img->setSprite(std::move(sprite));
-  return img;
-}
-
-engine::Image* box(Object* parent, std::string name, const Place& place, Vec4 color) {
-  engine::Image* img = picture(parent, std::move(name), place, art::panel(), color);
-  img->setType(engine::Image::Type::Sliced);
-  return img;
-}
-
-engine::Text* label(Object* parent, std::string name, const Place& place, std::string text, int size,
-                    Vec4 color = kWhite, engine::TextAnchor align = engine::TextAnchor::MiddleCenter, bool bold = false,
-                    bool outline = false) {
-  engine::Text* t = ui::makeText(parent, std::move(name), place, std::move(text), size, color, align);
-  if (bold) t->setFontStyle(engine::Text::Style::Bold);
-  if (outline) t->setOutline(kShadow, Vec2(2, -2));
-  t->setHorizontalOverflow(engine::Text::HorizontalOverflow::Overflow);
-  t->setVerticalOverflow(engine::Text::VerticalOverflow::Overflow);
-  noTouch(t);
-  return t;
-}
-
-// A button with a sliced panel look and a bold label.
-engine::Button* textButton(Object* parent, std::string name, const Place& place, std::string text, Vec4 color,
-                           int size = 30) {
-  engine::Button* b = ui::makeButton(parent, std::move(name), place, std::move(text), size, color);
-  if (engine::Image* img = b->image()) {
-    img->setSprite(art::panel());
-    img->setType(engine::Image::Type::Sliced);
-  }
-  if (Object* o = b->object().find("Text"))
-    if (auto* t = o->get<engine::Text>()) t->setFontStyle(engine::Text::Style::Bold);
-  return b;
-}
-
-// A round button showing an icon (its picture tinted by color).
-engine::Button* iconButton(Object* parent, std::string name, const Place& place, art::SpritePtr icon,
-                           Vec4 color = Vec4(0.08f, 0.1f, 0.13f, 0.62f), float iconScale = 0.6f) {
-  engine::Button* b = ui::makeButton(parent, std::move(name), place, "", 20, color);
-  if (engine::Image* img = b->image()) img->setSprite(art::disc());
-  noTouch(picture(&b->object(), "Icon", Place::centre(Vec2(0), place.size * iconScale), std::move(icon)));
-  return b;
-}
-
-// A button that is its own picture (arrows, pedals).
-engine::Button* pictureButton(Object* parent, std::string name, const Place& place, art::SpritePtr sprite) {
-  engine::Button* b = ui::makeButton(parent, std::move(name), place, "", 20, kWhite);
-  if (engine::Image* img = b->image()) img->setSprite(std::move(sprite));
-  return b;
-}
-
-// A full-screen root for a pop-up, dimming and blocking what is under it.
-Object* popUpRoot(engine::World& w, std::string name) {
-  Object* root = w.create(std::move(name));
-  ui::apply(ui::rectOf(root), Place::fill());
-  root->add<engine::Image>()->setColor(kDim);
-  return root;
-}
 
 // ---------------------------------------------------------------- heads-up display: read-outs
 
@@ -127,8 +46,8 @@ void buildReadouts(Object* canvas) {
   label(board, "DistanceUnit", at(Vec2(1, 0), Vec2(-40, 24), Vec2(60, 30)), "KM", 20, Vec4(0.8f, 0.84f, 0.9f, 1),
         engine::TextAnchor::MiddleRight, true);
 
-  // The timed mode's clock, top right.
-  engine::Image* clock = box(root, "imgTime", at(Vec2(1, 1), Vec2(-140, -58), Vec2(200, 84)), kHudBox);
+  // The timed mode's clock, top right, on the buttons' row and to their left.
+  engine::Image* clock = box(root, "imgTime", at(Vec2(1, 1), Vec2(-334, -58), Vec2(200, 84)), kHudBox);
   noTouch(clock);
   noTouch(picture(&clock->object(), "ClockIcon", at(Vec2(0, 0.5f), Vec2(42, 0), Vec2(56, 56)), art::icon(art::Icon::Clock),
                   kAmber));
@@ -151,8 +70,8 @@ void buildReadouts(Object* canvas) {
   auto [erBadge, erText] = badge("imgErrorRoad", Vec2(0, -36), "WRONG LANE", Vec4(0.86f, 0.14f, 0.14f, 0.92f),
                                  "txtErrorRoadTime");
 
-  // The combo badge and its ring, right of centre.
-  engine::Image* combo = picture(root, "imgOverTake", at(Vec2(0.5f, 0.5f), Vec2(300, 190), Vec2(124, 124)), art::disc(),
+  // The combo badge and its ring, at the right edge under the buttons: clear of the mirror.
+  engine::Image* combo = picture(root, "imgOverTake", at(Vec2(1, 1), Vec2(-112, -214), Vec2(124, 124)), art::disc(),
                                  Vec4(0.1f, 0.12f, 0.16f, 0.8f));
   noTouch(combo);
   engine::Image* comboRing = picture(&combo->object(), "imgComboTime", Place::fill(Vec4(-6)), art::ring(), kAmber);
@@ -160,8 +79,8 @@ void buildReadouts(Object* canvas) {
   comboRing->setFillMethod(engine::Image::FillMethod::Radial360);
   comboRing->setFillOrigin(engine::Image::RadialTop);
   noTouch(comboRing);
-  label(&combo->object(), "ComboCaption", at(Vec2(0.5f, 0.5f), Vec2(0, 30), Vec2(110, 24)), "COMBO", 18, kAmber,
-        engine::TextAnchor::MiddleCenter, true);
+  engine::Text* comboCaption = label(&combo->object(), "ComboCaption", at(Vec2(0.5f, 0.5f), Vec2(0, 30), Vec2(110, 24)),
+                                     "COMBO", 16, kAmber, engine::TextAnchor::MiddleCenter, true);
   engine::Text* comboText = label(&combo->object(), "txtCombo", at(Vec2(0.5f, 0.5f), Vec2(0, -8), Vec2(110, 50)), "X2", 40,
                                   kWhite, engine::TextAnchor::MiddleCenter, true, true);
 
@@ -197,22 +116,28 @@ void buildReadouts(Object* canvas) {
   move->setEnabled(false);
 
   // The speedometer, bottom centre: the dial, the needle, the digits and the gear. Drawn at
-  // 0.62 of its size and low, below the cockpit's own instruments, so it never covers them.
+  // 0.62 of its size and low, below the cockpit's own instruments; in the cockpit view only the
+  // digits show, on a small backing, since the dashboard has its own dials.
   const float dialSize = 310;
   const float dialScale = 0.62f;
-  engine::Image* dial = picture(root, "Dial", at(Vec2(0.5f, 0), Vec2(0, dialSize * dialScale * 0.5f - 6), Vec2(dialSize, dialSize)),
-                                art::dial());
-  dial->object().setLocalScale(engine::Vec3(dialScale, dialScale, 1));
+  Object* meter = &ui::makeNode(root, "Speedometer",
+                                at(Vec2(0.5f, 0), Vec2(0, dialSize * dialScale * 0.5f - 6), Vec2(dialSize, dialSize)))
+                       ->object();
+  meter->setLocalScale(engine::Vec3(dialScale, dialScale, 1));
+  engine::Image* compact = box(meter, "CompactSpeed", Place::centre(Vec2(0, -88), Vec2(196, 138)), kHudBox);
+  noTouch(compact);
+  compact->object().setActive(false);
+  engine::Image* dial = picture(meter, "Dial", Place::fill(), art::dial());
   noTouch(dial);
   const float k = dialSize / art::kDialSize;
   engine::Image* needle = picture(&dial->object(), "imgIndic", Place::centre(Vec2(0), Vec2(200 * k, 32 * k)), art::needle());
   needle->rectTransform()->setPivot(Vec2(art::kNeedleHub, 0.5f));
   needle->object().setLocalEulerAngles(engine::Vec3(0, 0, 165));
   noTouch(needle);
-  engine::Text* speed = label(&dial->object(), "txtCurrentSpeed", Place::centre(Vec2(0, -58), Vec2(180, 64)), "00", 58,
-                              kWhite, engine::TextAnchor::MiddleCenter, true, true);
-  label(&dial->object(), "SpeedUnit", Place::centre(Vec2(0, -96), Vec2(100, 24)), "km/h", 20, Vec4(0.75f, 0.8f, 0.86f, 1));
-  engine::Image* gearBox = box(&dial->object(), "GearBox", Place::centre(Vec2(0, -128), Vec2(44, 40)), Vec4(0.18f, 0.2f, 0.25f, 0.95f));
+  engine::Text* speed = label(meter, "txtCurrentSpeed", Place::centre(Vec2(0, -58), Vec2(180, 64)), "00", 58, kWhite,
+                              engine::TextAnchor::MiddleCenter, true, true);
+  label(meter, "SpeedUnit", Place::centre(Vec2(0, -96), Vec2(100, 24)), "km/h", 20, Vec4(0.75f, 0.8f, 0.86f, 1));
+  engine::Image* gearBox = box(meter, "GearBox", Place::centre(Vec2(0, -128), Vec2(44, 40)), Vec4(0.18f, 0.2f, 0.25f, 0.95f));
   noTouch(gearBox);
   engine::Text* gear = label(&gearBox->object(), "txtCurrentGear", Place::fill(), "1", 28, kAmber,
                              engine::TextAnchor::MiddleCenter, true);
@@ -221,6 +146,8 @@ void buildReadouts(Object* canvas) {
   info->UIGameObject = root;
   info->txtCurrentSpeed = speed;
   info->imgIndic = needle;
+  info->imgDial = dial;
+  info->imgCompactSpeed = compact;
   info->txtCurrentGear = gear;
   info->txtScore = score;
   info->txtDistance = distance;
@@ -232,6 +159,7 @@ void buildReadouts(Object* canvas) {
   info->txtErrorRoadTime = erText;
   info->imgOverTake = combo;
   info->txtCombo = comboText;
+  info->txtComboCaption = comboCaption;
   info->imgComboTime = comboRing;
   info->LeftScoreAni = left;
   info->RightScoreAni = right;
@@ -287,9 +215,9 @@ void buildControls(Object* canvas) {
   noTouch(fuel);
   engine::Button* horn = iconButton(root, "btnHorn", at(bottomRight, Vec2(-258, 232), Vec2(100, 100)), art::icon(art::Icon::Horn));
 
-  // Pause and camera under the clock; without the clock they move up to its height.
-  engine::Button* pause = iconButton(root, "btnPause", at(topRight, Vec2(-72, -150), Vec2(88, 88)), art::icon(art::Icon::Pause));
-  engine::Button* camera = iconButton(root, "btnCamera", at(topRight, Vec2(-174, -150), Vec2(88, 88)),
+  // Pause and camera in the top right corner, on the clock's row (the clock sits left of them).
+  engine::Button* pause = iconButton(root, "btnPause", at(topRight, Vec2(-72, -58), Vec2(88, 88)), art::icon(art::Icon::Pause));
+  engine::Button* camera = iconButton(root, "btnCamera", at(topRight, Vec2(-174, -58), Vec2(88, 88)),
                                       art::icon(art::Icon::Camera));
 
   auto* view = holder->add<GameViewPresenter>();
@@ -323,23 +251,6 @@ engine::Text* summaryRow(Object* parent, const char* caption, const char* valueN
         engine::TextAnchor::MiddleLeft);
   return label(&row->object(), valueName, Place::fill(Vec4(0, 0, 20, 0)), "0", 28, kWhite, engine::TextAnchor::MiddleRight,
                true);
-}
-
-// A settings toggle: a button with a caption and an ON and an OFF pill, one of them shown.
-engine::Button* settingToggle(Object* parent, const char* name, const char* caption, float y, engine::Image*& on,
-                              engine::Image*& off) {
-  engine::Button* b = textButton(parent, name, at(Vec2(0.5f, 1), Vec2(0, y), Vec2(520, 64)), "", kRow);
-  label(&b->object(), "Caption", Place::fill(Vec4(22, 0, 0, 0)), caption, 28, kWhite, engine::TextAnchor::MiddleLeft, true);
-  auto pill = [&](const char* pillName, const char* text, Vec4 color) {
-    engine::Image* p = box(&b->object(), pillName, at(Vec2(1, 0.5f), Vec2(-70, 0), Vec2(110, 44)), color);
-    noTouch(p);
-    label(&p->object(), "Text", Place::fill(), text, 24, kWhite, engine::TextAnchor::MiddleCenter, true);
-    return p;
-  };
-  on = pill("On", "ON", kGreen);
-  off = pill("Off", "OFF", kGrey);
-  off->object().setActive(false);
-  return b;
 }
 
 engine::Prefab tipTemplate(std::string name, std::string title, std::string body) {
@@ -417,11 +328,11 @@ void buildPause(Object* canvas) {
   label(s, "CameraCaption", at(Vec2(0.5f, 1), Vec2(-160, -118), Vec2(200, 40)), "Camera", 28, kWhite,
         engine::TextAnchor::MiddleLeft, true);
   engine::Dropdown* camera = ui::makeDropdown(s, "dropCamera", at(Vec2(0.5f, 1), Vec2(100, -118), Vec2(320, 60)),
-                                              {"Cockpit", "Cockpit wide", "Chase", "Chase high"}, 28);
+                                              {Set::kCameraNames.begin(), Set::kCameraNames.end()}, 28);
   label(s, "ControlCaption", at(Vec2(0.5f, 1), Vec2(-160, -196), Vec2(200, 40)), "Controls", 28, kWhite,
         engine::TextAnchor::MiddleLeft, true);
   engine::Dropdown* control = ui::makeDropdown(s, "dropControl", at(Vec2(0.5f, 1), Vec2(100, -196), Vec2(320, 60)),
-                                               {"Tilt", "Buttons", "Steering wheel"}, 28);
+                                               {Set::kControlNames.begin(), Set::kControlNames.end()}, 28);
   engine::Image *mirrorsOn = nullptr, *mirrorsOff = nullptr, *soundOn = nullptr, *soundOff = nullptr;
   engine::Button* mirrors = settingToggle(s, "btnMirrors", "Mirrors", -284, mirrorsOn, mirrorsOff);
   engine::Button* sound = settingToggle(s, "btnSound", "Sound", -362, soundOn, soundOff);

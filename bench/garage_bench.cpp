@@ -1,0 +1,146 @@
+// The garage: entering it (building the "Garage" scene and its first frames, the showroom car
+// included), browsing to the next car (a car template copied onto the stand), and the way from
+// the mode list's play button to the race's first frame: the one-second fade, the loading bar
+// (at least a hundred frames by its rule) and the race scene's build, headless and drawn
+// offscreen at 1280x720.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/assets.h"
+#include "engine/core/device.h"
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "engine/input/input_frame.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "engine/store/kv_store.h"
+#include "game/content/scenes.h"
+#include "game/core/game_context.h"
+#include "game/profile/player_manager.h"
+#include "game/screens/garage/cars_view_presenter.h"
+#include "game/screens/garage/map_view_presenter.h"
+#include "game/screens/garage/top_panel_manager.h"
+#include "game/screens/race/pause_view_presenter.h"
+
+namespace {
+
+using engine::World;
+
+struct Garage {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("highway-garage-bench-" + std::to_string(getpid()));
+  std::unique_ptr<engine::KeyValueStore> store;
+  std::unique_ptr<World> world;
+  engine::InputFrame input;
+
+  Garage() {
+    engine::log::setQuiet(true);
+    engine::Device::setScreenSize(1280, 720);
+    std::filesystem::remove_all(dir);
+    store = std::make_unique<engine::KeyValueStore>(dir / "profile.db");
+    engine::KeyValueStore::setCurrent(store.get());
+    engine::Assets::setRoot("assets");
+    world = std::make_unique<World>();
+    world->addSystem(&input);
+    game::content::registerScenes(*world);
+    world->loadScene("Start");
+    game::PlayerManager::Instance->PlayGameNum(2);
+    game::PauseViewPresenter::showTips = false;
+  }
+  ~Garage() {
+    world.reset();
+    game::GameContext::DestroyServices();
+    engine::KeyValueStore::setCurrent(nullptr);
+    store.reset();
+    std::filesystem::remove_all(dir);
+  }
+  void frame() { world->frame(1.0 / 60); }
+  void enter() {
+    world->loadScene("Garage");
+    for (int i = 0; i < 3; ++i) frame();
+  }
+  // From the car page to the mode list, as the go-on buttons take the player.
+  void toModeList() {
+    game::TopPanelManager::Instance->OnBtnGarageClick();  // the garage tab: page 1 slides in
+    for (int i = 0; i < 30; ++i) frame();
+    game::MapViewPresenter* maps = game::MapViewPresenter::Instance;
+    maps->ShowPanel();
+    maps->ShowScene(false);
+    maps->ShowType(false);
+    frame();
+  }
+  // The play button, then frames until the race scene has run its first frame; returns them.
+  int pressPlayUntilRace(engine::Renderer* renderer) {
+    game::MapViewPresenter::Instance->OnBtnPlayClick();
+    int frames = 0;
+    while (world->activeScene() == "Garage" && frames < 1000) {
+      frame();
+      if (renderer) renderer->finish();
+      ++frames;
+    }
+    frame();  // the race's first frame
+    if (renderer) renderer->finish();
+    return frames + 1;
+  }
+};
+
+void BM_EnterGarage(benchmark::State& state) {
+  Garage g;
+  for (auto _ : state) g.enter();
+  state.counters["objects"] = static_cast<double>(g.world->objectCount());
+}
+BENCHMARK(BM_EnterGarage)->Unit(benchmark::kMillisecond);
+
+void BM_BrowseToNextCar(benchmark::State& state) {
+  Garage g;
+  g.enter();
+  game::TopPanelManager::Instance->OnBtnGarageClick();
+  for (auto _ : state) {
+    game::CarsViewPresenter::Instance->ShowNextCar();
+    g.frame();
+  }
+}
+BENCHMARK(BM_BrowseToNextCar)->Unit(benchmark::kMillisecond);
+
+// Headless (argument 0) and drawn offscreen at 1280x720 (argument 1): the player's wait from
+// the press to the race, most of it the fade and the bar's hundred frames.
+void BM_ModeListPlayToFirstRaceFrame(benchmark::State& state) {
+  const bool drawn = state.range(0) == 1;
+  std::unique_ptr<engine::Window> window;
+  if (drawn) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowConfig cfg;
+    cfg.width = 1280;
+    cfg.height = 720;
+    cfg.vsync = false;
+    std::string err;
+    window = engine::Window::open(cfg, &err);
+    if (!window) {
+      state.SkipWithError(("no window: " + err).c_str());
+      return;
+    }
+  }
+  Garage g;
+  std::unique_ptr<engine::Renderer> renderer;
+  if (window) {
+    renderer = std::make_unique<engine::Renderer>(*window);
+    g.world->addSystem(renderer.get());
+  }
+  int frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    g.enter();
+    g.toModeList();
+    state.ResumeTiming();
+    frames = g.pressPlayUntilRace(renderer.get());
+  }
+  state.counters["frames"] = frames;
+  if (renderer) g.world->removeSystem(renderer.get());
+}
+BENCHMARK(BM_ModeListPlayToFirstRaceFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include "game/screens/garage/set_view_presenter.h"
+
+#include "game/core/game_manager.h"
+#include "game/core/sound_manager.h"
+#include "game/profile/set_manager.h"
+#include "game/screens/garage/share_view_presenter.h"
+#include "game/services/ads_manager.h"
+
+namespace game {
+
+namespace {
+void click() {
+  if (SoundManager::Instance) SoundManager::Instance->PlayAudio(MusicName::ButtonClick);
+}
+void showOne(engine::Image* on, engine::Image* off, bool isOn) {
+  if (on) on->object().setActive(isOn);
+  if (off) off->object().setActive(!isOn);
+}
+}  // namespace
+
+void SetViewPresenter::awake() {
+  PanelBase::awake();
+  // Fresh value-changed events: whatever the layout bound is replaced.
+  if (dropCamera) {
+    dropCamera->onValueChanged.removeAllListeners();
+    dropCamera->onValueChanged.addListener([this](int i) { DropCameraChange(i); });
+  }
+  if (dropControl) {
+    dropControl->onValueChanged.removeAllListeners();
+    dropControl->onValueChanged.addListener([this](int i) { DropControlChange(i); });
+  }
+  RegisterBtn(btnEixt, RegisterNull([this] { OnBtnEixtClick(); }));
+  RegisterBtn(btnSound, RegisterNull([this] { OnBtnSoundClick(); }));
+  RegisterBtn(btnMirrors, RegisterNull([this] { OnBtnMirrorsClick(); }));
+  RegisterBtn(btnClose, RegisterNull([this] { HidePanel(); }));
+}
+
+void SetViewPresenter::ShowSeting() {
+  ShowSetWindow();
+  ShowStates();
+  if (SetManager* set = SetManager::Instance) {
+    if (dropCamera) dropCamera->setValueWithoutNotify(set->CameraType());
+    if (dropControl) dropControl->setValueWithoutNotify(set->ControlType());
+  }
+}
+
+void SetViewPresenter::ShowSetWindow() {
+  SetShown(true);
+  if (imgSet) imgSet->object().setActive(true);
+}
+
+void SetViewPresenter::ShowStates() {
+  SetManager* set = SetManager::Instance;
+  if (!set) return;
+  showOne(imgonsound, imgoffsound, !set->SoundMute());
+  showOne(imgonmirrors, imgoffmirrors, set->UseMirrors());
+}
+
+void SetViewPresenter::HidePanel() {
+  AdsManager::HideBanner();
+  click();
+  if (dropCamera) dropCamera->hide();
+  if (dropControl) dropControl->hide();
+  SetShown(false);
+}
+
+void SetViewPresenter::OnBtnSoundClick() {
+  click();
+  SetManager* set = SetManager::Instance;
+  if (!set) return;
+  set->SoundMute(!set->SoundMute());
+  ShowStates();
+  // The music follows: it plays with sound on and stops while muted.
+  if (SoundManager::Instance) SoundManager::Instance->PlayBGM();
+}
+
+void SetViewPresenter::OnBtnMirrorsClick() {
+  click();
+  SetManager* set = SetManager::Instance;
+  if (!set) return;
+  set->UseMirrors(!set->UseMirrors());
+  ShowStates();
+}
+
+void SetViewPresenter::DropControlChange(int i) {
+  if (SetManager::Instance) SetManager::Instance->ControlType(i);
+}
+
+void SetViewPresenter::DropCameraChange(int i) {
+  if (SetManager::Instance) SetManager::Instance->CameraType(i);
+}
+
+void SetViewPresenter::OnBtnEixtClick() {
+  AdsManager::HideBanner();
+  click();
+  GameManager::ExitGame([] {
+    if (ShareViewPresenter::Instance) ShareViewPresenter::Instance->ShowPanel();
+  });
+}
+
+}  // namespace game
