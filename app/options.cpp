@@ -68,6 +68,8 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   cli.add_option("--height", o.height, "window height in pixels")->check(CLI::Range(120, 16384));
   auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "write the frame shown at --at seconds to this PNG, then exit");
   cli.add_option("--at", o.at, "game time of the --screenshot, seconds")->check(seconds(Options::MaxShotAt))->needs(shotOpt);
+  cli.add_flag("--gles", o.gles, "draw on an OpenGL ES 3.0 context, as on phones");
+  cli.add_flag("--stats", o.stats, "print frame-time percentiles (milliseconds) on stderr at exit");
   cli.add_option("--script", o.script, "run a script of clicks, keys, waits and checks against the game")
       ->check(CLI::ExistingFile);
   cli.add_flag("--picker", o.picker, "open on the developer's race picker instead of the title menu");

@@ -23,6 +23,8 @@ struct Options {
   int height = 720;
   std::string screenshot;            // write the frame shown at game time `at`, then exit
   double at = 0;
+  bool gles = false;                 // an OpenGL ES 3.0 context, as on phones
+  bool stats = false;                // print frame-time percentiles at exit
 
   // Automation: a script of clicks, keys, waits and checks run against the game.
   std::string script;

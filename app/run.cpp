@@ -14,6 +14,7 @@
 #include "engine/audio/audio_device.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/device.h"
+#include "engine/core/frame_stats.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -59,6 +60,7 @@ struct Backends {
       config.width = o.width;
       config.height = o.height;
       config.fullscreen = o.fullscreen;
+      config.gles = o.gles;
       // Software rendering (offscreen, CI) runs at half speed with antialiasing.
       const char* driver = std::getenv("SDL_VIDEODRIVER");
       if (driver && std::string(driver) == "offscreen") config.msaa = 0;
@@ -177,7 +179,19 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     double elapsed = 0;
     auto last = std::chrono::steady_clock::now();
     auto next = last;
+    // --stats: the time from the start of one frame to the start of the next.
+    engine::FrameStats frameTimes;
+    auto frameStart = last;
+    uint64_t framesTimed = world.clock().frameCount;
+    auto timeFrame = [&] {
+      auto now = std::chrono::steady_clock::now();
+      if (world.clock().frameCount > framesTimed)
+        frameTimes.add(std::chrono::duration<double, std::milli>(now - frameStart).count());
+      framesTimed = world.clock().frameCount;
+      frameStart = now;
+    };
     while (!g_signal && !world.quitRequested()) {
+      if (o.stats) timeFrame();
       if (o.seconds && !race && elapsed >= *o.seconds - 1e-9) break;
       if (script) {
         auto status = script->beforeFrame(world, backends.renderer.get());
@@ -219,6 +233,10 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
       }
+    }
+    if (o.stats) {
+      timeFrame();
+      std::fprintf(stderr, "highway: %s\n", engine::FrameStats::format(frameTimes.summary()).c_str());
     }
     // A report was asked for and the run ended before the race did: say so, print no record.
     if (o.json && !reported && exitCode == 0) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/store/kv_store.h"
+#include "engine/ui/overlay.h"
 #include "game/content/scenes.h"
 #include "game/core/game_context.h"
 #include "game/core/game_mgr.h"
@@ -90,22 +92,10 @@ void BM_BuildRaceScene(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildRaceScene)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 
-// One frame of a race under way, from the driver's seat at 1280x720: the game's frame, the
-// mirror and the cockpit camera drawn, shown, and the GPU waited for.
-void BM_RaceFrameFromCockpit(benchmark::State& state) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  engine::WindowConfig cfg;
-  cfg.width = 1280;
-  cfg.height = 720;
-  cfg.vsync = false;
-  std::string err;
-  auto window = engine::Window::open(cfg, &err);
-  if (!window) {
-    state.SkipWithError(("no window: " + err).c_str());
-    return;
-  }
+// A headless race under way, frame by frame as the headless loop runs it (1/60 s each):
+// how many seconds of game time pass in a second of wall time.
+void BM_HeadlessRace(benchmark::State& state) {
   Game g;
-  engine::Renderer renderer(*window);
   const int map = static_cast<int>(state.range(0));
   g.select(map, 0);
   g.world->loadScene("Play" + std::to_string(map));
@@ -114,18 +104,103 @@ void BM_RaceFrameFromCockpit(benchmark::State& state) {
     state.SkipWithError("the run did not start");
     return;
   }
-  game::InputSystem::Instance->Accel(true);
-  for (int i = 0; i < 120; ++i) g.world->frame(1.0 / 60);  // up to speed, traffic on the road
-  for (auto _ : state) {
-    g.world->frame(1.0 / 60);
-    renderer.endFrame(*g.world);
-    renderer.finish();
+  for (auto _ : state) g.world->frame(1.0 / 60);
+  state.counters["game_s_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) / 60.0, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HeadlessRace)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A race under way on a map, seen from the driver's seat at 1280x720 with the heads-up
+// display over it, as the game draws it.
+struct CockpitRace {
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<Game> game;
+  std::unique_ptr<engine::Renderer> renderer;
+  std::unique_ptr<engine::UiOverlay> hud;
+
+  bool open(benchmark::State& state, int map) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowConfig cfg;
+    cfg.width = 1280;
+    cfg.height = 720;
+    cfg.vsync = false;
+    cfg.msaa = 0;  // as the game draws in software (offscreen), where antialiasing halves the speed
+    std::string err;
+    window = engine::Window::open(cfg, &err);
+    if (!window) {
+      state.SkipWithError(("no window: " + err).c_str());
+      return false;
+    }
+    game = std::make_unique<Game>();
+    renderer = std::make_unique<engine::Renderer>(*window);
+    hud = std::make_unique<engine::UiOverlay>(*game->world);
+    engine::addOverlaySource(hud.get());
+    game->select(map, 0);
+    game->world->loadScene("Play" + std::to_string(map));
+    for (int i = 0; i < 60 * 10 && !(game->rules() && game->rules()->start); ++i) game->world->frame(1.0 / 60);
+    if (!game->rules() || !game->rules()->start) {
+      state.SkipWithError("the run did not start");
+      return false;
+    }
+    game::InputSystem::Instance->Accel(true);
+    for (int i = 0; i < 120; ++i) game->world->frame(1.0 / 60);  // up to speed, traffic on the road
+    for (int i = 0; i < 5; ++i) frame();  // shaders compiled, meshes and textures uploaded
+    return true;
   }
+  ~CockpitRace() {
+    if (hud) engine::removeOverlaySource(hud.get());
+    hud.reset();
+    renderer.reset();
+    game.reset();
+  }
+  void frame() {
+    game->world->frame(1.0 / 60);
+    renderer->endFrame(*game->world);
+    renderer->finish();
+  }
+};
+
+// One frame of a race under way: the game's frame, the mirror, the cockpit camera and the
+// heads-up display drawn, shown, and the GPU waited for. For the figure on a phone-sized
+// budget run it as LP_NUM_THREADS=2 taskset -c 0,1 (llvmpipe on two threads and two cores).
+void BM_RaceFrameFromCockpit(benchmark::State& state) {
+  CockpitRace race;
+  if (!race.open(state, static_cast<int>(state.range(0)))) return;
+  for (auto _ : state) race.frame();
+  const auto& st = race.renderer->stats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.counters["draws"] = renderer.stats().drawCalls;
-  state.counters["triangles"] = renderer.stats().triangles;
-  state.counters["cameras"] = renderer.stats().cameras;
+  state.counters["draws"] = st.drawCalls;
+  state.counters["triangles"] = st.triangles;
+  state.counters["cameras"] = st.cameras;
 }
 BENCHMARK(BM_RaceFrameFromCockpit)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Where a race frame's time goes: each pass (every camera, then the overlay of screens and
+// labels) waited for and timed on its own, in milliseconds, with its draws and triangles.
+void BM_RaceFramePasses(benchmark::State& state) {
+  CockpitRace race;
+  if (!race.open(state, static_cast<int>(state.range(0)))) return;
+  race.renderer->timesPasses = true;
+  // Counting pixels changes the rasteriser's shader variants: compiled before timing.
+  for (int i = 0; i < 3; ++i) race.frame();
+  std::map<std::string, double> ms, draws, triangles, pixels;
+  for (auto _ : state) {
+    race.frame();
+    for (const auto& p : race.renderer->stats().passes) {
+      ms[p.name] += p.ms;
+      draws[p.name] = p.drawCalls;
+      triangles[p.name] = p.triangles;
+      pixels[p.name] = p.pixels;
+    }
+  }
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  for (auto& [name, total] : ms) {
+    state.counters[name + "_ms"] = total / n;
+    state.counters[name + "_draws"] = draws[name];
+    state.counters[name + "_tris"] = triangles[name];
+    state.counters[name + "_kpixels"] = pixels[name] / 1000;
+  }
+}
+BENCHMARK(BM_RaceFramePasses)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

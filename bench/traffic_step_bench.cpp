@@ -7,9 +7,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
+#include "bench/alloc_count.h"
 #include "engine/assets/assets.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
@@ -192,12 +194,17 @@ void RaceStepWithTwelveTrafficCars(benchmark::State& state) {
 }
 BENCHMARK(RaceStepWithTwelveTrafficCars)->Unit(benchmark::kMicrosecond);
 
-// The same on the game's first map: its road loop, scenery, car and traffic templates.
+// The same on the game's first map: its road loop, scenery, car and traffic templates; with
+// the heap allocations a step makes (the engine's step makes none once the race is under way;
+// game effects that rebuild a mesh while they play, such as crash sparks, count here too).
 void GameMapStepWithTwelveTrafficCars(benchmark::State& state) {
   Race race(true);
   if (!ready(race, state)) return;
+  const uint64_t before = bench::allocations();
   for (auto _ : state) race.world->frame(0.02);
   state.counters["traffic"] = static_cast<double>(game::PoolW::Instance->caraiActive.size());
+  state.counters["allocs_per_step"] =
+      static_cast<double>(bench::allocations() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 BENCHMARK(GameMapStepWithTwelveTrafficCars)->Unit(benchmark::kMicrosecond);
 

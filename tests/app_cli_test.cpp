@@ -79,4 +79,24 @@ TEST(CommandLine, HeadlessRunForSomeSecondsExitsCleanlyAndSavesTheProfile) {
 
 TEST(CommandLine, HelpExitsZero) { EXPECT_EQ(runApp("--help").code, 0); }
 
+TEST(CommandLine, StatsPrintFrameTimePercentilesAtExit) {
+  std::string dir = tempDataDir();
+  Result r = runApp("--headless --seconds 0.5 --seed 7 --stats --data-dir " + dir);
+  EXPECT_EQ(r.code, 0) << r.err;
+  // Half a second of 1/60 s frames.
+  EXPECT_NE(r.err.find("frames 30 "), std::string::npos) << r.err;
+  for (const char* figure : {"p50", "p90", "p99", "max"}) EXPECT_NE(r.err.find(figure), std::string::npos) << r.err;
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CommandLine, GlesDrawsTheFirstFrameOnAnEsContext) {
+  std::string dir = tempDataDir();
+  std::string shot = dir + "/shot.png";
+  Result r = runApp("--gles --screenshot " + shot + " --at 0 --seed 7 --data-dir " + dir);
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("OpenGL ES"), std::string::npos) << "the log names the context: " << r.err;
+  EXPECT_TRUE(std::filesystem::exists(shot));
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace

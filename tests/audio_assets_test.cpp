@@ -85,3 +85,22 @@ TEST(AudioAssets, LoopsJoinTheirEndToTheirStartWithoutAJump) {
     }
   }
 }
+
+// A file is read for its length first and decoded only when its samples are wanted (a silent
+// run never wants them); samples released after upload come back the same when asked again.
+TEST(AudioAssets, SamplesDecodeWhenWantedAndAgainAfterRelease) {
+  auto clip = AudioClip::decode(engine::Assets::root() / "sounds" / "ButtonClick.ogg");
+  ASSERT_NE(clip, nullptr);
+  const size_t frames = clip->frames();
+  EXPECT_GT(frames, 0u) << "the length comes from the file's header";
+  const std::vector<int16_t> first = clip->samples();
+  EXPECT_EQ(first.size(), frames * static_cast<size_t>(clip->channels()));
+  clip->releaseSamples();
+  EXPECT_EQ(clip->frames(), frames) << "the length stays known without the samples";
+  EXPECT_EQ(clip->samples(), first);
+  // A clip made in code keeps its samples: there is no file to read them from again.
+  AudioClip made(std::vector<int16_t>(100, 7), 1, 1000);
+  made.releaseSamples();
+  EXPECT_EQ(made.samples().size(), 100u);
+  EXPECT_EQ(AudioClip::decode(engine::Assets::root() / "sheets"), nullptr) << "not a sound file";
+}

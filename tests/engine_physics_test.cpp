@@ -10,6 +10,7 @@
 #include "engine/physics/collision.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/physics/trigger_box_algorithm.h"
 
 using namespace engine;
 
@@ -193,4 +194,41 @@ TEST_F(PhysicsTest, SameInputsGiveTheSameRun) {
   EXPECT_GT(first.first.y, -1.1f);
 }
 
+// Triggers meet boxes by a separating-axis test: the cases where a test on the faces alone
+// would be wrong (two boxes crossed edge to edge) and the millimetre that counts as touching.
+TEST(TriggerOverlap, BoxesOverlapOnlyWhenNoAxisSeparatesThem) {
+  auto at = [](btVector3 p, float yawDeg = 0, float rollDeg = 0) {
+    btTransform t;
+    t.setOrigin(p);
+    btQuaternion q;
+    q.setEulerZYX(rollDeg * SIMD_RADS_PER_DEG, yawDeg * SIMD_RADS_PER_DEG, 0);
+    t.setRotation(q);
+    return t;
+  };
+  const btVector3 unit(0.5f, 0.5f, 0.5f);
+  struct Case {
+    const char* name;
+    btTransform b;
+    bool overlap;
+  };
+  const Case cases[] = {
+      {"the same place", at({0, 0, 0}), true},
+      {"side by side, apart", at({1.01f, 0, 0}), false},
+      {"touching faces", at({1.0f, 0, 0}), true},
+      {"half a millimetre apart", at({1.0005f, 0, 0}), true},
+      {"two millimetres apart", at({1.002f, 0, 0}), false},
+      {"turned 45 degrees, corner in", at({1.2f, 0, 0}, 45), true},
+      {"turned 45 degrees, corner short", at({1.25f, 0, 0}, 45), false},
+      // Apart only along the cross product of two edges: every face axis still overlaps.
+      {"crossed edges, apart", at({0, 1.02f, 1.02f}, 5, 5), false},
+      {"crossed edges, meeting", at({0, 0.97f, 0.97f}, 5, 5), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(boxesOverlap(at({0, 0, 0}), unit, c.b, unit, 1e-3f), c.overlap);
+    EXPECT_EQ(boxesOverlap(c.b, unit, at({0, 0, 0}), unit, 1e-3f), c.overlap) << "either way round";
+  }
+}
+
 }  // namespace
+

@@ -292,4 +292,20 @@ TEST(Textures, CopiesAreNewPicturesAndFreedOnesAreNoticed) {
   EXPECT_TRUE(life.expired());
 }
 
+// A mesh seen from one place is drawn nearest first once sorted; triangles that name vertices
+// it no longer has go last rather than being lost.
+TEST(MeshSort, TrianglesGoNearestFirstByTheirCentre) {
+  Mesh m;
+  // Three triangles at z = 5, 1 and 3, and one naming a missing vertex.
+  m.setPositions({{0, 0, 5}, {1, 0, 5}, {0, 1, 5}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}, {0, 0, 3}, {1, 0, 3}, {0, 1, 3}});
+  m.setTriangles({0, 1, 2, 9, 0, 1, 3, 4, 5, 6, 7, 8});
+  const uint64_t version = m.version();
+  m.sortTrianglesBy([](const Vec3& c) { return c.z; });
+  EXPECT_EQ(m.triangles(), (std::vector<uint32_t>{3, 4, 5, 6, 7, 8, 0, 1, 2, 9, 0, 1}));
+  EXPECT_GT(m.version(), version) << "the renderer uploads the new order";
+  m.sortTrianglesBy([](const Vec3& c) { return -c.z; });
+  EXPECT_EQ(m.triangles(), (std::vector<uint32_t>{0, 1, 2, 6, 7, 8, 3, 4, 5, 9, 0, 1}));
+}
+
 }  // namespace
+

@@ -185,6 +185,58 @@ TEST_P(FrameTest, MirrorCameraFillsATextureShownInTheScene) {
   EXPECT_EQ(renderer->stats().cameras, 1);
 }
 
+TEST_P(FrameTest, MirrorWithAnIntervalRedrawsEveryOtherFrameAndKeepsItsPicture) {
+  Object* behind = shape("Behind", shapes::box({2, 2, 2}), unlit({0, 1, 0, 1}), {0, 0, -6});
+  auto mirrorTex = std::make_shared<Texture>(16, 16);
+  Camera* mirror = camera({0, 0, 0}, {0, 180, 0}, {1, 0, 0});
+  mirror->targetTexture = mirrorTex;
+  mirror->fieldOfView = 30;
+  mirror->renderInterval = 2;
+  Texture content;
+  frame();  // the first frame always draws it
+  ASSERT_TRUE(renderer->readRenderTarget(*mirrorTex, content));
+  EXPECT_TRUE(near(at(content, 0.5f, 0.5f), {0, 1, 0}));
+  // The box turns blue: of the next two frames one redraws the mirror, one keeps the old picture.
+  behind->get<MeshRenderer>()->setSharedMaterial(unlit({0, 0, 1, 1}));
+  int redrawn = 0, kept = 0;
+  for (int i = 0; i < 2; ++i) {
+    Texture before;
+    ASSERT_TRUE(renderer->readRenderTarget(*mirrorTex, before));
+    frame();
+    renderer->stats().camerasSkipped == 1 ? ++kept : ++redrawn;
+  }
+  EXPECT_EQ(redrawn, 1);
+  EXPECT_EQ(kept, 1);
+  ASSERT_TRUE(renderer->readRenderTarget(*mirrorTex, content));
+  EXPECT_TRUE(near(at(content, 0.5f, 0.5f), {0, 0, 1})) << "the redraw shows the change";
+}
+
+TEST_P(FrameTest, TimedPassesCountTheirDrawsAndThePixelsWritten) {
+  // A wall over the left half of the screen, the sky elsewhere.
+  Camera* cam = camera({0, 0, 0});
+  cam->clear = Camera::Clear::Sky;
+  cam->object().setName("Eye");
+  shape("Wall", shapes::quad(2, 20), unlit({1, 0, 0, 1}), {-1, 0, 1});
+  renderer->timesPasses = true;
+  Texture t = frame();
+  EXPECT_TRUE(near(at(t, 0.25f, 0.5f), {1, 0, 0})) << "the sky, drawn after it, leaves the wall";
+  const auto& passes = renderer->stats().passes;
+  ASSERT_EQ(passes.size(), 2u);
+  EXPECT_EQ(passes[0].name, "Eye");
+  EXPECT_EQ(passes[0].drawCalls, 2) << "the wall and the sky";
+  EXPECT_EQ(passes[1].name, "overlay");
+  EXPECT_GE(passes[0].ms, 0.0);
+  if (GetParam() == Api::Desktop) {
+    // Each pixel written once (each of its samples when multisampled): the sky only where the
+    // wall is not.
+    const double samples = kWidth * kHeight * std::max(1, window->samples());
+    EXPECT_NEAR(passes[0].pixels, samples, samples * 0.02);
+  }
+  renderer->timesPasses = false;
+  frame();
+  EXPECT_TRUE(renderer->stats().passes.empty());
+}
+
 // ------------------------------------------------------------------ image effects
 
 struct EffectCase {

@@ -1,5 +1,10 @@
 // The screens' base: the one instance per screen class, button bindings, the hold-button
 // listener, the component helper and the canvas match by aspect; and the screens' numbers.
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include "engine/ui/automation.h"
 #include "game/ui/event_trigger_listener.h"
 #include "game/ui/help.h"
@@ -119,6 +124,30 @@ TEST(NumberFormatTest, FixedDecimalsAndDigitsRoundHalvesAwayFromZero) {
   };
   for (D d : {D{0, "00"}, D{5.4f, "05"}, D{74.5f, "75"}, D{75, "75"}, D{200, "200"}, D{99.6f, "100"}})
     EXPECT_EQ(game::Digits(d.v, 2), d.digits) << d.v;
+}
+
+// The read-outs round the float's shortest decimal ("2.675" rounds up although the float is
+// a hair below it); a sweep of speeds and distances, halves among them, against that rule.
+TEST(NumberFormatTest, RoundingMatchesTheShortestDecimalAcrossTheRange) {
+  auto reference = [](float v, int decimals) {
+    char buf[64];
+    auto end = std::to_chars(buf, buf + sizeof buf - 1, v).ptr;
+    *end = '\0';
+    long double exact = std::strtold(buf, nullptr);
+    long double scaled = exact * std::pow(10.0L, decimals);
+    std::snprintf(buf, sizeof buf, "%.15Lg", scaled);
+    long double r = std::round(std::strtold(buf, nullptr));
+    std::snprintf(buf, sizeof buf, "%.*Lf", decimals, (r == 0 ? 0.0L : r) / std::pow(10.0L, decimals));
+    return std::string(buf);
+  };
+  for (int i = -20000; i <= 20000; ++i) {
+    const float halves = static_cast<float>(i) * 0.005f;  // every hundredth and half-hundredth
+    const float odd = static_cast<float>(i) * 0.0137f;
+    for (float v : {halves, odd}) {
+      ASSERT_EQ(game::Fixed(v, 2), reference(v, 2)) << v;
+      ASSERT_EQ(game::Fixed(v, 1), reference(v, 1)) << v;
+    }
+  }
 }
 
 }  // namespace

@@ -118,6 +118,7 @@ uint32_t AudioDevice::bufferFor(AudioClip& clip) {
   }
   clip.deviceBuffer = buffer;
   d.buffers[buffer] = &clip;
+  clip.releaseSamples();  // OpenAL keeps its own copy
   return buffer;
 }
 

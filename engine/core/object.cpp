@@ -1,6 +1,7 @@
 #include "engine/core/object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
@@ -52,8 +53,15 @@ Object* Object::root() {
   return o;
 }
 
+namespace {
+std::atomic<uint64_t> g_hierarchyGeneration{1};
+}
+uint64_t Object::hierarchyGeneration() { return g_hierarchyGeneration.load(std::memory_order_relaxed); }
+void Object::hierarchyChanged() { g_hierarchyGeneration.fetch_add(1, std::memory_order_relaxed); }
+
 void Object::detachFromParent() {
   if (!parent_) return;
+  hierarchyChanged();
   auto& sib = parent_->children_;
   sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
   parent_ = nullptr;
@@ -78,6 +86,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
   detachFromParent();
   parent_ = parent;
   if (parent) parent->children_.push_back(this);
+  hierarchyChanged();
   if (keepWorld) {
     if (parent) {
       localPos_ = parent->inverseTransformPoint(wp);

@@ -102,6 +102,10 @@ class Object {
   void setAsLastSibling();
   void setAsFirstSibling();
   bool isChildOf(const Object* other) const;
+  // Bumped whenever any object gains or loses a parent: caches built over the hierarchy (the
+  // UI's layout) are still good while it stays the same.
+  static uint64_t hierarchyGeneration();
+  static void hierarchyChanged();
 
   // --- transform ---
   const Vec3& localPosition() const { return localPos_; }

@@ -36,6 +36,7 @@ Object* World::create(std::string name, Object* parent) {
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o);
+    Object::hierarchyChanged();
     o->activeInHierarchy_ = parent->activeInHierarchy_;
   }
   return o;

@@ -1,9 +1,11 @@
 #include "engine/physics/physics_world.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/world.h"
 #include "engine/physics/bullet_bodies.h"
+#include "engine/physics/trigger_box_algorithm.h"
 
 namespace engine {
 
@@ -40,7 +42,12 @@ struct PhysicsWorld::Bullet {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
-  Bullet() { world.getPairCache()->setOverlapFilterCallback(&filter); }
+  TriggerBoxBoxAlgorithm::CreateFunc boxBox;
+  Bullet() {
+    world.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxBox);
+    broadphase.m_deferedcollide = true;
+  }
 };
 
 namespace {
@@ -64,6 +71,8 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<B
   // Game code moves cars by hand each step; overlaps must be pushed out within a few steps
   // (and without bounce: split impulses correct positions without adding velocity).
   bt_->world.getSolverInfo().m_erp2 = 0.8f;
+  // Bounds are recomputed for moving objects only: scenery's bounds are set when it is placed.
+  bt_->world.setForceUpdateAllAabbs(false);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -164,12 +173,9 @@ void PhysicsWorld::changed(Rigidbody* b) {
 void PhysicsWorld::forgetPairs(Collider* c) {
   // A collider that changes kind or leaves starts afresh: no leave event, as players expect
   // from a car that is switched off or pooled away.
-  for (auto it = touching_.begin(); it != touching_.end();) {
-    if (it->second.ca == c || it->second.cb == c)
-      it = touching_.erase(it);
-    else
-      ++it;
-  }
+  touching_.erase(std::remove_if(touching_.begin(), touching_.end(),
+                                 [c](const Touch& t) { return t.second.ca == c || t.second.cb == c; }),
+                  touching_.end());
 }
 
 // ---------------------------------------------------------------- structure
@@ -222,7 +228,7 @@ void PhysicsWorld::syncStructure() {
   }
 }
 
-void PhysicsWorld::placeStandalone(Collider* c) {
+void PhysicsWorld::placeStandalone(Collider* c, bool boundsNow) {
   auto* im = c->impl();
   auto* box = dynamic_cast<BoxCollider*>(c);
   Object& o = c->object();
@@ -243,12 +249,15 @@ void PhysicsWorld::placeStandalone(Collider* c) {
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (c->isTrigger()) flags = btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
   im->object->setCollisionFlags(flags);
-  im->object->setActivationState(DISABLE_DEACTIVATION);
+  // What rides on a body is awake every step; scenery sleeps (it only ever meets awake
+  // objects, and its bounds are updated here when it moves).
+  im->object->forceActivationState(im->body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   btTransform t = placementOf(o);
   t.setOrigin(t.getOrigin() + t.getBasis() * toBt(center * scale));
   im->object->setWorldTransform(t);
   im->syncedVersion = o.placementVersion();
-  if (im->inWorld) bt_->world.updateSingleAabb(im->object.get());
+  // Awake objects get their bounds in the step itself; sleeping scenery only here.
+  if (im->inWorld && (boundsNow || !im->body)) bt_->world.updateSingleAabb(im->object.get());
 }
 
 void PhysicsWorld::rebuildBody(Rigidbody* b) {
@@ -328,7 +337,7 @@ void PhysicsWorld::pushPlacements() {
   for (auto& [serial, c] : colliders_) {
     auto* im = c->impl();
     if (!im->inWorld) continue;
-    if (im->syncedVersion != c->object().placementVersion()) placeStandalone(c);
+    if (im->syncedVersion != c->object().placementVersion()) placeStandalone(c, false);
   }
   for (auto& [serial, b] : bodies_) {
     auto* im = b->impl();
@@ -390,18 +399,29 @@ void deliverTo(Collider* self, const std::function<void(Component*)>& fn) {
   Object* bodyObj = rb ? &rb->object() : nullptr;
   for (Object* target : {own, bodyObj == own ? nullptr : bodyObj}) {
     if (!target || target->destroyed() || !target->activeInHierarchy()) continue;
-    // Copy: handlers may add components.
-    std::vector<Component*> list;
-    for (auto& up : target->components()) list.push_back(up.get());
-    for (Component* comp : list)
-      if (!comp->destroyed()) fn(comp);
+    // Copy: handlers may add components. Objects have a handful; more go to the heap.
+    const auto& components = target->components();
+    std::array<Component*, 16> few;
+    std::vector<Component*> many;
+    Component** list = few.data();
+    if (components.size() > few.size()) {
+      many.resize(components.size());
+      list = many.data();
+    }
+    const size_t n = components.size();
+    for (size_t i = 0; i < n; ++i) list[i] = components[i].get();
+    for (size_t i = 0; i < n; ++i)
+      if (!list[i]->destroyed()) fn(list[i]);
   }
 }
 
 }  // namespace
 
 void PhysicsWorld::dispatchEvents() {
-  std::map<Pair, PairState> now;
+  // The pairs touching after this step, sorted by key like the ones of the step before; the
+  // lists are kept from step to step so a step allocates nothing once they have grown.
+  std::vector<Touch>& now = touchingNow_;
+  now.clear();
   btDispatcher* d = bt_->world.getDispatcher();
   const int n = d->getNumManifolds();
   for (int i = 0; i < n; ++i) {
@@ -438,8 +458,12 @@ void PhysicsWorld::dispatchEvents() {
     uint64_t s0 = c0->impl()->serial, s1 = c1->impl()->serial;
     Pair key = s0 < s1 ? Pair{s0, s1} : Pair{s1, s0};
     PairState st = s0 < s1 ? PairState{c0, c1, trigger} : PairState{c1, c0, trigger};
-    now.emplace(key, st);
+    now.push_back({key, st});
   }
+  // (Entries with the same pair are the same pair of colliders, so which one stays is moot.)
+  std::sort(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return x.first < y.first; });
+  now.erase(std::unique(now.begin(), now.end(), [](const Touch& x, const Touch& y) { return !(x.first < y.first) && !(y.first < x.first); }),
+            now.end());
 
   auto collisionFor = [this](Collider* self, Collider* other) {
     Collision c;
@@ -466,12 +490,22 @@ void PhysicsWorld::dispatchEvents() {
   };
 
   // Leaves first, then begins, each in a stable order.
-  std::vector<PairState> ended, begun;
-  for (auto& [key, st] : touching_)
-    if (!now.count(key)) ended.push_back(st);
-  for (auto& [key, st] : now)
-    if (!touching_.count(key)) begun.push_back(st);
-  touching_ = std::move(now);
+  std::vector<PairState>& ended = ended_;
+  std::vector<PairState>& begun = begun_;
+  ended.clear();
+  begun.clear();
+  auto before = touching_.begin(), after = now.begin();
+  while (before != touching_.end() || after != now.end()) {
+    if (after == now.end() || (before != touching_.end() && before->first < after->first)) {
+      ended.push_back((before++)->second);
+    } else if (before == touching_.end() || after->first < before->first) {
+      begun.push_back((after++)->second);
+    } else {
+      ++before;
+      ++after;
+    }
+  }
+  touching_.swap(now);
   for (auto& st : ended) {
     // A handler may have removed one side meanwhile.
     if (!st.ca->impl()->registered || !st.cb->impl()->registered) continue;

@@ -66,7 +66,9 @@ class PhysicsWorld {
   };
   void syncStructure();
   void rebuildBody(Rigidbody* body);
-  void placeStandalone(Collider* c);
+  // `boundsNow`: update the broadphase bounds at once (false just before a step, which
+  // updates those of awake objects itself).
+  void placeStandalone(Collider* c, bool boundsNow = true);
   void pushPlacements();
   void pullPlacements(float dt);
   void dispatchEvents();
@@ -80,7 +82,9 @@ class PhysicsWorld {
   std::map<uint64_t, Rigidbody*> bodies_;
   std::set<uint64_t> dirtyColliders_;
   std::set<uint64_t> dirtyBodies_;
-  std::map<Pair, PairState> touching_;
+  using Touch = std::pair<Pair, PairState>;
+  std::vector<Touch> touching_, touchingNow_;  // sorted by pair
+  std::vector<PairState> ended_, begun_;
   uint64_t nextSerial_ = 1;
   bool stepping_ = false;
 };

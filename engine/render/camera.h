@@ -43,6 +43,9 @@ class Camera : public Component {
   // Render into this texture instead of the screen (a rear-view mirror). Its size is the
   // picture's size; the renderer marks it as a render target.
   std::shared_ptr<Texture> targetTexture;
+  // A camera drawing into a texture redraws it every this many frames (a mirror at half the
+  // frame rate costs half as much); the texture keeps its last picture in between.
+  int renderInterval = 1;
 
   // --- placement maths (screen points are pixels from the bottom-left of the target) ---
   // The size of what this camera draws into: the target texture, or the screen.

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <string>
 #include <vector>
 
 namespace engine::gl {
@@ -13,114 +14,193 @@ std::string shaderPrefix(bool gles) {
          "precision highp float;\nprecision highp int;\n";
 }
 
-// Positions, normals, uvs and colours in; world position, normal, uv, colour and view depth out.
+// The surface shaders: one source, specialised by the defines a material and the scene need
+// (see surfaceDefines), so each variant does only its own work per pixel:
+//   LIGHTING 0 unlit, 1 lit per vertex (diffuse light only), 2 lit per pixel (with highlights)
+//   LIGHT_COUNT 0 or 4 slots for directional lights (unused ones are black; the per-pixel
+//                      loop stops at uLightCount)
+//   TEXTURED           samples uTex at the material's offset and scale
+//   DOUBLE_SIDED       per-vertex light for both faces, chosen per pixel
+//   BLENDED            keeps the surface's alpha (transparent and additive surfaces)
+//   FOG_MODE 0..3      none, linear, exponential, exponential squared
+//   FOG_TO_BLACK       additive surfaces fade out in fog rather than turn fog-coloured
+// Diffuse light from directional lights varies little across the game's low-poly faces, so
+// matte surfaces light their vertices and the pixels only blend; glossy ones keep per-pixel
+// normals for their highlights.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in vec4 aColor;
 uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform mat4 uView;
 uniform mat4 uViewProj;
+out vec4 vColor;
+#ifdef TEXTURED
 uniform vec4 uTexST;  // scale xy, offset zw
+out vec2 vUv;
+#endif
+#if FOG_MODE > 0
+uniform mat4 uView;
+out float vDepth;
+#endif
+#if LIGHTING > 0
+uniform mat3 uNormalMatrix;
+#endif
+#if LIGHTING == 1
+uniform vec3 uAmbient;
+#if LIGHT_COUNT > 0
+uniform vec3 uLightDir[LIGHT_COUNT];
+uniform vec3 uLightColor[LIGHT_COUNT];
+#endif
+out vec3 vLight;
+#ifdef DOUBLE_SIDED
+out vec3 vLightBack;
+#endif
+#endif
+#if LIGHTING == 2
 out vec3 vWorldPos;
 out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-out float vDepth;
+#endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  vColor = aColor;
+#ifdef TEXTURED
+  vUv = aUv * uTexST.xy + uTexST.zw;
+#endif
+#if FOG_MODE > 0
+  vDepth = (uView * world).z;
+#endif
+#if LIGHTING == 1
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vLight = uAmbient;
+#ifdef DOUBLE_SIDED
+  vLightBack = uAmbient;
+#endif
+#if LIGHT_COUNT > 0
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
+    float facing = -dot(n, uLightDir[i]);
+    vLight += uLightColor[i] * max(facing, 0.0);
+#ifdef DOUBLE_SIDED
+    vLightBack += uLightColor[i] * max(-facing, 0.0);
+#endif
+  }
+#endif
+#endif
+#if LIGHTING == 2
   vWorldPos = world.xyz;
   vNormal = uNormalMatrix * aNormal;
-  vUv = aUv * uTexST.xy + uTexST.zw;
-  vColor = aColor;
-  vDepth = (uView * world).z;
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
-// Fog shared by the surface shaders: mode 0 none, 1 linear, 2 exponential, 3 exponential squared.
-#define HIGHWAY_FOG_GLSL                                                   \
-  "uniform int uFogMode;\n"                                                \
-  "uniform vec3 uFogColor;\n"                                              \
-  "uniform vec3 uFogParams;  // start, end, density\n"                     \
-  "float fogAmount(float depth) {\n"                                       \
-  "  depth = max(depth, 0.0);\n"                                           \
-  "  if (uFogMode == 1) {\n"                                               \
-  "    float span = uFogParams.y - uFogParams.x;\n"                        \
-  "    return span > 0.0 ? clamp((depth - uFogParams.x) / span, 0.0, 1.0)\n" \
-  "                      : (depth >= uFogParams.y ? 1.0 : 0.0);\n"         \
-  "  }\n"                                                                  \
-  "  if (uFogMode == 2) return clamp(1.0 - exp(-uFogParams.z * depth), 0.0, 1.0);\n" \
-  "  if (uFogMode == 3) {\n"                                               \
-  "    float d = uFogParams.z * depth;\n"                                  \
-  "    return clamp(1.0 - exp(-d * d), 0.0, 1.0);\n"                       \
-  "  }\n"                                                                  \
-  "  return 0.0;\n"                                                        \
-  "}\n"
-
-const char* const kLitFragment = HIGHWAY_FOG_GLSL R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec2 vUv;
+const char* const kSurfaceFragment = R"(
 in vec4 vColor;
-in float vDepth;
-uniform sampler2D uTex;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+out vec4 fragColor;
+#ifdef TEXTURED
+uniform sampler2D uTex;
+in vec2 vUv;
+#endif
+#if FOG_MODE > 0
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;  // start, end, density
+in float vDepth;
+float fogAmount(float depth) {
+  depth = max(depth, 0.0);
+#if FOG_MODE == 1
+  float span = uFogParams.y - uFogParams.x;
+  return span > 0.0 ? clamp((depth - uFogParams.x) / span, 0.0, 1.0) : (depth >= uFogParams.y ? 1.0 : 0.0);
+#elif FOG_MODE == 2
+  return clamp(1.0 - exp(-uFogParams.z * depth), 0.0, 1.0);
+#else
+  float d = uFogParams.z * depth;
+  return clamp(1.0 - exp(-d * d), 0.0, 1.0);
+#endif
+}
+#endif
+#if LIGHTING == 1
+in vec3 vLight;
+#ifdef DOUBLE_SIDED
+in vec3 vLightBack;
+#endif
+#endif
+#if LIGHTING == 2
+in vec3 vWorldPos;
+in vec3 vNormal;
 uniform float uGloss;
 uniform vec3 uAmbient;
-uniform int uLightCount;
-uniform vec3 uLightDir[4];
-uniform vec3 uLightColor[4];
 uniform vec3 uCameraPos;
-uniform float uOpaque;
-out vec4 fragColor;
+#if LIGHT_COUNT > 0
+uniform int uLightCount;
+uniform vec3 uLightDir[LIGHT_COUNT];
+uniform vec3 uLightColor[LIGHT_COUNT];
+#endif
+#endif
 void main() {
+#ifdef TEXTURED
   vec4 base = texture(uTex, vUv) * uColor * vColor;
+#else
+  vec4 base = uColor * vColor;
+#endif
+#if LIGHTING == 0
+  vec3 c = base.rgb + uEmission;
+#elif LIGHTING == 1
+#ifdef DOUBLE_SIDED
+  vec3 light = gl_FrontFacing ? vLight : vLightBack;
+#else
+  vec3 light = vLight;
+#endif
+  vec3 c = base.rgb * light + uEmission;
+#else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 toEye = normalize(uCameraPos - vWorldPos);
   vec3 light = uAmbient;
   vec3 highlight = vec3(0.0);
   float shininess = exp2(uGloss * 10.0 + 1.0);
-  for (int i = 0; i < 4; ++i) {
+#if LIGHT_COUNT > 0
+  for (int i = 0; i < LIGHT_COUNT; ++i) {
     if (i >= uLightCount) break;
     vec3 l = -uLightDir[i];
     float facing = dot(n, l);
     light += uLightColor[i] * max(facing, 0.0);
-    if (uGloss > 0.0 && facing > 0.0) {
+    if (facing > 0.0) {
       vec3 h = normalize(l + toEye);
       highlight += uLightColor[i] * pow(max(dot(n, h), 0.0), shininess) * uGloss;
     }
   }
+#endif
   vec3 c = base.rgb * light + highlight + uEmission;
-  c = mix(c, uFogColor, fogAmount(vDepth));
-  fragColor = vec4(c, mix(base.a, 1.0, uOpaque));
+#endif
+#if FOG_MODE > 0
+  float f = fogAmount(vDepth);
+#ifdef FOG_TO_BLACK
+  c *= 1.0 - f;
+#else
+  c = mix(c, uFogColor, f);
+#endif
+#endif
+#ifdef BLENDED
+  fragColor = vec4(c, base.a);
+#else
+  fragColor = vec4(c, 1.0);
+#endif
 }
 )";
 
-const char* const kUnlitFragment = HIGHWAY_FOG_GLSL R"(
-in vec3 vWorldPos;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-in float vDepth;
-uniform sampler2D uTex;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uOpaque;
-uniform float uFogToBlack;  // additive surfaces fade out in fog rather than turn fog-coloured
-out vec4 fragColor;
-void main() {
-  vec4 base = texture(uTex, vUv) * uColor * vColor;
-  vec3 c = base.rgb + uEmission;
-  float f = fogAmount(vDepth);
-  c = uFogToBlack > 0.5 ? c * (1.0 - f) : mix(c, uFogColor, f);
-  fragColor = vec4(c, mix(base.a, 1.0, uOpaque));
+std::string surfaceDefines(const SurfaceVariant& v) {
+  std::string d;
+  d += "#define LIGHTING " + std::to_string(v.lighting) + "\n";
+  d += "#define LIGHT_COUNT " + std::to_string(v.lightCount) + "\n";
+  d += "#define FOG_MODE " + std::to_string(v.fogMode) + "\n";
+  if (v.textured) d += "#define TEXTURED 1\n";
+  if (v.doubleSided) d += "#define DOUBLE_SIDED 1\n";
+  if (v.blended) d += "#define BLENDED 1\n";
+  if (v.fogToBlack) d += "#define FOG_TO_BLACK 1\n";
+  return d;
 }
-)";
 
 // One triangle covering the screen; the view ray of each corner is interpolated.
 const char* const kSkyVertex = R"(

@@ -9,9 +9,24 @@ namespace engine::gl {
 // "#version 330 core" or "#version 300 es", then default precisions valid in both.
 std::string shaderPrefix(bool gles);
 
+// The surface shaders, specialised by defines in front of their bodies.
+struct SurfaceVariant {
+  int lighting = 0;    // 0 unlit, 1 lit per vertex, 2 lit per pixel (highlights)
+  int lightCount = 0;  // 0..4 directional lights
+  int fogMode = 0;     // 0 none, 1 linear, 2 exponential, 3 exponential squared
+  bool textured = false;
+  bool doubleSided = false;  // per-vertex light for the back faces too
+  bool blended = false;      // keeps alpha
+  bool fogToBlack = false;   // additive: fades out in fog
+  unsigned key() const {
+    return static_cast<unsigned>(lighting) | static_cast<unsigned>(lightCount) << 2 |
+           static_cast<unsigned>(fogMode) << 5 | (textured ? 1u << 7 : 0u) | (doubleSided ? 1u << 8 : 0u) |
+           (blended ? 1u << 9 : 0u) | (fogToBlack ? 1u << 10 : 0u);
+  }
+};
+std::string surfaceDefines(const SurfaceVariant& variant);
 extern const char* const kMeshVertex;
-extern const char* const kLitFragment;
-extern const char* const kUnlitFragment;
+extern const char* const kSurfaceFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
 extern const char* const kOverlayVertex;

@@ -38,7 +38,9 @@ class Material : public Asset {
   float glossiness = 0;
   // Drawn from both sides (planes seen from below, the mirror's quad from either side).
   bool doubleSided = false;
-  // Among transparent and additive surfaces, higher values draw later (on top).
+  // Among transparent and additive surfaces, higher values draw later (on top). Among opaque
+  // ones too, before the nearest-first order: a far backdrop round the camera (whose centre is
+  // near it) draws after everything that may hide it.
   int renderOrder = 0;
 
   // --- named properties ---

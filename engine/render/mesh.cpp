@@ -1,6 +1,8 @@
 #include "engine/render/mesh.h"
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 
 namespace engine {
 
@@ -102,6 +104,26 @@ void Mesh::clear() {
   colors_.clear();
   subMeshes_.assign(1, {});
   bounds_ = {};
+  ++version_;
+}
+
+void Mesh::sortTrianglesBy(const std::function<float(const Vec3&)>& key) {
+  const size_t count = positions_.size();
+  for (auto& s : subMeshes_) {
+    const size_t n = s.size() / 3;
+    std::vector<std::pair<float, size_t>> order(n);
+    for (size_t t = 0; t < n; ++t) {
+      const uint32_t* i = &s[t * 3];
+      float k = std::numeric_limits<float>::max();  // triangles naming missing vertices go last
+      if (i[0] < count && i[1] < count && i[2] < count) k = key((positions_[i[0]] + positions_[i[1]] + positions_[i[2]]) / 3.0f);
+      order[t] = {k, t};
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<uint32_t> sorted;
+    sorted.reserve(s.size());
+    for (const auto& [k, t] : order) sorted.insert(sorted.end(), {s[t * 3], s[t * 3 + 1], s[t * 3 + 2]});
+    s = std::move(sorted);
+  }
   ++version_;
 }
 

@@ -5,6 +5,7 @@
 // coordinates (x right, y up, z forward). Any change bumps version(); the renderer uploads the
 // mesh again the next time it draws it, so content code may rebuild a mesh every frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -60,6 +61,11 @@ class Mesh : public Asset {
 
   // Empties every array and submesh.
   void clear();
+
+  // Reorders each submesh's triangles by a key of their centre, smallest first. A mesh that
+  // is always seen from one place (a cockpit from the driver's seat) sorted nearest first is
+  // drawn front to back, so the depth test rejects what lies behind before it is shaded.
+  void sortTrianglesBy(const std::function<float(const Vec3& centre)>& key);
 
   // Smooth normals from the triangles (each vertex the area-weighted average of its faces).
   void recalculateNormals();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -111,17 +112,21 @@ struct GpuMesh {
   uint64_t uid = 0, version = 0;
   std::weak_ptr<void> life;
   int uploads = 0;
+  bool shortIndices = false;
   struct Range {
     uint32_t first = 0, count = 0;
   };
   std::vector<Range> subMeshes;
 };
 
+// One variant of the surface shader and where its uniforms are.
 struct SurfaceProgram {
   GLuint id = 0;
+  gl::SurfaceVariant variant;
+  uint64_t framePass = 0;  // the camera pass whose uniforms it holds
   GLint model = -1, normalMatrix = -1, view = -1, viewProj = -1, texST = -1, tex = -1, color = -1, emission = -1,
-        gloss = -1, ambient = -1, lightCount = -1, lightDir = -1, lightColor = -1, cameraPos = -1, opaque = -1,
-        fogToBlack = -1, fogMode = -1, fogColor = -1, fogParams = -1;
+        gloss = -1, ambient = -1, lightCount = -1, lightDir = -1, lightColor = -1, cameraPos = -1, fogColor = -1,
+        fogParams = -1;
 
   void locate() {
     auto at = [&](const char* n) { return glGetUniformLocation(id, n); };
@@ -139,9 +144,6 @@ struct SurfaceProgram {
     lightDir = at("uLightDir");
     lightColor = at("uLightColor");
     cameraPos = at("uCameraPos");
-    opaque = at("uOpaque");
-    fogToBlack = at("uFogToBlack");
-    fogMode = at("uFogMode");
     fogColor = at("uFogColor");
     fogParams = at("uFogParams");
   }
@@ -166,7 +168,7 @@ struct DrawItem {
   const GpuMesh* mesh;
   uint32_t subMesh;
   float depth;
-  int program;  // 0 lit, 1 unlit
+  SurfaceProgram* program;
 };
 
 // Frustum planes (a·p + d ≥ 0 inside) from a view-projection matrix.
@@ -194,7 +196,11 @@ struct Renderer::Impl {
   bool gles = false;
   bool ok = false;
   int samples = 0;
-  SurfaceProgram lit, unlit;
+  // Surface shader variants by SurfaceVariant::key, built when first needed.
+  std::unordered_map<unsigned, SurfaceProgram> surfaces;
+  uint64_t passSerial = 0;
+  int passLightCount = 0, passFogMode = 0;
+  GLsync frameFence = nullptr;
   GLuint skyProgram = 0, overlayProgram = 0;
   GLint skyBasis = -1, skyZenith = -1, skyHorizon = -1;
   GLint overlayScreen = -1, overlayTex = -1, overlayMask = -1;
@@ -226,13 +232,18 @@ struct Renderer::Impl {
       if (!p) log::error(std::string("the ") + what + " shader does not build: " + err);
       return p;
     };
-    lit.id = build("lit", gl::kMeshVertex, gl::kLitFragment);
-    unlit.id = build("unlit", gl::kMeshVertex, gl::kUnlitFragment);
     skyProgram = build("sky", gl::kSkyVertex, gl::kSkyFragment);
     overlayProgram = build("overlay", gl::kOverlayVertex, gl::kOverlayFragment);
-    if (!lit.id || !unlit.id || !skyProgram || !overlayProgram) return false;
-    lit.locate();
-    unlit.locate();
+    if (!skyProgram || !overlayProgram) return false;
+    // The two commonest surfaces now, so a shader that does not build shows at start-up.
+    gl::SurfaceVariant matte, glossy;
+    matte.lighting = 1;
+    matte.lightCount = Light::kMaxLights;
+    matte.fogMode = 1;
+    glossy = matte;
+    glossy.lighting = 2;
+    glossy.textured = true;
+    if (!surface(matte) || !surface(glossy)) return false;
     skyBasis = glGetUniformLocation(skyProgram, "uRayBasis");
     skyZenith = glGetUniformLocation(skyProgram, "uZenith");
     skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
@@ -273,8 +284,11 @@ struct Renderer::Impl {
       if (e.id) glDeleteProgram(e.id);
     sceneTarget.release();
     for (auto& p : pingPong) p.release();
-    for (GLuint p : {lit.id, unlit.id, skyProgram, overlayProgram})
+    for (auto& [k, p] : surfaces)
+      if (p.id) glDeleteProgram(p.id);
+    for (GLuint p : {skyProgram, overlayProgram})
       if (p) glDeleteProgram(p);
+    if (frameFence) glDeleteSync(frameFence);
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteVertexArrays(1, &overlayVao);
     glDeleteBuffers(1, &overlayVbo);
@@ -292,6 +306,21 @@ struct Renderer::Impl {
     if (m.vbo) glDeleteBuffers(1, &m.vbo);
     if (m.ibo) glDeleteBuffers(1, &m.ibo);
     m.vao = m.vbo = m.ibo = 0;
+  }
+
+  // The surface shader for a variant, built on first use; null (logged once) if it does not build.
+  SurfaceProgram* surface(const gl::SurfaceVariant& v) {
+    auto [it, fresh] = surfaces.try_emplace(v.key());
+    SurfaceProgram& p = it->second;
+    if (fresh) {
+      const std::string defines = gl::surfaceDefines(v);
+      std::string err;
+      p.id = gl::compileProgram(gles, defines + gl::kMeshVertex, defines + gl::kSurfaceFragment, &err);
+      if (!p.id) log::error("a surface shader does not build: " + err + "\n" + defines);
+      p.variant = v;
+      p.locate();
+    }
+    return p.id ? &p : nullptr;
   }
 
   // GPU copies of meshes and textures that have been freed go every few seconds.
@@ -367,21 +396,20 @@ struct Renderer::Impl {
     }
     if (g.vao && g.version == m.version()) return &g;
     const size_t n = m.vertexCount();
-    // One interleaved buffer: position 3, normal 3, tangent 4, uv 2, colour 4.
-    constexpr size_t kFloats = 16;
+    // One interleaved buffer: position 3, normal 3, uv 2, colour 4 (no shader reads tangents).
+    constexpr size_t kFloats = 12;
     std::vector<float> data(n * kFloats);
     const auto& pos = m.positions();
     const auto& nrm = m.normals();
-    const auto& tan = m.tangents();
     const auto& uv = m.uvs();
     const auto& col = m.colors();
-    const bool hasN = nrm.size() == n, hasT = tan.size() == n, hasUv = uv.size() == n, hasC = col.size() == n;
+    const bool hasN = nrm.size() == n, hasUv = uv.size() == n, hasC = col.size() == n;
     for (size_t i = 0; i < n; ++i) {
       float* v = &data[i * kFloats];
       Vec3 p = pos[i], no = hasN ? nrm[i] : Vec3(0, 1, 0);
-      Vec4 ta = hasT ? tan[i] : Vec4(1, 0, 0, 1), co = hasC ? col[i] : Vec4(1);
+      Vec4 co = hasC ? col[i] : Vec4(1);
       Vec2 u = hasUv ? uv[i] : Vec2(0);
-      const float vals[kFloats] = {p.x, p.y, p.z, no.x, no.y, no.z, ta.x, ta.y, ta.z, ta.w, u.x, u.y, co.r, co.g, co.b, co.a};
+      const float vals[kFloats] = {p.x, p.y, p.z, no.x, no.y, no.z, u.x, u.y, co.r, co.g, co.b, co.a};
       std::copy(vals, vals + kFloats, v);
     }
     std::vector<uint32_t> idx;
@@ -411,9 +439,8 @@ struct Renderer::Impl {
       };
       attr(0, 3, 0);
       attr(1, 3, 3);
-      attr(2, 4, 6);
-      attr(3, 2, 10);
-      attr(4, 4, 12);
+      attr(3, 2, 6);
+      attr(4, 4, 8);
     } else {
       glBindVertexArray(g.vao);
       glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -421,7 +448,14 @@ struct Renderer::Impl {
     // A mesh rebuilt more than once is taken to change often.
     GLenum usage = g.uploads > 0 ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW;
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), usage);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), usage);
+    // Indices in 16 bits when the vertices allow: half the memory and bandwidth.
+    g.shortIndices = n <= 65536;
+    if (g.shortIndices) {
+      std::vector<uint16_t> shorts(idx.begin(), idx.end());
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(uint16_t)), shorts.data(), usage);
+    } else {
+      glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), usage);
+    }
     glBindVertexArray(0);
     g.version = m.version();
     ++g.uploads;
@@ -491,9 +525,12 @@ struct Renderer::Impl {
     const Object& o = cam.object();
     glm::mat3 basis(o.right() * t * a, o.up() * t, o.forward());
     Vec3 horizon = rs.fog ? rs.fogColor : rs.horizonColor;
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane, behind everything: only the pixels no surface covered are shaded.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glUseProgram(skyProgram);
     glUniformMatrix3fv(skyBasis, 1, GL_FALSE, &basis[0][0]);
     glUniform3f(skyZenith, rs.skyColor.x, rs.skyColor.y, rs.skyColor.z);
@@ -503,34 +540,61 @@ struct Renderer::Impl {
     ++stats.drawCalls;
   }
 
-  void setFrameUniforms(SurfaceProgram& p, const Camera& cam, const Mat4& view, const Mat4& viewProj,
-                        const std::vector<Light*>& lights, const RenderSettings& rs) {
-    glUseProgram(p.id);
-    glUniformMatrix4fv(p.view, 1, GL_FALSE, &view[0][0]);
-    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &viewProj[0][0]);
-    glUniform1i(p.tex, 0);
-    int fogMode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
-    glUniform1i(p.fogMode, fogMode);
-    glUniform3f(p.fogColor, rs.fogColor.x, rs.fogColor.y, rs.fogColor.z);
-    glUniform3f(p.fogParams, rs.fogStart, rs.fogEnd, rs.fogDensity);
-    if (p.lightCount >= 0) {
-      Vec3 cp = cam.object().position();
-      glUniform3f(p.cameraPos, cp.x, cp.y, cp.z);
-      glUniform3f(p.ambient, rs.ambientLight.x, rs.ambientLight.y, rs.ambientLight.z);
-      std::array<Vec3, Light::kMaxLights> dirs{}, colors{};
-      int count = 0;
-      for (Light* l : lights) {
-        if (count >= Light::kMaxLights) break;
-        Vec3 d = l->direction();
-        float len = glm::length(d);
-        dirs[static_cast<size_t>(count)] = len > 0 ? d / len : Vec3(0, -1, 0);
-        colors[static_cast<size_t>(count)] = l->color * l->intensity;
-        ++count;
-      }
-      glUniform1i(p.lightCount, count);
-      glUniform3fv(p.lightDir, Light::kMaxLights, &dirs[0].x);
-      glUniform3fv(p.lightColor, Light::kMaxLights, &colors[0].x);
+  // The camera pass's view, fog and lights, set on a program the first time the pass uses it.
+  struct PassUniforms {
+    Mat4 view, viewProj;
+    Vec3 cameraPos;
+    std::array<Vec3, Light::kMaxLights> dirs{}, colors{};
+  } pass;
+
+  void beginPass(const Camera& cam, const Mat4& view, const Mat4& viewProj, const std::vector<Light*>& lights,
+                 const RenderSettings& rs) {
+    ++passSerial;
+    pass.view = view;
+    pass.viewProj = viewProj;
+    pass.cameraPos = cam.object().position();
+    int count = 0;
+    pass.dirs.fill(Vec3(0, -1, 0));
+    pass.colors.fill(Vec3(0));  // unused slots add no light
+    for (Light* l : lights) {
+      if (count >= Light::kMaxLights) break;
+      Vec3 d = l->direction();
+      float len = glm::length(d);
+      pass.dirs[static_cast<size_t>(count)] = len > 0 ? d / len : Vec3(0, -1, 0);
+      pass.colors[static_cast<size_t>(count)] = l->color * l->intensity;
+      ++count;
     }
+    passLightCount = count;
+    passFogMode = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
+  }
+
+  void usePassUniforms(SurfaceProgram& p, const RenderSettings& rs) {
+    if (p.framePass == passSerial) return;
+    p.framePass = passSerial;
+    glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &pass.viewProj[0][0]);
+    if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, &pass.view[0][0]);
+    if (p.tex >= 0) glUniform1i(p.tex, 0);
+    if (p.fogColor >= 0) glUniform3f(p.fogColor, rs.fogColor.x, rs.fogColor.y, rs.fogColor.z);
+    if (p.fogParams >= 0) glUniform3f(p.fogParams, rs.fogStart, rs.fogEnd, rs.fogDensity);
+    if (p.cameraPos >= 0) glUniform3f(p.cameraPos, pass.cameraPos.x, pass.cameraPos.y, pass.cameraPos.z);
+    if (p.ambient >= 0) glUniform3f(p.ambient, rs.ambientLight.x, rs.ambientLight.y, rs.ambientLight.z);
+    if (p.lightCount >= 0) glUniform1i(p.lightCount, passLightCount);
+    if (p.lightDir >= 0) glUniform3fv(p.lightDir, p.variant.lightCount, &pass.dirs[0].x);
+    if (p.lightColor >= 0) glUniform3fv(p.lightColor, p.variant.lightCount, &pass.colors[0].x);
+  }
+
+  gl::SurfaceVariant variantFor(const Material& m) const {
+    gl::SurfaceVariant v;
+    const bool lit = m.shader == ShaderKind::Lit;
+    v.lighting = !lit ? 0 : m.glossiness > 0 ? 2 : 1;
+    // Every lit surface has the four light slots: one variant whatever a scene's light count.
+    v.lightCount = lit ? Light::kMaxLights : 0;
+    v.fogMode = passFogMode;
+    v.textured = m.mainTexture && m.mainTexture->width() > 0 && m.mainTexture->height() > 0;
+    v.doubleSided = v.lighting == 1 && m.doubleSided;
+    v.blended = m.shader == ShaderKind::UnlitTransparent || m.shader == ShaderKind::Additive;
+    v.fogToBlack = m.shader == ShaderKind::Additive;
+    return v;
   }
 
   void collect(const Camera& cam, World& world, const Mat4& view, const Frustum& frustum) {
@@ -553,17 +617,21 @@ struct Renderer::Impl {
         if (g->subMeshes[s].count == 0) continue;
         const Material* m = mats.empty() ? nullptr : mats[std::min<size_t>(s, mats.size() - 1)].get();
         if (!m) m = &defaultMaterial;
-        DrawItem item{r, m, g, s, depth, m->shader == ShaderKind::Lit ? 0 : 1};
+          SurfaceProgram* program = surface(variantFor(*m));
+        if (!program) continue;
+        DrawItem item{r, m, g, s, depth, program};
         if (m->shader == ShaderKind::Lit || m->shader == ShaderKind::Unlit)
           opaque.push_back(item);
         else
           blended.push_back(item);
       }
     }
-    // Opaque surfaces front to back (hidden pixels fail the depth test early), grouped by
-    // shader; blended ones back to front so nearer glass and glow cover farther.
+    // Opaque surfaces front to back, whatever their shader: hidden pixels then fail the depth
+    // test before they are shaded, which in software is most of a frame's cost. Blended ones
+    // back to front so nearer glass and glow cover farther.
     std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-      return a.program != b.program ? a.program < b.program : a.depth < b.depth;
+      if (a.material->renderOrder != b.material->renderOrder) return a.material->renderOrder < b.material->renderOrder;
+      return a.depth != b.depth ? a.depth < b.depth : a.program->variant.key() < b.program->variant.key();
     });
     std::sort(blended.begin(), blended.end(), [](const DrawItem& a, const DrawItem& b) {
       return a.material->renderOrder != b.material->renderOrder ? a.material->renderOrder < b.material->renderOrder
@@ -572,14 +640,17 @@ struct Renderer::Impl {
   }
 
   // `drawingInto`: the texture the camera draws into, which its own surfaces must not sample.
-  void drawItems(const std::vector<DrawItem>& items, bool blendedPass, GLuint drawingInto) {
-    int current = -1;
+  void drawItems(const std::vector<DrawItem>& items, bool blendedPass, GLuint drawingInto, const RenderSettings& rs) {
+    SurfaceProgram* current = nullptr;
     int cull = -1;
+    GLuint boundTex = 0;
+    int blend = -1;
     for (const DrawItem& it : items) {
-      SurfaceProgram& p = it.program == 0 ? lit : unlit;
-      if (current != it.program) {
+      SurfaceProgram& p = *it.program;
+      if (current != &p) {
         glUseProgram(p.id);
-        current = it.program;
+        current = &p;
+        usePassUniforms(p, rs);
       }
       const Material& m = *it.material;
       int wantCull = m.doubleSided ? 0 : 1;
@@ -591,30 +662,42 @@ struct Renderer::Impl {
         cull = wantCull;
       }
       if (blendedPass) {
-        if (m.shader == ShaderKind::Additive)
-          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-        else
-          glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        int want = m.shader == ShaderKind::Additive ? 1 : 0;
+        if (want != blend) {
+          if (want)
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+          else
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+          blend = want;
+        }
       }
       const Mat4& model = it.renderer->object().localToWorld();
-      glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
       glUniformMatrix4fv(p.model, 1, GL_FALSE, &model[0][0]);
-      glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normal[0][0]);
-      glUniform4f(p.texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+      if (p.normalMatrix >= 0) {
+        glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, &normal[0][0]);
+      }
       glUniform4f(p.color, m.color.r, m.color.g, m.color.b, m.color.a);
       glUniform3f(p.emission, m.emission.r, m.emission.g, m.emission.b);
       if (p.gloss >= 0) glUniform1f(p.gloss, m.glossiness);
-      glUniform1f(p.opaque, blendedPass ? 0.0f : 1.0f);
-      if (p.fogToBlack >= 0) glUniform1f(p.fogToBlack, m.shader == ShaderKind::Additive ? 1.0f : 0.0f);
-      GLuint tex = textureFor(m.mainTexture.get());
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, tex == drawingInto ? white : tex);
+      if (p.variant.textured) {
+        glUniform4f(p.texST, m.textureScale.x, m.textureScale.y, m.textureOffset.x, m.textureOffset.y);
+        GLuint tex = textureFor(m.mainTexture.get());
+        if (tex == drawingInto) tex = white;
+        if (tex != boundTex) {
+          glActiveTexture(GL_TEXTURE0);
+          glBindTexture(GL_TEXTURE_2D, tex);
+          boundTex = tex;
+        }
+      }
       glBindVertexArray(it.mesh->vao);
       const auto& range = it.mesh->subMeshes[it.subMesh];
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<size_t>(range.first) * sizeof(uint32_t)));
+      const bool shorts = it.mesh->shortIndices;
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), shorts ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<size_t>(range.first) * (shorts ? sizeof(uint16_t) : sizeof(uint32_t))));
       ++stats.drawCalls;
       stats.triangles += static_cast<int>(range.count / 3);
+
     }
   }
 
@@ -636,6 +719,11 @@ struct Renderer::Impl {
       t.renderTarget = true;
       GpuTexture& e = textureEntry(t);
       e.rt.ensure(t.width(), t.height(), samples, true);
+      // Between redraws the texture keeps its last picture.
+      if (e.drawn && cam.renderInterval > 1 && frames % static_cast<uint64_t>(cam.renderInterval) != 0) {
+        ++stats.camerasSkipped;
+        return;
+      }
       e.drawn = true;
       destTarget = &e.rt;
       dest = e.rt.drawFbo();
@@ -667,9 +755,8 @@ struct Renderer::Impl {
     glDepthMask(GL_TRUE);
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     switch (cam.clear) {
-      case Camera::Clear::Sky:
+      case Camera::Clear::Sky:  // drawn after the opaque surfaces, on the pixels they left
         glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        drawSky(cam, rs, aspect);
         break;
       case Camera::Clear::SolidColor:
         glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
@@ -688,9 +775,8 @@ struct Renderer::Impl {
 
     const Mat4 view = cam.viewMatrix();
     const Mat4 viewProj = cam.projectionMatrix(aspect) * view;
+    beginPass(cam, view, viewProj, lights, rs);
     collect(cam, world, view, Frustum(viewProj));
-    setFrameUniforms(lit, cam, view, viewProj, lights, rs);
-    setFrameUniforms(unlit, cam, view, viewProj, lights, rs);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -699,10 +785,11 @@ struct Renderer::Impl {
     glFrontFace(GL_CW);  // the game's triangles wind clockwise seen from the front
     glCullFace(GL_BACK);
     const GLuint into = destTarget ? destTarget->color : 0;
-    drawItems(opaque, false, into);
+    drawItems(opaque, false, into, rs);
+    if (cam.clear == Camera::Clear::Sky) drawSky(cam, rs, aspect);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    drawItems(blended, true, into);
+    drawItems(blended, true, into, rs);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -793,6 +880,7 @@ struct Renderer::Impl {
   }
 
   void draw(World& world) {
+    waitForLastFrame();
     stats = Stats{};
     const int w = window.width(), h = window.height();
     Device::setScreenSize(w, h);
@@ -815,10 +903,59 @@ struct Renderer::Impl {
       return a->depth < b->depth;
     });
     std::vector<Light*> lights(reg.lights().begin(), reg.lights().end());
-    for (Camera* c : cams) drawCamera(*c, world, w, h, lights);
+    for (Camera* c : cams) {
+      PassTimer timer(*this);
+      drawCamera(*c, world, w, h, lights);
+      timer.done(c->object().name());
+    }
 
+    PassTimer timer(*this);
     if (drawsGui) world.drawGui();
     drawOverlays(w, h);
+    timer.done("overlay");
+  }
+
+  // With timesPasses, each pass is waited for and timed (a profile: it stalls the pipeline).
+  // The pixels written are counted too (an occlusion query): against the pass's area they
+  // give its overdraw.
+  struct PassTimer {
+    Impl& r;
+    int draws, triangles;
+    GLuint query = 0;
+    std::chrono::steady_clock::time_point t0;
+    explicit PassTimer(Impl& impl) : r(impl), draws(impl.stats.drawCalls), triangles(impl.stats.triangles) {
+      if (!r.timesPasses) return;
+      glFinish();
+      glGenQueries(1, &query);
+      glBeginQuery(target(), query);
+      t0 = std::chrono::steady_clock::now();
+    }
+    // Counting the pixels is desktop GL's; ES 3.0 only answers whether any were written.
+    GLenum target() const { return r.gles ? GL_ANY_SAMPLES_PASSED : GL_SAMPLES_PASSED; }
+    void done(const std::string& name) {
+      if (!r.timesPasses) return;
+      glEndQuery(target());
+      glFinish();
+      double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+      GLuint written = 0;
+      glGetQueryObjectuiv(query, GL_QUERY_RESULT, &written);
+      glDeleteQueries(1, &query);
+      r.stats.passes.push_back({name, r.stats.drawCalls - draws, r.stats.triangles - triangles, ms, static_cast<double>(written)});
+    }
+  };
+  bool timesPasses = false;
+
+  // At most one frame queued ahead of the one being built: a software rasteriser (or a GPU
+  // driver) would otherwise queue frame after frame, each holding its binned triangles.
+  void waitForLastFrame() {
+    if (!frameFence) return;
+    glClientWaitSync(frameFence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+    glDeleteSync(frameFence);
+    frameFence = nullptr;
+  }
+  void fenceFrame() {
+    if (frameFence) glDeleteSync(frameFence);
+    frameFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
   }
 
   Texture readBack(GLuint fbo, int w, int h) {
@@ -854,10 +991,14 @@ void Renderer::endFrame(World& world) {
 
 void Renderer::draw(World& world) {
   impl_->drawsGui = drawsGui;
+  impl_->timesPasses = timesPasses;
   impl_->draw(world);
 }
 
-void Renderer::present() { impl_->window.swap(); }
+void Renderer::present() {
+  impl_->window.swap();
+  impl_->fenceFrame();
+}
 
 void Renderer::finish() { glFinish(); }
 

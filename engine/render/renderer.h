@@ -11,6 +11,8 @@
 // With no window there is no Renderer: the components keep their data and nothing draws.
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/render/texture.h"
@@ -38,6 +40,9 @@ class Renderer : public WorldSystem {
   bool presents = true;
   // Whether the overlay pass first runs the components' immediate-mode labels (onGui).
   bool drawsGui = true;
+  // Profiling: wait for each pass (camera, overlay) and time it into stats().passes. It stalls
+  // the pipeline, so frames are slower with it on; benchmarks and --stats use it.
+  bool timesPasses = false;
 
   // Reads back the picture now in the back buffer: after draw(), before present().
   // Row 0 is the bottom row, as in every Texture.
@@ -59,6 +64,16 @@ class Renderer : public WorldSystem {
     int overlayBatches = 0;
     int meshUploads = 0;     // mesh arrays sent to the GPU this frame
     int textureUploads = 0;
+    int camerasSkipped = 0;  // texture cameras keeping last frame's picture (renderInterval)
+    struct Pass {
+      std::string name;  // the camera's object, or "overlay"
+      int drawCalls = 0, triangles = 0;
+      double ms = 0;     // only with timesPasses
+      // Pixels written (that passed the depth test; samples when multisampled), only with
+      // timesPasses on desktop GL.
+      double pixels = 0;
+    };
+    std::vector<Pass> passes;  // only with timesPasses
   };
   // Figures of the last frame drawn.
   const Stats& stats() const;

@@ -196,8 +196,16 @@ void layoutTree(Object* o) {
 
 void layoutAll(const World& world) {
   checkScreen();
+  // Nothing to do while no layout was invalidated and no widget changed parent since the
+  // last pass over this world (a frame of the race usually changes neither).
+  static const World* lastWorld = nullptr;
+  static uint64_t lastLayout = 0, lastHierarchy = 0;
+  if (&world == lastWorld && layoutGeneration() == lastLayout && Object::hierarchyGeneration() == lastHierarchy) return;
   for (Canvas* c : registry())
     if (&c->world() == &world && c->isRoot() && !c->object().destroyed()) layoutTree(&c->object());
+  lastWorld = &world;
+  lastLayout = layoutGeneration();
+  lastHierarchy = Object::hierarchyGeneration();
 }
 
 }  // namespace ui

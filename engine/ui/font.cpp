@@ -19,8 +19,10 @@
 namespace engine {
 
 namespace {
-constexpr int kMaxPages = 6;    // an atlas this full is emptied between frames
-constexpr int kHardPages = 12;  // never more than this, even inside one frame
+// Pages are small (a race's text fits on one or two) and added as needed, up to the same
+// area as six large ones.
+constexpr int kMaxPages = 24;   // an atlas this full is emptied between frames
+constexpr int kHardPages = 48;  // never more than this, even inside one frame
 constexpr int kPadding = 1;
 }  // namespace
 

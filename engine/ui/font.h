@@ -47,7 +47,7 @@ class Font : public Asset {
 
   const Texture* page(int index) const;
   int pageCount() const { return static_cast<int>(pages_.size()); }
-  static constexpr int kPageSize = 1024;
+  static constexpr int kPageSize = 512;  // a race's few text sizes fit on one or two pages
   // Bumped when the atlas is emptied; layouts made before then must be redone.
   uint64_t generation() const { return generation_; }
   // Empties an overfull atlas. Call only between frames' draw lists (the overlay does).

@@ -280,6 +280,16 @@ const RectTransform::Parts& RectTransform::parts() const {
 }
 
 void RectTransform::update() {
+  // Nothing this rectangle depends on (its own values, its parents', the screen, who its
+  // parents are) can change without one of these two counters moving.
+  const uint64_t hierarchy = Object::hierarchyGeneration();
+  if (checkedGen_ == g_gen && checkedHierarchy_ == hierarchy) return;
+  updateNow();
+  checkedGen_ = g_gen;
+  checkedHierarchy_ = hierarchy;
+}
+
+void RectTransform::updateNow() {
   Object* parent = object().parent();
   RectTransform* prt = nullptr;
   if (parent) {

@@ -91,6 +91,7 @@ class RectTransform : public Component {
  private:
   friend class Canvas;
   void update();
+  void updateNow();
   void syncFromTransform();
   void writeLocalPosition();
 
@@ -100,6 +101,7 @@ class RectTransform : public Component {
 
   // Layout cache.
   uint64_t gen_ = 0;
+  uint64_t checkedGen_ = 0, checkedHierarchy_ = 0;  // the counters when last brought up to date
   const Object* parentSeen_ = nullptr;
   uint64_t parentStamp_ = 0;
   uint64_t stamp_ = 0;

@@ -177,7 +177,11 @@ CockpitParts buildCockpit(engine::World& world, Object* root, Object* body, int 
     part(world, "MirrorMount", out.backCamera, stem.build(), mat::matte());
   }
 
-  part(world, "Interior", body, in.build(), mat::matte());
+  // Seen only from the driver's seat: nearest surfaces first, so the dashboard hides the
+  // floor and the lining before they are shaded.
+  auto interior = in.build();
+  interior->sortTrianglesBy([e](const Vec3& c) { return glm::distance(c, e); });
+  part(world, "Interior", body, interior, mat::matte());
 
   // The hands.
   HandRig rig;

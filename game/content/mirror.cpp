@@ -40,6 +40,8 @@ Object* buildMirror(engine::World& world, Object* parent, const Vec3& pos, const
   c->farClip = farClip;
   c->depth = -1;
   c->cullingMask = ~(1u << kPlayerCarLayer);
+  // A small picture behind the driver: at half the frame rate nobody sees the difference.
+  c->renderInterval = 2;
 
   // The glass shows the picture mirrored left to right.
   auto glassMat = std::make_shared<engine::Material>(engine::ShaderKind::Unlit);

@@ -94,9 +94,17 @@ void buildBackdrop(engine::World& w, Object* parent, const Theme& th) {
   backdrop->setLocalPosition(Vec3(-kStartX, 0, 0));
   Object* ground = w.create("FarGround", backdrop);
   ground->add<engine::MeshRenderer>(flat, mat::matte());
+  // The horizon rings the car, so its centre is near it: it draws after the nearer scenery
+  // that hides most of it.
+  static std::map<const engine::Material*, std::shared_ptr<engine::Material>> lateCopies;
   for (const Piece& p : th.backdrop) {
+    auto& late = lateCopies[p.material.get()];
+    if (!late) {
+      late = std::make_shared<engine::Material>(*p.material);
+      late->renderOrder = 1;
+    }
     Object* o = w.create("Horizon", backdrop);
-    o->add<engine::MeshRenderer>(p.mesh, p.material);
+    o->add<engine::MeshRenderer>(p.mesh, late);
   }
 }
 

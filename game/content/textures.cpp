@@ -1,6 +1,8 @@
 #include "game/content/textures.h"
 
+#include <array>
 #include <cmath>
+#include <map>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -229,7 +231,17 @@ std::shared_ptr<Texture> mirrorGlass() {
   return t;
 }
 
+static std::shared_ptr<Texture> drawDials(float maxSpeed, const Vec3& face, const Vec3& marks, const Vec3& accent);
+
 std::shared_ptr<Texture> dials(float maxSpeed, const Vec3& face, const Vec3& marks, const Vec3& accent) {
+  // Drawn once per look and kept: the cockpit is built again at every race start.
+  static std::map<std::array<float, 10>, std::shared_ptr<Texture>> made;
+  auto& kept = made[{maxSpeed, face.x, face.y, face.z, marks.x, marks.y, marks.z, accent.x, accent.y, accent.z}];
+  if (!kept) kept = drawDials(maxSpeed, face, marks, accent);
+  return kept;
+}
+
+static std::shared_ptr<Texture> drawDials(float maxSpeed, const Vec3& face, const Vec3& marks, const Vec3& accent) {
   const int D = 256;
   auto t = make(D * 2, D);
   t->wrap = Texture::Wrap::Clamp;

@@ -1,5 +1,6 @@
 #include "game/ui/number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +11,15 @@ namespace game {
 namespace {
 // value × 10^decimals, rounded half away from zero.
 double scaledRound(float value, int decimals) {
+  // Away from a half, the float itself rounds the same as its shortest decimal (they differ
+  // by less than a float's precision): no need to print and parse, which the heads-up
+  // display would otherwise do for every read-out on every step.
+  const double scaled = static_cast<double>(value) * std::pow(10.0, decimals);
+  const double frac = std::fabs(scaled - std::trunc(scaled));
+  if (std::fabs(frac - 0.5) > 1e-6 * std::max(1.0, std::fabs(scaled))) {
+    double r = std::round(scaled);
+    return r == 0 ? 0.0 : r;
+  }
   char buf[64];
   auto end = std::to_chars(buf, buf + sizeof buf - 1, value).ptr;
   *end = '\0';
