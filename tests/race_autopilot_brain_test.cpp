@@ -135,6 +135,24 @@ TEST(AutopilotBraking, FollowsACarAtItsSpeedWithoutTouching) {
   EXPECT_FALSE(d.throttle && v.cars[0].z - v.z < 8) << "no throttle into the car ahead";
 }
 
+TEST(AutopilotBraking, BoxedInItDropsBackBehindTheCarBeside) {
+  // Crawling behind a car at the road's right edge, a car level beside it in lane 2 at the
+  // same speed; the lanes beyond open. Nothing gets it out but dropping back.
+  RoadView v = road(3, 12);
+  car(v, 3, 7, 12);
+  car(v, 2, -1, 12);
+  AutopilotBrain brain(1, steady());
+  Decision d = settle(brain, v);
+  EXPECT_EQ(d.lane, 3);
+  EXPECT_TRUE(d.brake) << "to let the car beside go by";
+  // A few seconds later the car beside is ahead: the way out through lane 2 opens.
+  RoadView later = road(3, 10);
+  car(later, 3, 7, 12);
+  car(later, 2, 9, 12);
+  AutopilotBrain again(1, steady());
+  EXPECT_EQ(settle(again, later).lane, 2);
+}
+
 TEST(AutopilotOncoming, TakesTheOncomingSideOnlyWhileItIsClear) {
   struct Case {
     const char* what;

@@ -290,6 +290,29 @@ int AutopilotBrain::chooseLane(const RoadView& v, Plan& chosen) {
   return target_;
 }
 
+bool AutopilotBrain::BoxedIn(const RoadView& v, int lane) const {
+  const int n = static_cast<int>(v.lanes.size());
+  if (lane < 0 || lane >= n || std::abs(v.x - v.lanes[static_cast<size_t>(lane)]) > kArrived) return false;
+  // Crawling close behind a car in its lane.
+  if (v.vz > 0.6f * planSpeed(v)) return false;
+  const LaneLook ahead = look(v, lane, v.vz);
+  if (!ahead.any || ahead.oncoming || ahead.gap > 15) return false;
+  // And a lane beside it taken only by a car level with it, going its speed.
+  for (int side : {lane - 1, lane + 1}) {
+    if (side < 0 || side >= n || (v.oncomingSide(side) && !v.oncomingSide(lane))) continue;
+    bool level = false, other = false;
+    for (const RoadCar& c : v.cars) {
+      if (!inLane(v, c, side)) continue;
+      const float rel = c.z - v.z;
+      const float reach = v.halfLength + c.halfLength + 1.5f;
+      if (std::abs(rel) < reach && std::abs(c.vz - v.vz) < 3) level = true;
+      else if (rel > -reach - 4 && rel < reach + 12) other = true;  // no room behind it either
+    }
+    if (level && !other) return true;
+  }
+  return false;
+}
+
 void AutopilotBrain::pedals(const RoadView& v, Decision& d) const {
   const float vz = std::max(v.vz, 0.0f);
   const float targetX = v.lanes[static_cast<size_t>(d.lane)];
@@ -347,7 +370,12 @@ Decision AutopilotBrain::decide(const RoadView& v, float dt) {
   }
   const Plan& p = plan_;
   d.lane = target_;
-  if (p.clear >= kHorizon) {
+  if (BoxedIn(v, d.lane)) {
+    // Slow behind a car, a car level beside: drop back behind that one, where the lane
+    // beside opens.
+    d.throttle = false;
+    d.brake = true;
+  } else if (p.clear >= kHorizon) {
     // A way through: its pedals.
     d.throttle = p.pedal > 0;
     d.brake = p.pedal < 0;

@@ -74,6 +74,9 @@ class AutopilotBrain {
   static float planSpeed(const RoadView& v);
   // How much room the car needs to slow from its speed to that of a car ahead.
   static float stoppingRoom(const RoadView& v, float otherVz);
+  // Boxed in: crawling close behind a car in `lane` with a car level beside it, at its speed,
+  // in a neighbour lane that is otherwise open. No way on but to drop back behind that car.
+  bool BoxedIn(const RoadView& v, int lane) const;
   // The best way through the traffic of the next kHorizon seconds, starting in lane `from`:
   // a search over moving a lane or not and throttle, coast or brake, each half second, that
   // keeps clear of every car (as they go now) and gets furthest down the road. Its first
