@@ -69,6 +69,19 @@ TEST(HeadlessRace, SameSeedSameRun) {
   EXPECT_EQ(a.out, b.out);
 }
 
+TEST(HeadlessRace, TheAutopilotDrivesOnThroughItsCrashesTheSameWayEachTime) {
+  const std::string args = "--play 1 --mode Two --car 2 --autopilot --seconds 60 --json";
+  RaceRun a = race(args);
+  RaceRun b = race(args);
+  ASSERT_EQ(a.code, 0) << a.out;
+  EXPECT_EQ(a.out, b.out) << "same seed, same run";
+  auto j = nlohmann::json::parse(a.out);
+  EXPECT_EQ(j["reason"], "time") << "a minute of driving, continued through any crash";
+  EXPECT_TRUE(j.contains("crashes"));
+  EXPECT_GT(j["distance"].get<double>(), 1.0) << "well above the 28 km/h floor";
+  EXPECT_GT(j["highSpeedTime"].get<double>(), 10.0);
+}
+
 TEST(HeadlessRace, UnknownCarIsAClearErrorWithCodeTwo) {
   const char* app = std::getenv("HIGHWAY_APP");
   std::string cmd = std::string(app ? app : "app/highway") + " --headless --play 0 --car 42 --json --seconds 5 2>&1 >/dev/null";
