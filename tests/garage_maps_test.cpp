@@ -52,7 +52,9 @@ TEST_F(MapPageTest, CoinMapTakesTheExactPriceRefusesOneShortAndStaysOpen) {
     EXPECT_EQ(offerShown(), !c.bought);
     EXPECT_EQ(visible("btnLocked1"), !c.bought);
     EXPECT_EQ(maps().currentMap, c.bought ? &map(1) : &map(0)) << "a bought map is current at once";
-    if (c.bought) EXPECT_EQ(lastSound(), "sounds/buy");
+    if (c.bought) {
+      EXPECT_EQ(lastSound(), "sounds/buy");
+    }
   }
   restartGame();
   EXPECT_FALSE(map(1).Locked()) << "still open after a restart";
