@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app_runner.h"
 #include "engine/store/kv_store.h"
 
 namespace {
@@ -40,30 +41,20 @@ class ServicesScriptTest : public ::testing::Test {
   int play(const std::string& script, const std::string& extra, std::string& err) {
     fs::path file = dir / "test.script";
     std::ofstream(file) << script;
-    const char* app = std::getenv("HIGHWAY_APP");
-    std::string cmd = "USER=racer " + std::string(app ? app : "app/highway") +
-                      " --headless --seed 3 --play 0 --mode One --car 0 --script " + file.string() + " --data-dir " +
-                      data.string() + " " + extra + " 2>&1 >/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    err.clear();
-    while (p && fgets(buf.data(), buf.size(), p)) err += buf.data();
-    int status = p ? pclose(p) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    app_runner::Run r = app_runner::runApp("--headless --seed 3 --play 0 --mode One --car 0 --script " +
+                                               file.string() + " --data-dir " + data.string() + " " + extra,
+                                           app_runner::Capture::Stderr, "USER=racer");
+    err = r.text;
+    return r.code;
   }
   // The game from its title, headless; returns the exit code, stderr in `err`.
   int game(const std::string& script, std::string& err) {
     fs::path file = dir / "garage.script";
     std::ofstream(file) << script;
-    const char* app = std::getenv("HIGHWAY_APP");
-    std::string cmd = std::string(app ? app : "app/highway") + " --headless --seed 3 --script " + file.string() +
-                      " --data-dir " + data.string() + " 2>&1 >/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    err.clear();
-    while (p && fgets(buf.data(), buf.size(), p)) err += buf.data();
-    int status = p ? pclose(p) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    app_runner::Run r =
+        app_runner::runApp("--headless --seed 3 --script " + file.string() + " --data-dir " + data.string());
+    err = r.text;
+    return r.code;
   }
   // How many analytics events of that name the runs so far wrote.
   int analytics(const std::string& name) {
