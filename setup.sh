@@ -31,7 +31,8 @@ build_dir=build
 cmake_args=(-G Ninja)
 if [ "${1:-}" = "--sanitize" ]; then
   build_dir=build-asan
-  cmake_args+=(-DHIGHWAY_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  # Benchmarks measure nothing under the sanitizers: they are left out of this build.
+  cmake_args+=(-DHIGHWAY_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DHIGHWAY_BUILD_BENCH=OFF)
 fi
 cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"

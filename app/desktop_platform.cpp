@@ -9,7 +9,6 @@
 #include "platform/desktop_game_services.h"
 #include "platform/desktop_host.h"
 #include "platform/desktop_sharing.h"
-#include "platform/dispatcher.h"
 
 namespace app {
 
@@ -41,7 +40,7 @@ void DesktopPlatform::resumeSessions() { platform::DesktopGameServices::instance
 
 DesktopPlatform::~DesktopPlatform() {
   platform::resetDesktop();
-  platform::Dispatcher::instance().detach(world_);
+  platform::detachDesktop(world_);
 }
 
 }  // namespace app

@@ -62,8 +62,13 @@ bool DirectRace::finished(engine::World&) {
   const double now = engine::Time::time();
   if (rules->start && !startedAt_) startedAt_ = now;
   if (startedAt_ && reason_.empty()) driven_ = now - *startedAt_;
+  // The bot of a timed report goes on through its crashes (continuing them); the others end
+  // with their first.
+  const bool onThroughCrashes = options_.autopilot && options_.seconds;
+  if (auto* over = game::OverViewPresenter::Instance) crashes_ = over->timesShown;
   if (reason_.empty()) {
-    if (const game::OverArgs* over = rules->lastOverArgs()) {
+    const game::OverArgs* over = rules->lastOverArgs();
+    if (over && (over->timeOver || !onThroughCrashes)) {
       reason_ = over->timeOver ? "clock" : "crash";
       record_ = *over;
       endedAt_ = now;
@@ -102,6 +107,7 @@ void DirectRace::printReport(std::FILE* out) const {
     j["showCar3"] = r.showCar3;
     j["showCar7"] = r.showCar7;
   }
+  if (options_.autopilot) j["crashes"] = crashes_ - (reason_ == "clock" ? 1 : 0);
   std::fprintf(out, "%s\n", j.dump().c_str());
   std::fflush(out);
 }

@@ -30,6 +30,7 @@ class DirectRace {
   std::string reason_;
   std::optional<game::OverArgs> record_;
   double endedAt_ = -1;
+  int crashes_ = 0;  // records the game-over screen was handed (the clock's end among them)
 };
 
 }  // namespace app

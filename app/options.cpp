@@ -103,6 +103,8 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   auto* carOpt =
       cli.add_option("--car", car, "the car of the race, by id")->check(wholeAtLeastZero("a car id"))->needs(playOpt);
   cli.add_flag("--json", o.json, "with --play: print the end-of-run record as one JSON object");
+  cli.add_flag("--autopilot", o.autopilot, "with --play: the bot drives (with --seconds, on through crashes)")
+      ->needs(playOpt);
   cli.add_option("--ads", o.ads, "the desktop ad network: ready (adverts shown), none (no fill) or fail (loads fail)")
       ->check(CLI::IsMember({"ready", "none", "fail"}));
   cli.add_flag("--eea", o.eea, "the desktop consent check answers: in the European Economic Area");

@@ -42,6 +42,7 @@ struct Options {
   std::string mode = "One";          // One, Two, Timer or No
   std::optional<int> car;
   bool json = false;                 // print the end-of-run record as one JSON object
+  bool autopilot = false;            // the bot drives the race (with --seconds it goes on after crashes)
 
   // The desktop's stand-ins for the phone: how the ad network answers, and whether the
   // consent check finds the device in the European Economic Area.

@@ -32,6 +32,7 @@
 #include "game/content/scenes.h"
 #include "game/core/game_context.h"
 #include "game/profile/render_scale_setting.h"
+#include "game/race/autopilot/autopilot.h"
 #include "game/screens/garage/garage_layout.h"
 
 namespace app {
@@ -161,6 +162,17 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
       if (auto error = race->begin(world)) {
         std::fprintf(stderr, "highway: %s\n", error->c_str());
         return 2;
+      }
+      if (o.autopilot) {
+        // The bot outlives the race scene, so it drives on after a restart. A timed report
+        // continues its crashes; a race to watch goes on forever, continuing or restarting.
+        engine::Object* driver = world.create("Autopilot");
+        world.dontDestroyOnLoad(driver);
+        auto* bot = driver->add<game::Autopilot>();
+        bot->seed = engine::Random::currentSeed();
+        bot->afterCrash = o.json || o.seconds ? (o.seconds ? game::Autopilot::AfterCrash::Continue
+                                                           : game::Autopilot::AfterCrash::Wait)
+                                              : game::Autopilot::AfterCrash::Mixed;
       }
     }
 

@@ -26,6 +26,7 @@
 #include "game/screens/garage/map_view_presenter.h"
 #include "game/screens/garage/top_panel_manager.h"
 #include "game/screens/race/pause_view_presenter.h"
+#include "platform/desktop_ad_network.h"
 
 namespace {
 
@@ -50,9 +51,12 @@ struct Garage {
     world->loadScene("Start");
     game::PlayerManager::Instance->PlayGameNum(2);
     game::PauseViewPresenter::showTips = false;
+    // No adverts: the race would wait for the play press's interstitial to be closed.
+    platform::DesktopAdNetwork::instance().setFill(platform::AdFill::None);
   }
   ~Garage() {
     world.reset();
+    platform::DesktopAdNetwork::instance().reset();
     game::GameContext::DestroyServices();
     engine::KeyValueStore::setCurrent(nullptr);
     store.reset();

@@ -49,6 +49,8 @@ class AdNetwork {
                                      const std::string& placement = kDefaultPlacement) = 0;
   virtual void showInterstitialAd(const std::string& network = kDefaultNetwork,
                                   const std::string& placement = kDefaultPlacement) = 0;
+  // An interstitial is on screen now.
+  virtual bool isShowingInterstitialAd() const = 0;
 
   // A standard-size banner at the top or the bottom; showing it again moves it.
   virtual void showBannerAd(BannerPosition position) = 0;

@@ -11,11 +11,20 @@
 #include "platform/game_services.h"
 #include "platform/host.h"
 #include "platform/notice.h"
+#include "platform/overlay_keys.h"
 #include "platform/sharing.h"
 
 namespace platform {
 
-void attachDesktop(engine::World& world) { Dispatcher::instance().attach(world); }
+void attachDesktop(engine::World& world) {
+  Dispatcher::instance().attach(world);
+  OverlayKeys::instance().attach(world);
+}
+
+void detachDesktop(engine::World& world) {
+  Dispatcher::instance().detach(world);
+  OverlayKeys::instance().detach(world);
+}
 
 void resetDesktop() {
   AdNetwork::install(nullptr);

@@ -102,9 +102,11 @@ void buildVideo(engine::World& world, const std::string& unit, double seconds, b
     player->progress->setFillAmount(0);
   }
   engine::Weak<VideoOverlay> self(player);
-  overlay::closeButton(root, "btnCloseVideo")->onClick.addListener([self] {
+  auto close = [self] {
     if (VideoOverlay* p = self.get()) p->end(false);
-  });
+  };
+  overlay::closeButton(root, "btnCloseVideo")->onClick.addListener(close);
+  overlay::onBack(root, close);
   videoRoot() = root;
 }
 
@@ -171,12 +173,12 @@ void DesktopAdNetwork::videoEnded(bool watchedToEnd, bool failed) {
 }
 
 bool DesktopAdNetwork::isInterstitialAdReady(const std::string& network, const std::string&) {
-  if (!initialized_ || fill_ == AdFill::None || isShowingInterstitial()) return false;
+  if (!initialized_ || fill_ == AdFill::None || isShowingInterstitialAd()) return false;
   // The Tessel network serves only when the game names a unit for it.
   return network != kTesselNetwork || !units_.tesselInterstitial.empty();
 }
 
-bool DesktopAdNetwork::isShowingInterstitial() const { return interstitialRoot().get() != nullptr; }
+bool DesktopAdNetwork::isShowingInterstitialAd() const { return interstitialRoot().get() != nullptr; }
 
 void DesktopAdNetwork::showInterstitialAd(const std::string& network, const std::string& placement) {
   if (!isInterstitialAdReady(network, placement)) return;
@@ -190,9 +192,11 @@ void DesktopAdNetwork::showInterstitialAd(const std::string& network, const std:
   advertCard(root, failed ? "This advert could not be loaded" : "Interstitial advert",
              network == kTesselNetwork ? units_.tesselInterstitial : units_.interstitial);
   engine::Weak<engine::Object> self(root);
-  overlay::closeButton(root, "btnCloseInterstitial")->onClick.addListener([self] {
+  auto close = [self] {
     if (engine::Object* o = self.get()) o->world().destroy(o);
-  });
+  };
+  overlay::closeButton(root, "btnCloseInterstitial")->onClick.addListener(close);
+  overlay::onBack(root, close);
   interstitialRoot() = root;
 }
 
@@ -215,6 +219,8 @@ void DesktopAdNetwork::showBannerAd(BannerPosition position) {
                    "Advert  " + (units_.banner.empty() ? std::string("desktop test banner") : units_.banner), 26,
                    overlay::kGold);
     engine::Weak<engine::Object> self(root);
+    // A strip beside the game, not a screen in front of it: as a phone's banner, it leaves the
+    // back key to the game's dialogs (each of which takes the banner away as it closes).
     overlay::button(&strip->object(), "btnCloseBanner", ui::Place::at(Vec2(1, 0.5f), Vec2(-16, 0), Vec2(56, 56)), "X",
                     Vec4(0.3f, 0.32f, 0.38f, 0.95f), 26)
         ->onClick.addListener([self] {

@@ -38,7 +38,6 @@ class DesktopAdNetwork : public AdNetwork {
   int rewardedShown() const { return rewardedShown_; }
   int interstitialsShown() const { return interstitialsShown_; }
   int bannersShown() const { return bannersShown_; }
-  bool isShowingInterstitial() const;
   bool bannerVisible() const;
   BannerPosition bannerPosition() const { return bannerPosition_; }
   // The network and placement of the last interstitial shown.
@@ -57,6 +56,7 @@ class DesktopAdNetwork : public AdNetwork {
   bool isShowingRewardedAd() const override;
   bool isInterstitialAdReady(const std::string& network, const std::string& placement) override;
   void showInterstitialAd(const std::string& network, const std::string& placement) override;
+  bool isShowingInterstitialAd() const override;
   void showBannerAd(BannerPosition position) override;
   void hideBannerAd() override;
   void destroyBannerAd() override;

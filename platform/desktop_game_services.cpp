@@ -113,6 +113,7 @@ void DesktopGameServices::signIn() {
   overlay::button(sheet, "btnSignInAccept", ui::Place::at(Vec2(0.5f, 0), Vec2(140, 36), Vec2(240, 70)), "Sign in");
   root->find("SignInSheet/btnSignInCancel")->get<engine::Button>()->onClick.addListener([this] { answerSignIn(false); });
   root->find("SignInSheet/btnSignInAccept")->get<engine::Button>()->onClick.addListener([this] { answerSignIn(true); });
+  overlay::onBack(root, [this] { answerSignIn(false); });
   signInRoot() = root;
 }
 
@@ -179,9 +180,11 @@ void DesktopGameServices::showLeaderboardUI() {
     }
   }
   engine::Weak<engine::Object> self(root);
-  overlay::closeButton(sheet, "btnCloseLeaderboards")->onClick.addListener([self] {
+  auto close = [self] {
     if (engine::Object* o = self.get()) o->world().destroy(o);
-  });
+  };
+  overlay::closeButton(sheet, "btnCloseLeaderboards")->onClick.addListener(close);
+  overlay::onBack(root, close);
   boardsRoot() = root;
 }
 

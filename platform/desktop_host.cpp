@@ -101,6 +101,8 @@ void DesktopHost::showConsentDialog() {
   overlay::button(sheet, "btnHostConsentYes", ui::Place::at(Vec2(0.5f, 0), Vec2(150, 36), Vec2(260, 70)), "Personalised",
                   overlay::kAccent, 24)
       ->onClick.addListener([answer] { answer(AdConsent::Personalised); });
+  // A question to answer: the back key does not put it away, nor reach the game under it.
+  overlay::onBack(root, nullptr);
   dialogRoot() = root;
 }
 

@@ -1,5 +1,7 @@
 #include "platform/overlay_kit.h"
 
+#include "platform/overlay_keys.h"
+
 namespace platform::overlay {
 
 namespace ui = engine::ui;
@@ -29,6 +31,13 @@ engine::Button* button(engine::Object* parent, const std::string& name, const ui
   if (auto* t = b->object().find("Text") ? b->object().find("Text")->get<engine::Text>() : nullptr)
     t->setFontStyle(engine::Text::Style::Bold);
   return b;
+}
+
+void onBack(engine::Object* root, std::function<void()> back, bool fullScreen) {
+  if (!root) return;
+  auto* keys = root->get<OverlayBack>() ? root->get<OverlayBack>() : root->add<OverlayBack>();
+  keys->back = std::move(back);
+  keys->fullScreen = fullScreen;
 }
 
 engine::Button* closeButton(engine::Object* parent, const std::string& name, Vec2 corner) {

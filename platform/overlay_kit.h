@@ -3,6 +3,7 @@
 // canvases above everything the game draws, kept across scene changes, with plain panels,
 // labels and buttons. These screens belong to the "phone", not to the game, so they do not
 // use the game's UI kit.
+#include <functional>
 #include <string>
 
 #include "engine/core/world.h"
@@ -32,6 +33,9 @@ engine::Text* label(engine::Object* parent, const std::string& name, const engin
                     engine::TextAnchor align = engine::TextAnchor::MiddleCenter);
 engine::Button* button(engine::Object* parent, const std::string& name, const engine::ui::Place& place,
                        const std::string& text, const engine::Vec4& color = kAccent, int size = 28);
+// What the back key does to the overlay of this root (see OverlayKeys); a full-screen overlay
+// also keeps every other key press from the game under it.
+void onBack(engine::Object* root, std::function<void()> back, bool fullScreen = true);
 // The round close button in a corner of a sheet.
 engine::Button* closeButton(engine::Object* parent, const std::string& name, engine::Vec2 corner = engine::Vec2(1, 1));
 

@@ -56,6 +56,7 @@ TEST(CommandLine, BadOptionsAndValuesGetOneLineAndExitCodeTwo) {
       {"--seed 99999999999999999999", "99999999999999999999"},
       {"--mode Timer", "--play"},
       {"--car 2", "--play"},
+      {"--autopilot", "--play"},
       {"--headless --play 0 --json", "--seconds"},
       {"--seconds $'\\x01\\x7f'", "\\x01\\x7F"},
       {"--render-scale 0.3", "0.3"},

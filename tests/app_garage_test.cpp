@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "app_runner.h"
 #include "engine/assets/assets.h"
 #include "engine/store/kv_store.h"
 #include "game/content/car_templates.h"
@@ -45,15 +46,10 @@ class GarageJourney : public ::testing::Test {
   int run(const std::string& script, std::string& err) {
     fs::path file = dir / "journey.script";
     std::ofstream(file) << script;
-    const char* app = std::getenv("HIGHWAY_APP");
-    std::string cmd = std::string(app ? app : "app/highway") + " --headless --seed 3 --script " + file.string() +
-                      " --data-dir " + data.string() + " 2>&1 >/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    err.clear();
-    while (p && fgets(buf.data(), buf.size(), p)) err += buf.data();
-    int status = p ? pclose(p) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    app_runner::Run r =
+        app_runner::runApp("--headless --seed 3 --script " + file.string() + " --data-dir " + data.string());
+    err = r.text;
+    return r.code;
   }
 
   // The profile as the game's own services read it at start-up.

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "app_runner.h"
 #include "engine/store/kv_store.h"
 
 namespace {
@@ -24,19 +25,11 @@ struct Result {
   std::string err;
 };
 
-std::string appPath() {
-  const char* app = std::getenv("HIGHWAY_APP");
-  return app ? app : "app/highway";
-}
+using app_runner::appPath;
 
 Result runGame(const std::string& exe, const std::string& args) {
-  std::string cmd = exe + " " + args + " 2>&1 >/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 512> buf{};
-  while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
-  int status = p ? pclose(p) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  app_runner::Run r = app_runner::runProgram(exe, args);
+  return {r.code, r.text};
 }
 
 class ProfileFaultTest : public ::testing::Test {

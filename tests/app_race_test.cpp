@@ -11,6 +11,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app_runner.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -21,17 +23,11 @@ struct RaceRun {
 };
 
 RaceRun race(const std::string& args) {
-  const char* app = std::getenv("HIGHWAY_APP");
   fs::path data = fs::temp_directory_path() / ("highway-race-cli-" + std::to_string(getpid()));
-  std::string cmd = std::string(app ? app : "app/highway") + " --headless --seed 11 --data-dir " + data.string() +
-                    " " + args + " 2>/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  std::string out;
-  while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
-  int status = p ? pclose(p) : -1;
+  app_runner::Run r =
+      app_runner::runApp("--headless --seed 11 --data-dir " + data.string() + " " + args, app_runner::Capture::Stdout);
   fs::remove_all(data);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  return {r.code, r.text};
 }
 
 TEST(HeadlessRace, ReportsTheRunWhenItsTimeIsUp) {
@@ -69,16 +65,23 @@ TEST(HeadlessRace, SameSeedSameRun) {
   EXPECT_EQ(a.out, b.out);
 }
 
+TEST(HeadlessRace, TheAutopilotDrivesOnThroughItsCrashesTheSameWayEachTime) {
+  const std::string args = "--play 1 --mode Two --car 2 --autopilot --seconds 60 --json";
+  RaceRun a = race(args);
+  RaceRun b = race(args);
+  ASSERT_EQ(a.code, 0) << a.out;
+  EXPECT_EQ(a.out, b.out) << "same seed, same run";
+  auto j = nlohmann::json::parse(a.out);
+  EXPECT_EQ(j["reason"], "time") << "a minute of driving, continued through any crash";
+  EXPECT_TRUE(j.contains("crashes"));
+  EXPECT_GT(j["distance"].get<double>(), 1.0) << "well above the 28 km/h floor";
+  EXPECT_GT(j["highSpeedTime"].get<double>(), 10.0);
+}
+
 TEST(HeadlessRace, UnknownCarIsAClearErrorWithCodeTwo) {
-  const char* app = std::getenv("HIGHWAY_APP");
-  std::string cmd = std::string(app ? app : "app/highway") + " --headless --play 0 --car 42 --json --seconds 5 2>&1 >/dev/null";
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 512> buf{};
-  std::string err;
-  while (p && fgets(buf.data(), buf.size(), p)) err += buf.data();
-  int status = pclose(p);
-  EXPECT_EQ(WEXITSTATUS(status), 2);
-  EXPECT_NE(err.find("--car 42"), std::string::npos) << err;
+  app_runner::Run r = app_runner::runApp("--headless --play 0 --car 42 --json --seconds 5");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.text.find("--car 42"), std::string::npos) << r.text;
 }
 
 }  // namespace

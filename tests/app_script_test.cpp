@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+#include "app_runner.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,15 +26,10 @@ class ScriptTest : public ::testing::Test {
   int run(const std::string& script, const std::string& extra, std::string& err) {
     fs::path file = dir / "test.script";
     std::ofstream(file) << script;
-    const char* app = std::getenv("HIGHWAY_APP");
-    std::string cmd = std::string(app ? app : "app/highway") + " --script " + file.string() + " --data-dir " +
-                      (dir / "data").string() + " " + extra + " 2>&1 >/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    err.clear();
-    while (p && fgets(buf.data(), buf.size(), p)) err += buf.data();
-    int status = p ? pclose(p) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    app_runner::Run r =
+        app_runner::runApp("--script " + file.string() + " --data-dir " + (dir / "data").string() + " " + extra);
+    err = r.text;
+    return r.code;
   }
 };
 

@@ -1,5 +1,6 @@
 // The platform services played end to end, as scripts against the game: a race straight from
-// the command line on a profile past its first race, driven flat out into the traffic.
+// the command line on a profile past its first race, driven flat out into the traffic, and the
+// garage's free coins, kept across a restart.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app_runner.h"
 #include "engine/store/kv_store.h"
 
 namespace {
@@ -39,16 +41,20 @@ class ServicesScriptTest : public ::testing::Test {
   int play(const std::string& script, const std::string& extra, std::string& err) {
     fs::path file = dir / "test.script";
     std::ofstream(file) << script;
-    const char* app = std::getenv("HIGHWAY_APP");
-    std::string cmd = "USER=racer " + std::string(app ? app : "app/highway") +
-                      " --headless --seed 3 --play 0 --mode One --car 0 --script " + file.string() + " --data-dir " +
-                      data.string() + " " + extra + " 2>&1 >/dev/null";
-    FILE* p = popen(cmd.c_str(), "r");
-    std::array<char, 512> buf{};
-    err.clear();
-    while (p && fgets(buf.data(), buf.size(), p)) err += buf.data();
-    int status = p ? pclose(p) : -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    app_runner::Run r = app_runner::runApp("--headless --seed 3 --play 0 --mode One --car 0 --script " +
+                                               file.string() + " --data-dir " + data.string() + " " + extra,
+                                           app_runner::Capture::Stderr, "USER=racer");
+    err = r.text;
+    return r.code;
+  }
+  // The game from its title, headless; returns the exit code, stderr in `err`.
+  int game(const std::string& script, std::string& err) {
+    fs::path file = dir / "garage.script";
+    std::ofstream(file) << script;
+    app_runner::Run r =
+        app_runner::runApp("--headless --seed 3 --script " + file.string() + " --data-dir " + data.string());
+    err = r.text;
+    return r.code;
   }
   // How many analytics events of that name the runs so far wrote.
   int analytics(const std::string& name) {
@@ -163,6 +169,38 @@ TEST_F(ServicesScriptTest, TheRunsBestScoreIsOnTheLeaderboardsAndTheSignInLastsA
   ASSERT_EQ(code, 0) << err;
   EXPECT_EQ(widgetText(dump, "Board_Leve1/Row1/txtScore"), std::to_string(storedInt("STR_TYPESCORE0")));
   EXPECT_EQ(analytics("UserLogin"), 2);
+}
+
+// The "+" beside the coins offers a video; watched to the end it pays 3000 coins with the
+// "+3000" toast, which takes the offer's place. The coins are in the store, and the next start
+// of the game shows them.
+TEST_F(ServicesScriptTest, FreeCoinsFromTheGarageVideoAreKeptAfterARestart) {
+  std::string err;
+  fs::path dump = dir / "after-video.json";
+  const std::string toTheGarage =
+      "wait-for btnPlay 5\n"
+      "click btnPlay\n"
+      "wait-for _btnMm 10\n"
+      "wait 1.5\n";  // the counters' opening roll
+  int code = game(toTheGarage +
+                      "expect-text _textcoin 2500\n"
+                      "click _btnMm\n"
+                      "wait-for btnFree 2\n"
+                      "click btnFree\n"
+                      "wait-for txtVideoCountdown 2\n"
+                      "wait 5.2\n"
+                      "expect-text txtMessageTuSi +3000\n"
+                      "expect-text _textcoin 5500\n"
+                      "dump-ui " + dump.string() + "\n",
+                  err);
+  ASSERT_EQ(code, 0) << err;
+  EXPECT_EQ(widgetText(dump, "/btnFree"), "<none>") << "the offer went with the reward's toast";
+  EXPECT_EQ(storedInt("STR_COINS"), 5500);
+  EXPECT_EQ(analytics("AddCoins"), 1);
+
+  code = game(toTheGarage + "expect-text _textcoin 5500\n", err);
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_EQ(storedInt("STR_COINS"), 5500);
 }
 
 }  // namespace

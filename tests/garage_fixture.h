@@ -58,7 +58,7 @@ class GarageTest : public content_test::ContentTest {
   }
   // The player closes the interstitial that the play button asks for.
   void closeInterstitial() {
-    if (platform::DesktopAdNetwork::instance().isShowingInterstitial()) tap("btnCloseInterstitial");
+    if (platform::DesktopAdNetwork::instance().isShowingInterstitialAd()) tap("btnCloseInterstitial");
   }
   bool visible(const std::string& name) {
     Object* o = ui::findWidget(*world, name);

@@ -52,7 +52,9 @@ TEST_F(MapPageTest, CoinMapTakesTheExactPriceRefusesOneShortAndStaysOpen) {
     EXPECT_EQ(offerShown(), !c.bought);
     EXPECT_EQ(visible("btnLocked1"), !c.bought);
     EXPECT_EQ(maps().currentMap, c.bought ? &map(1) : &map(0)) << "a bought map is current at once";
-    if (c.bought) EXPECT_EQ(lastSound(), "sounds/buy");
+    if (c.bought) {
+      EXPECT_EQ(lastSound(), "sounds/buy");
+    }
   }
   restartGame();
   EXPECT_FALSE(map(1).Locked()) << "still open after a restart";
@@ -120,7 +122,7 @@ TEST_F(MapPageTest, ModeNoCostsItsKeyAndNeverLoadsWithout) {
   openModes();
   tap("btnType3");
   tap("btnPlay");
-  EXPECT_TRUE(platform::DesktopAdNetwork::instance().isShowingInterstitial()) << "the interstitial is asked for all the same";
+  EXPECT_TRUE(platform::DesktopAdNetwork::instance().isShowingInterstitialAd()) << "the interstitial is asked for all the same";
   closeInterstitial();
   EXPECT_EQ(lastToast(), "Key Not Enough...");
   EXPECT_EQ(profile().Tickets(), 0);

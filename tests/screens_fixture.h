@@ -54,7 +54,7 @@ class ScreensTest : public race_test::RaceTest {
   // The pause button, and the player closing the interstitial that comes with every pause.
   void pauseRace() {
     tap("btnPause");
-    if (ads().isShowingInterstitial()) tap("btnCloseInterstitial");
+    if (ads().isShowingInterstitialAd()) tap("btnCloseInterstitial");
   }
   // A widget is on screen: it and all above it are active.
   bool visible(const std::string& name) {

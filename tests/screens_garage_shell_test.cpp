@@ -27,6 +27,7 @@
 #include "game/screens/garage/top_panel_manager.h"
 #include "game/ui/panel_animations.h"
 #include "garage_shell_fixture.h"
+#include "platform/desktop_host.h"
 
 namespace garage_shell_test {
 namespace {
@@ -90,7 +91,7 @@ TEST_F(GarageShellTest, QuittingAsksFirstThenCommitsTheProfileAndEnds) {
   EXPECT_EQ(text("ShareView/ShareCard/Title"), "QUIT");
   EXPECT_TRUE(visible("btnYes") && visible("btnNo"));
   EXPECT_EQ(analytics("ExitGame"), 1);
-  EXPECT_TRUE(ads().isShowingInterstitial()) << "the exit shows a full-screen advert first";
+  EXPECT_TRUE(ads().isShowingInterstitialAd()) << "the exit shows a full-screen advert first";
 
   tap("btnCloseInterstitial");  // the exit's full-screen advert, closed by the player
   key(engine::Key::Escape);
@@ -172,6 +173,22 @@ TEST_F(GarageShellTest, FreeCoinsFromThePlusButtonRefreshTheCounterWithTheBurst)
   EXPECT_FALSE(message()->OfferShowing());
 }
 
+// The host's own network played the video and its reward message pays: the player is told as
+// for any video, and the offer that asked for it goes.
+TEST_F(GarageShellTest, AHostRewardForTheOffersVideoShowsTheToastInTheOffersPlace) {
+  toGarage();
+  ads().setFill(platform::AdFill::Fail);
+  tap("_btnMm");
+  tap("btnFree");
+  const int before = coins();
+  platform::DesktopHost::instance().sendMessage("AdmobReward");
+  frame();
+  EXPECT_EQ(coins(), before + 3000);
+  EXPECT_FALSE(message()->OfferShowing());
+  EXPECT_TRUE(message()->ToastShowing());
+  EXPECT_EQ(message()->LastToast(), "+3000");
+}
+
 TEST_F(GarageShellTest, TheCountersRollUpAndComeBackToTheBalanceAfterSpendingElsewhere) {
   setCoins(2500);
   toGarage();
@@ -191,6 +208,36 @@ TEST_F(GarageShellTest, TheCountersRollUpAndComeBackToTheBalanceAfterSpendingEls
   top()->_textcoin->setText("9999");
   top()->UpdateCoinsWithAni(1);
   EXPECT_EQ(text("_textcoin"), "1500");
+}
+
+// Coins spent (a spin of the lucky wheel) or earned while the opening roll is under way: the
+// counter lands on the balance as it is, never on the one the roll set out for.
+TEST_F(GarageShellTest, ACounterRollingWhenTheBalanceMovesLandsOnTheNewBalance) {
+  struct Case {
+    const char* name;
+    int change;
+  };
+  for (Case c : {Case{"spent", -2000}, Case{"earned", 3000}}) {
+    SCOPED_TRACE(c.name);
+    setCoins(2500);
+    toGarage();
+    seconds(0.5);
+    ASSERT_LT(std::stol(text("_textcoin")), 2500) << "mid-roll";
+    if (c.change < 0)
+      ASSERT_TRUE(game::PlayerManager::Instance->GetCoins(-c.change));
+    else
+      game::PlayerManager::Instance->AddCoins(c.change);
+    const long balance = 2500 + c.change;
+    long highest = 0;
+    for (int i = 0; i < 90; ++i) {
+      frame();
+      highest = std::max(highest, std::stol(text("_textcoin")));
+    }
+    EXPECT_LE(highest, balance) << "the counter never passed the balance";
+    EXPECT_EQ(text("_textcoin"), std::to_string(balance));
+    world->loadScene("Start");
+    frame();
+  }
 }
 
 TEST_F(GarageShellTest, TheBackButtonLeavesTheGarageForTheTitle) {
@@ -417,7 +464,9 @@ TEST_F(GarageShellTest, SettingsShowTheStoredChoicesAndEveryToggleIsStored) {
   tap("btnEixt");
   EXPECT_TRUE(game::ShareViewPresenter::Instance->QuitShown()) << "never quits directly";
   EXPECT_FALSE(world->quitRequested());
-  key(engine::Key::Escape);
+  key(engine::Key::Escape);  // the exit's advert in front
+  key(engine::Key::Escape);  // the question
+  EXPECT_TRUE(set->Shown());
   key(engine::Key::Escape);
   EXPECT_FALSE(set->Shown());
 }

@@ -1,12 +1,14 @@
 // The loading picture's rule: the bar shows the load's progress in whole percent, climbing at
 // most one percent a frame and never back, a held load's 0.9 counts as done, and the race
-// scene is let in on the frame after the bar is full.
+// scene is let in on the frame after the bar is full, once no advert covers the screen.
 #include <atomic>
 #include <chrono>
 #include <thread>
 
 #include "engine/ui/builder.h"
 #include "game/screens/garage/load_img.h"
+#include "platform/desktop.h"
+#include "platform/desktop_ad_network.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -90,6 +92,24 @@ TEST_F(LoadImgTest, TheBarWaitsForTheLoadAndNeverRunsAhead) {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   EXPECT_EQ(world.activeScene(), "Play0");
+}
+
+// The play press asks for an interstitial as the loading picture shows: the race comes after
+// the player closes it, not under it.
+TEST_F(LoadImgTest, TheRaceWaitsForTheAdvertInFrontToClose) {
+  platform::resetDesktop();
+  auto& ads = platform::DesktopAdNetwork::instance();
+  ads.initialize({});
+  ads.showInterstitialAd(platform::kDefaultNetwork, platform::kDefaultPlacement);
+  ASSERT_TRUE(ads.isShowingInterstitialAd());
+  loader->object().setActive(true);
+  frame(300);
+  EXPECT_EQ(loader->mProgress, 100) << "the bar fills meanwhile";
+  EXPECT_EQ(world.activeScene(), "");
+  world.destroy(world.findByName("Interstitial"));
+  frame(2);
+  EXPECT_EQ(world.activeScene(), "Play0");
+  platform::resetDesktop();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // request and the car offers, and the buttons out of the run.
 #include <algorithm>
 
+#include "engine/input/input.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_settings.h"
 #include "game/screens/race/over_view_presenter.h"
@@ -34,7 +35,7 @@ class OverTest : public ScreensTest {
   // The player declines the continue and closes the interstitial that comes with the results.
   void decline() {
     tap("btnCancel");
-    ASSERT_TRUE(ads().isShowingInterstitial()) << "the end of a run shows an interstitial";
+    ASSERT_TRUE(ads().isShowingInterstitialAd()) << "the end of a run shows an interstitial";
     tap("btnCloseInterstitial");
   }
   int coins() { return game::PlayerManager::Instance->Coins(); }
@@ -288,10 +289,46 @@ TEST_F(OverTest, TheSecondOfferIsForCarSevenAndClosesWithItsButton) {
   gameOver(args);
   decline();
   ASSERT_TRUE(visible("CarOffer7"));
+  EXPECT_EQ(text("carName"), game::CarManager::Instance->cars[7]->CarnName()) << "the offer names its car";
   EXPECT_EQ(text("carPrice"), "x " + std::to_string(static_cast<int>(game::CarManager::Instance->cars[7]->Price())));
   tap("btnCanel");
   EXPECT_FALSE(visible("CarOffer7"));
   EXPECT_TRUE(visible("imgOver"));
+}
+
+// The keys at the end of a run: Escape declines the continue (the interstitial in front takes
+// the next press), then closes the results' pop-up and leaves the results; Enter on the crash
+// box watches the video.
+TEST_F(OverTest, EscapeDeclinesTheContinueAndClosesThePopUpEnterWatches) {
+  auto key = [this](engine::Key k) {
+    engine::Input::setKey(k, true);
+    frame();
+    engine::Input::setKey(k, false);
+    frame();
+  };
+  startRace();
+  game::OverArgs args(game::ModeType::One, 100, 0.5f, 0, 0, 0);
+  args.showCar3 = true;
+  gameOver(args);
+  ASSERT_TRUE(visible("imgCrashed"));
+  key(engine::Key::Escape);
+  EXPECT_EQ(analytics("GameOver"), 1) << "declined";
+  ASSERT_TRUE(ads().isShowingInterstitialAd());
+  key(engine::Key::Escape);
+  EXPECT_FALSE(ads().isShowingInterstitialAd());
+  ASSERT_TRUE(visible("CarOffer3"));
+  key(engine::Key::Escape);
+  EXPECT_FALSE(visible("CarOffer3"));
+  key(engine::Key::Escape);
+  EXPECT_TRUE(visible("imgOver")) << "nothing left to close: the results stay";
+
+  tap("btnRestart");
+  frame();
+  for (int i = 0; i < 600 && !rules()->start; ++i) frame();
+  crash();
+  seconds(2.05);
+  key(engine::Key::Return);
+  EXPECT_TRUE(ads().isShowingRewardedAd()) << "the continue's video";
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_F(PauseTest, TheEngineIsHeardThroughTheCountdownAndTheRaceHasMusic) {
   EXPECT_LT(sound->BGMVolume(), raceVolume);
   seconds(2.2);
   tap("btnCancel");
-  if (ads().isShowingInterstitial()) tap("btnCloseInterstitial");
+  if (ads().isShowingInterstitialAd()) tap("btnCloseInterstitial");
   frame(2);
   EXPECT_TRUE(visible("imgOver"));
   EXPECT_EQ(sound->musicAudioCSource->clip()->name(), "sounds/BGM0");
@@ -119,15 +119,34 @@ TEST_F(PauseTest, ARestartedCountdownCallsOnlyItsNewCallback) {
 
 TEST_F(PauseTest, TheRunSoFarShowsWithItsUnits) {
   startRace();
+  pauseRace();
+  // Figures of a longer run, set while frozen (a physics step would measure them again).
   rules()->score = 1234.9f;
   rules()->distance = 12.345f;
   rules()->miss = 7;
   rules()->highSpeedAll = 7.25f;
-  pauseRace();
+  pause()->ShowPanel();
+  frame();
   EXPECT_EQ(text("imgPause/ScoreRow/txtScore"), "1234");
   EXPECT_EQ(text("imgPause/DistanceRow/txtDistance"), "12.3KM");
   EXPECT_EQ(text("imgPause/OvertakesRow/txtMiss"), "7");
   EXPECT_EQ(text("imgPause/High speedRow/txtHightSpeed"), "7.3SEC");
+}
+
+// The pause button lands before the frame's physics steps, which still score: the card shows
+// the score the HUD shows beside it, not the one of the step before.
+TEST_F(PauseTest, TheCardAndTheHudShowTheSameScore) {
+  startRace();
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    car()->speed = 40;  // fast enough to score every step
+    seconds(0.5);
+    tap("btnPause");
+    tap("btnCloseInterstitial");
+    EXPECT_EQ(text("imgPause/ScoreRow/txtScore"), info()->txtScore->text());
+    tap("btnResume");
+    seconds(2.1);
+  }
 }
 
 TEST_F(PauseTest, OpeningWithAnotherStoredCameraSwitchesTheView) {

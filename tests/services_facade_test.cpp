@@ -52,7 +52,7 @@ TEST_F(FacadeTest, EachStateReportRunsItsStepsInOrderThenTheCallback) {
     bool advertUp = false;
     c.report([&] {
       seenByCallback = eventNames();
-      advertUp = ads().isShowingInterstitial();
+      advertUp = ads().isShowingInterstitialAd();
     });
     std::vector<std::string> expected = {c.name};
     if (c.interstitial) expected.push_back(c.interstitial);

@@ -116,7 +116,7 @@ TEST_F(RewardTest, NoVideoOrAFailedLoadGrantsNothingAndLeavesTheRewardPending) {
   EXPECT_EQ(screen.refreshed, 1);
 }
 
-TEST_F(RewardTest, HostRewardMessagesGrantThePendingRewardQuietly) {
+TEST_F(RewardTest, HostRewardMessagesGrantThePendingRewardWithoutAnalytics) {
   struct Case {
     const char* message;
     bool grants;
@@ -135,7 +135,7 @@ TEST_F(RewardTest, HostRewardMessagesGrantThePendingRewardQuietly) {
     EXPECT_EQ(coins(), before + (c.grants ? 3000 : 0)) << c.message;
     EXPECT_EQ(screen.refreshed, c.grants ? 1 : 0) << c.message;
     EXPECT_EQ(context().adGetType, c.grants ? game::AdGetType::None : game::AdGetType::GetCoinInGrage) << c.message;
-    EXPECT_TRUE(platform::Notice::shown().empty()) << "no toast for a host reward: " << c.message;
+    EXPECT_EQ(lastNotice(), c.grants ? "+3000" : "") << "coins are told however they came: " << c.message;
     context().adGetType = game::AdGetType::None;
     context().getCoinsUpdate = nullptr;
   }

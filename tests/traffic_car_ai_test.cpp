@@ -236,6 +236,20 @@ TEST_F(LookAheadTest, FreeOnTheRightItMovesOverFlashingTheRightIndicator) {
   EXPECT_GT(ai->t, 0) << "looking ahead again";
 }
 
+TEST_F(LookAheadTest, ACarAlreadyPastTheLaneItPicksStaysOnTheRoad) {
+  // Placed in lane 1, it has moved over into lane 2 and drifted just past its centre; blocked
+  // again, it picks "the lane right of lane 1", which now lies on its left.
+  openLab();
+  CarAI* ai = placeCar(AIType::SPORT, Way::Two, 0);
+  ai->object().setPosition(Vec3(laneX(2) + 0.6f, 0, 0));
+  blocker(laneX(2) + 0.6f, 17);
+  toFirstLookAhead();
+  ASSERT_FLOAT_EQ(ai->targetX, laneX(2)) << "it chose to move right";
+  step(300);
+  EXPECT_FALSE(ai->TurnRight) << "already there: the change is over";
+  EXPECT_NEAR(ai->object().position().x, laneX(2) + 0.6f, 0.05f) << "it keeps to its lane, off no edge";
+}
+
 TEST_F(LookAheadTest, BlockedOnTheRightButFreeOnTheLeftItMovesLeftFlashingSlowly) {
   CarAI* ai = blockedSportCar(1);
   beside(2);

@@ -1,6 +1,8 @@
 // The police car on the bare road: its template, chasing and shadowing the player, the lane
 // choice, and blinking a traffic car off the road.
 #include "engine/audio/audio_source.h"
+#include <cmath>
+
 #include "game/content/traffic_templates.h"
 #include "traffic_fixture.h"
 
@@ -128,6 +130,53 @@ TEST_F(PoliceTest, ItsLaneRaysSeeTheGamesTrafficCars) {
     world->destroy(o);
     step();
   }
+}
+
+TEST_F(PoliceTest, ItsLaneRaysSeeThePlayersCarAndChaseRoundIt) {
+  // The player car 40 m ahead in lane 2, on the player's layer; the police car behind it in
+  // the same lane, everything else clear.
+  setUpChase(kLanes[2], 100, 72, kLanes[2], 60, 20);
+  player->object().setLayer(game::Layer::Player);
+  player->object().add<engine::BoxCollider>(Vec3(1.9f, 1.3f, 4.5f), Vec3(0, 0.65f, 0));
+  step();
+  police->RayHit();
+  ASSERT_NE(police->hit[2].object, nullptr);
+  EXPECT_EQ(police->hit[2].object->root(), &player->object());
+  EXPECT_LT(police->hit[2].distance, 45);
+  EXPECT_NE(police->Calu(), 2) << "the player's lane is not the clearest";
+  drive(60);
+  EXPECT_GT(std::fabs(policePos().x - kLanes[2]), 1.5f) << "it moved out of the player's lane to chase";
+}
+
+TEST_F(PoliceTest, ATrafficCarItRunsIntoBlinksOffTheRoad) {
+  setUpChase(kLanes[0], 0, 100, kLanes[3], 0, 30);
+  pool()->Init({trafficCar(AIType::NORMAL, "t")}, 12);
+  CarAI* ai = pool()->GetAICar();
+  // Parked across the police car's way (it keeps to lane 3: lanes 0 to 2 look more blocked).
+  for (int lane : {0, 1, 2}) blocker(kLanes[static_cast<size_t>(lane)], 12);
+  ai->BeforeGetObject(Way::Foure, Vec3(kLanes[3], 0, 25), engine::kIdentity);
+  ai->speed = ai->targetSpeed = 0;
+  auto inPool = [&] {
+    auto& waiting = pool()->caraiNoActive;
+    return std::find(waiting.begin(), waiting.end(), ai) != waiting.end();
+  };
+  bool blinked = false;
+  int s = 0;
+  for (; s < 200 && !inPool(); ++s) {
+    drive();
+    blinked |= !ai->object().activeSelf();
+  }
+  EXPECT_TRUE(blinked);
+  EXPECT_TRUE(inPool()) << "back in the pool after its blinks";
+  EXPECT_GT(policePos().z, 25) << "the police car drove on";
+}
+
+TEST_F(PoliceTest, TheBeaconsLightTheRoadInFlares) {
+  // The pools flare twice a turn of their beacon: bright facing along the car, dim across.
+  EXPECT_NEAR(game::content::BeaconPools::Flare(0), 1, 1e-4f);
+  EXPECT_NEAR(game::content::BeaconPools::Flare(180), 1, 1e-4f);
+  EXPECT_NEAR(game::content::BeaconPools::Flare(90), 0.15f, 1e-4f);
+  EXPECT_LT(game::content::BeaconPools::Flare(45), 0.3f);
 }
 
 TEST_F(PoliceTest, TheFarthestRecordedObstacleWinsAndTiesKeepTheLowerLane) {

@@ -63,6 +63,7 @@ const std::vector<Touch>& Input::touches() { return st().touches; }
 Vec3 Input::acceleration() { return st().accel; }
 bool Input::hasAccelerometer() { return st().hasAccel; }
 bool Input::backPressed() { return keyDown(Key::Escape); }
+void Input::takeKeyPresses() { st().down.fill(false); }
 
 void Input::beginFrame(float dt) {
   State& s = st();

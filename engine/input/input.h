@@ -53,6 +53,10 @@ class Input {
   static bool hasAccelerometer();
   // The back key (Escape on a desktop) went down this frame.
   static bool backPressed();
+  // Something in front of the game (a screen of the phone's own) took this frame's key
+  // presses: for the rest of the frame no key reads as having gone down. Held keys and
+  // releases are left as they are.
+  static void takeKeyPresses();
 
   // --- writing (backends, scripts, tests) ---
   static void beginFrame(float unscaledDelta);

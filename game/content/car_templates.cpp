@@ -101,15 +101,6 @@ std::shared_ptr<engine::Mesh> glowBall(float size, const Vec4& color) {
 // A glow quad facing along the car (seen from ahead or behind).
 void spot(MeshBuilder& b, const Vec3& at_, float w, float h, const Vec4& color) { b.add(shapes::quad(w, h), at(at_), color); }
 
-// A headlight beam lying on the road: from the lamp forward, widening, fading with distance.
-engine::Mesh beamOnRoad(float x, float z0, float length, float w0, float w1) {
-  FlatMesh m;
-  const float y = 0.03f;
-  m.polygon({{x - w0 * 0.5f, y, z0}, {x + w0 * 0.5f, y, z0}, {x + w1 * 0.5f, y, z0 + length}, {x - w1 * 0.5f, y, z0 + length}},
-            {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, Vec3(0, 1, 0));
-  return m.mesh();
-}
-
 // The crossed quads of a flame reaching back along -z from the pipe.
 void flameAt(MeshBuilder& b, const Vec3& pipe, float length, const Vec4& color) {
   engine::Mesh q = shapes::quad(0.16f, length);

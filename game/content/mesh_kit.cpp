@@ -255,4 +255,12 @@ Mesh uvQuad(float width, float height, const Vec2& uv0, const Vec2& uv1) {
   return m.mesh();
 }
 
+engine::Mesh beamOnRoad(float x, float z0, float length, float w0, float w1) {
+  FlatMesh m;
+  const float y = 0.03f;
+  m.polygon({{x - w0 * 0.5f, y, z0}, {x + w0 * 0.5f, y, z0}, {x + w1 * 0.5f, y, z0 + length}, {x - w1 * 0.5f, y, z0 + length}},
+            {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, engine::Vec3(0, 1, 0));
+  return m.mesh();
+}
+
 }  // namespace game::content

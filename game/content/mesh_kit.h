@@ -83,6 +83,10 @@ engine::Mesh torus(float radius, float tube, int segments = 24, int sides = 6);
 // A flat quad in x/y facing -z with the given uv rectangle (u0, v0) - (u1, v1).
 engine::Mesh uvQuad(float width, float height, const engine::Vec2& uv0, const engine::Vec2& uv1);
 
+// A headlight beam lying on the road (just above it): from z0 forward `length` metres,
+// widening from w0 to w1 about x; its uv runs 0 to 1 along it (for the beam texture).
+engine::Mesh beamOnRoad(float x, float z0, float length, float w0, float w1);
+
 // Shorthands for the builders.
 inline engine::Mat4 at(const engine::Vec3& p) { return engine::trs(p); }
 inline engine::Mat4 at(const engine::Vec3& p, const engine::Vec3& eulerDeg, const engine::Vec3& s = engine::Vec3(1)) {

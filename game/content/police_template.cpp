@@ -12,6 +12,9 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "game/content/materials.h"
+#include "game/content/mesh_kit.h"
+#include "game/content/textures.h"
 #include "game/core/tag.h"
 #include "game/race/road_setting.h"
 #include "game/traffic/police_car.h"
@@ -104,6 +107,22 @@ std::vector<float> laneCentres() {
 
 }  // namespace
 
+float BeaconPools::Flare(float yawDeg) {
+  // The reflector's bright faces look along the beacon's z: two flares a turn.
+  float c = std::abs(std::cos(yawDeg * 0.017453292f));
+  return 0.15f + 0.85f * c * c * c * c * c * c;
+}
+
+void BeaconPools::lateUpdate() {
+  auto light = [](engine::Object* beacon, engine::Material* pool, const Vec3& color) {
+    if (!beacon || !pool) return;
+    // Strong alpha: the glow's soft edge reaches well out on the road before it fades.
+    pool->color = Vec4(color * Flare(beacon->localEulerAngles().y), 1.6f);
+  };
+  light(blueBeacon, bluePool.get(), blueColor);
+  light(redBeacon, redPool.get(), redColor);
+}
+
 std::shared_ptr<engine::AudioClip> sirenClip() {
   // A wail between 600 and 1300 Hz over one 2.4 s sweep. The sweep's sine integrates to zero
   // over the loop and 950 Hz x 2.4 s is a whole number of cycles, so the loop joins cleanly.
@@ -123,8 +142,8 @@ std::shared_ptr<engine::AudioClip> sirenClip() {
   return std::make_shared<engine::AudioClip>(std::move(samples), 1, rate);
 }
 
-engine::Prefab policeCarTemplate() {
-  return {"PoliceCar", [](World& w) {
+engine::Prefab policeCarTemplate(bool night) {
+  return {"PoliceCar", [night](World& w) {
             Object* root = w.create("PoliceCar");
             root->setTag(Tag::Police);  // on layer 0: its own lane rays pass through it
             auto* rb = root->add<engine::Rigidbody>();
@@ -147,6 +166,36 @@ engine::Prefab policeCarTemplate() {
             front->setLocalPosition(Vec3(0, 0.36f, 1.42f));
             Object* rear = meshObject(w, "Wheel2", wheelMesh, rubber, root);
             rear->setLocalPosition(Vec3(0, 0.36f, -1.38f));
+
+            // The bumper: a trigger a little larger than the body.
+            Object* bumper = w.create("Bumper", root);
+            bumper->add<engine::BoxCollider>(Vec3(2.0f, 1.4f, 5.0f), Vec3(0, 0.72f, 0.1f), true);
+            auto* bump = bumper->add<PoliceBumper>();
+
+            // At night its headlights and beacons light the road.
+            if (night) {
+              Object* head = w.create("HeadLights", body);
+              engine::MeshBuilder beams;
+              for (float x : {-0.62f, 0.62f})
+                beams.add(beamOnRoad(x, 2.5f, 26, 1.2f, 6), engine::Mat4(1), Vec4(1, 0.95f, 0.8f, 0.55f));
+              meshObject(w, "Beams", beams.build(), mat::beam(), head);
+              auto poolMaterial = [] {
+                auto m = std::make_shared<engine::Material>(engine::ShaderKind::Additive, Vec4(1));
+                m->mainTexture = tex::radialGlow();
+                m->doubleSided = true;
+                m->renderOrder = 1;
+                return m;
+              };
+              auto* pools = root->add<BeaconPools>();
+              pools->blueBeacon = blue;
+              pools->redBeacon = red;
+              pools->bluePool = poolMaterial();
+              pools->redPool = poolMaterial();
+              Object* glow = w.create("BeaconPools", root);
+              auto pool = std::make_shared<engine::Mesh>(engine::shapes::plane(13, 16));
+              meshObject(w, "Blue", pool, pools->bluePool, glow)->setLocalPosition(Vec3(-2, 0.04f, -0.3f));
+              meshObject(w, "Red", pool, pools->redPool, glow)->setLocalPosition(Vec3(2, 0.045f, -0.3f));
+            }
 
             auto* siren = root->add<engine::AudioSource>();
             siren->setClip(sirenClip());
@@ -179,6 +228,7 @@ engine::Prefab policeCarTemplate() {
             police->angle = 8;
             police->angleSpeed = 6;
             police->audio = siren;
+            bump->police = police;
             return root;
           }};
 }

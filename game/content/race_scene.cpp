@@ -19,6 +19,8 @@
 #include "game/content/headlights_on.h"
 #include "game/content/materials.h"
 #include "game/content/mesh_kit.h"
+#include "game/content/police_dispatch.h"
+#include "game/content/police_template.h"
 #include "game/content/road_layout.h"
 #include "game/content/road_segment.h"
 #include "game/content/scenery.h"
@@ -32,6 +34,7 @@
 #include "game/race/skidmarks.h"
 #include "game/screens/race/race_screens.h"
 #include "game/traffic/layers.h"
+#include "game/traffic/police_car.h"
 #include "game/traffic/pool_w.h"
 #include "game/traffic/spawn_parent.h"
 
@@ -200,6 +203,14 @@ void buildRaceScene(engine::World& w, int map) {
   marks->add<Skidmarks>()->audio = skidSound;
 
   w.create("PoolW")->add<PoolW>();
+
+  // The police car, parked behind the start line in the right lane until the run starts.
+  if (th.police) {
+    Object* police = w.instantiate(policeCarTemplate(th.carLights), Vec3(kLanes[3], 0, kStartZ - 30), engine::kIdentity);
+    auto* chaser = police->get<PoliceCar>();
+    chaser->setEnabled(false);
+    anchor->add<PoliceDispatch>()->police = chaser;
+  }
 
   w.create("InputSystem")->add<InputSystem>();
   buildRaceScreens(w);

@@ -35,6 +35,7 @@ struct Theme {
   };
   std::vector<Sun> lights;
   bool carLights = false;  // traffic drives with its lights on (GamePlay::openAiCarLight)
+  bool police = false;     // a police car patrols the road
 
   // The road.
   engine::Vec3 asphalt{0.3f};

@@ -19,6 +19,7 @@ namespace shapes = engine::shapes;
 const Theme& cityTheme() {
   static const Theme t = [] {
     Theme th;
+    th.police = true;
     th.ambient = Vec3(0.22f, 0.22f, 0.3f);
     th.zenith = Vec3(0.01f, 0.01f, 0.04f);
     th.horizon = Vec3(0.1f, 0.08f, 0.16f);

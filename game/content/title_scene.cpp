@@ -7,10 +7,12 @@
 #include "game/content/materials.h"
 #include "game/content/showroom.h"
 #include "game/profile/car_manager.h"
+#include "game/race/autopilot/attract_mode.h"
 #include "game/screens/garage/garage_screens.h"
 #include "game/screens/garage/menu_view_presenter.h"
 #include "game/screens/garage/share_view_presenter.h"
 #include "game/screens/race/camera_rotate.h"
+#include "game/services/consent_ui.h"
 #include "game/ui/anim/car_container_rotate.h"
 #include "game/ui/dialog_keys.h"
 
@@ -77,6 +79,12 @@ void buildTitleScene(engine::World& w) {
   Object* dialogs = garage_screens::canvas(w, "DialogCanvas", 20);
   ShareViewPresenter* share = garage_screens::buildShareScreen(w, dialogs);
   addKeys(w, menu, share);
+  // Left alone, the title plays a demo race on the bot; never over a dialog or the garage's load.
+  w.create("AttractMode")->add<AttractMode>()->busy = [menu, share] {
+    ConsentUI* consent = ConsentUI::consentUI;
+    return menu->operation != nullptr || share->Shown() ||
+           (consent && consent->consentObj && consent->consentObj->activeInHierarchy());
+  };
 }
 
 }  // namespace game::content

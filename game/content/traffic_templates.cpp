@@ -68,7 +68,7 @@ Dims dims(Shape s) {
 
 struct Meshes {
   std::shared_ptr<engine::Mesh> body, glass, lamps, wheel, frontWheels, backWheels, stop, turnLeft, turnRight, head,
-      tail;
+      tail, beams;
 };
 
 // The body of the car shapes, as hull and cabin stations (rear to front).
@@ -211,6 +211,10 @@ Meshes build(const TrafficStyle& st) {
     MeshBuilder b;
     for (const Vec3& h : headAt) b.add(shapes::quad(0.7f, 0.45f), at(h + Vec3(0, 0, 0.05f)), Vec4(1, 0.96f, 0.85f, 0.9f));
     m.head = b.build();
+    // Their light on the road ahead.
+    MeshBuilder beams;
+    for (const Vec3& h : headAt) beams.add(beamOnRoad(h.x, h.z + 0.2f, 22, 1.1f, 5.5f), Mat4(1), Vec4(1, 0.95f, 0.8f, 0.45f));
+    m.beams = beams.build();
   }
   {
     MeshBuilder l, r;
@@ -271,6 +275,7 @@ Object* buildCar(engine::World& w, size_t index) {
   // Running lights on the maps that ask for them (the night city).
   const bool night = GamePlay::Instance && GamePlay::Instance->openAiCarLight;
   Object* head = piece(w, "HeadLights", root, m.head, mat::glow());
+  piece(w, "Beams", head, m.beams, mat::beam());
   Object* tail = piece(w, "TailLights", root, m.tail, mat::glow());
   head->setActive(night);
   tail->setActive(night);

@@ -126,16 +126,17 @@ void GameContext::WatchVedio(AdGetType agt, std::function<void()> action, IGetCo
   AdsManager::GetFreeCoins();
 }
 
-void GameContext::GrantPendingReward(bool announce) {
+void GameContext::GrantPendingReward(bool report) {
   switch (adGetType) {
     case AdGetType::GetLifeInGame:
-      if (announce) platform::Analytics::track("GetLife");
+      if (report) platform::Analytics::track("GetLife");
       if (GameMgr::Instance && GameMgr::Instance->GameController) GameMgr::Instance->GameController->GetLife();
       break;
     case AdGetType::GetCoinInGrage:
-      if (announce) platform::Analytics::track("AddCoins");
+      if (report) platform::Analytics::track("AddCoins");
       if (PlayerManager::Instance) PlayerManager::Instance->AddCoins(kFreeCoins);
-      if (announce) Toast::Show("+" + std::to_string(kFreeCoins));
+      // However the reward came, the player is told, and the offer that asked for it goes.
+      Toast::Show("+" + std::to_string(kFreeCoins));
       break;
     default:
       break;  // cars and maps: the callback counts the video

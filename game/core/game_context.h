@@ -41,9 +41,10 @@ class GameContext : public engine::Component {
   void WatchVedio(AdGetType agt, std::function<void()> action, IGetCoinsUpdate* listener);
   // The reward dispatch, for a video watched to the end (or a reward message from the host):
   // continue the run (GetLifeInGame) or 3000 coins (GetCoinInGrage); then nothing is pending,
-  // the listener refreshes and the callback runs, each once. `announce` adds the analytics
-  // events and the "+3000" toast (the ad network's completion does; the host's message not).
-  void GrantPendingReward(bool announce);
+  // the listener refreshes and the callback runs, each once. Coins come with the "+3000" toast
+  // (which takes the free-coins offer's place). `report` adds the analytics events (the ad
+  // network's completion does; the host's message, whose video the host reports, does not).
+  void GrantPendingReward(bool report);
 
   void awake() override;
   void onDestroy() override;

@@ -1,8 +1,9 @@
 #pragma once
 // The receiver through which the host side grants rewards. The boot installs a GameImpWj:
 // a reward message from the host ("AdmobReward", "Reward", ...) grants the pending rewarded-
-// video reward, quietly (no analytics events, no toast). The message text does not choose
-// the reward; the boot object's pending type does.
+// video reward without analytics events (the host reports its own video). The player sees it
+// as any reward: coins come with their "+3000" toast, which also takes the free-coins offer
+// away. The message text does not choose the reward; the boot object's pending type does.
 #include <memory>
 #include <string>
 

@@ -35,6 +35,8 @@ class InputSystem : public engine::Component {
   float MotorInput() const { return motorInput; }
   int HandBrake() const { return handBrake; }
   float AccelTimer() const { return accelTimer; }
+  // The arrow buttons' scheme (control type 1) is the one active.
+  bool ArrowsActive() const { return arrowInput; }
 
   void awake() override;
   void start() override;

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "game/core/game_manager.h"
 #include "game/services/ads.h"
+#include "platform/ad_network.h"
 
 namespace game {
 
@@ -45,5 +46,10 @@ void AdsManager::ShowRewardAds() {
 }
 
 bool AdsManager::IsReady() { return Ads::ads && Ads::ads->hasRewardAds(); }
+
+bool AdsManager::IsShowingFullScreen() {
+  platform::AdNetwork& network = platform::AdNetwork::current();
+  return network.isShowingInterstitialAd() || network.isShowingRewardedAd();
+}
 
 }  // namespace game

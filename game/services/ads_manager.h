@@ -22,6 +22,8 @@ class AdsManager {
   static void ShowRewardAds();
   // Whether a rewarded video is ready to show.
   static bool IsReady();
+  // An interstitial or a rewarded video covers the game now.
+  static bool IsShowingFullScreen();
 };
 
 }  // namespace game

@@ -216,7 +216,7 @@ void CarAI::fixedUpdate() {
     } else {
       show(turnright, false);
     }
-    if (GetXDis(pos.x, targetX) > 0.5f) {
+    if (StillToGo(pos.x, true) > 0.5f) {
       steeringAngle = rightAngel;
     } else {
       EndTurn(turnright);
@@ -230,7 +230,7 @@ void CarAI::fixedUpdate() {
     } else {
       show(turnleft, false);
     }
-    if (GetXDis(pos.x, targetX) > 0.5f) {
+    if (StillToGo(pos.x, false) > 0.5f) {
       steeringAngle = leftAngel;
     } else {
       EndTurn(turnleft);
@@ -247,6 +247,14 @@ void CarAI::fixedUpdate() {
   if (frozen & engine::constraints::FreezePositionY) step.y = 0;
   if (frozen & engine::constraints::FreezePositionZ) step.z = 0;
   car.setPositionAndRotation(pos + step, rot);
+}
+
+float CarAI::StillToGo(float x, bool rightTurn) const {
+  // How far the lane still lies on the side the car turns toward. A car that has drifted past
+  // its lane, and then picks that lane again from its placement lane, is already there: it
+  // must not steer on across the road.
+  const float toRight = dir == Dir::ZHENG ? 1.0f : -1.0f;  // an oncoming car's right is world -x
+  return (targetX - x) * (rightTurn ? toRight : -toRight);
 }
 
 void CarAI::Shove(float speedKick, float sideways) {

@@ -97,6 +97,7 @@ class CarAI : public engine::Component {
   void StartTurnRight();
   void StartTurnLeft();
   void EndTurn(engine::Object* glow);
+  float StillToGo(float x, bool rightTurn) const;
   void KnockedStep(float dt);
   void ReturnToLane();
   // How far along the ray it runs inside this car's own boxes from `from` on (0 when outside).

@@ -5,8 +5,10 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "game/core/game_mgr.h"
+#include "game/core/tag.h"
 #include "game/profile/set_manager.h"
 #include "game/race/game_controller.h"
 #include "game/race/line_car_control.h"
@@ -168,6 +170,22 @@ engine::Routine PoliceCar::HideCar(Object* go) {
   }
   forget();
   if (StillOurs(b) && PoolW::Instance) PoolW::Instance->HideAICar(go);
+}
+
+void PoliceCar::RunInto(Object* trafficCar) {
+  if (!trafficCar || !isActiveAndEnabled() || !trafficCar->activeSelf()) return;
+  for (const Blinking& b : blinking_)
+    if (b.raw == trafficCar) return;  // already blinking
+  startRoutine(HideCar(trafficCar));
+}
+
+void PoliceBumper::awake() {
+  if (!police && object().parent()) police = object().parent()->get<PoliceCar>();
+}
+
+void PoliceBumper::onTriggerEnter(engine::Collider& other) {
+  Object* car = other.object().root();
+  if (police && car->compareTag(Tag::AI)) police->RunInto(car);
 }
 
 void PoliceCar::onDisable() {

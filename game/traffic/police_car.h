@@ -51,6 +51,8 @@ class PoliceCar : public engine::Component {
   // Blinks a traffic car twice over 0.8 s of game time, then returns it to the pool. Start it
   // with startRoutine(HideCar(go)).
   engine::Routine HideCar(engine::Object* go);
+  // A traffic car the moving police car has run into: it blinks off the road (once).
+  void RunInto(engine::Object* trafficCar);
   // The lane with the farthest recorded obstacle (ties keep the lower lane).
   int Calu();
   // Casts each lane's ray along the road and records what it found.
@@ -71,6 +73,15 @@ class PoliceCar : public engine::Component {
   bool StillOurs(const Blinking& b) const;
   std::vector<Blinking> blinking_;
   bool heardSetting_ = false;
+};
+
+// The police car's bumper, a trigger round its body: the traffic it runs into (it drives
+// through the traffic's bodies, not against them) is blinked off the road.
+class PoliceBumper : public engine::Component {
+ public:
+  PoliceCar* police = nullptr;  // the car it belongs to (its parent's, when not given)
+  void awake() override;
+  void onTriggerEnter(engine::Collider& other) override;
 };
 
 }  // namespace game

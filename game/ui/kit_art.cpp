@@ -10,8 +10,6 @@ namespace game::kit {
 using engine::Vec2;
 using engine::Vec4;
 
-namespace {
-// Draws a picture the first time it is asked for, then hands out the same one.
 SpritePtr cached(SpritePtr& slot, const std::function<SpritePtr()>& draw) {
   if (!slot) slot = draw();
   return slot;
@@ -22,6 +20,7 @@ Vec2 polar(Vec2 c, float r, float deg) {
   return c + Vec2(std::cos(a), std::sin(a)) * r;
 }
 
+namespace {
 const Vec4 kWhite{1, 1, 1, 1};
 const Vec4 kInk{0.05f, 0.06f, 0.08f, 1};
 // Detail that stays lighter than the ink under a tint.

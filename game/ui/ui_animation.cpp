@@ -64,8 +64,8 @@ void UIAnimation::TransFontSize(engine::Text* txt, float from, float to, float t
   if (txt) startRoutine(FontSizeRoutine(txt, from, to, time, hide));
 }
 
-void UIAnimation::TransFontNum(engine::Text* txt, float from, float to, float time, float waitTime) {
-  if (txt && from != to) startRoutine(FontNumRoutine(txt, from, to, time, waitTime));
+engine::RoutineId UIAnimation::TransFontNum(engine::Text* txt, float from, float to, float time, float waitTime) {
+  return txt && from != to ? startRoutine(FontNumRoutine(txt, from, to, time, waitTime)) : 0;
 }
 
 void UIAnimation::ShowOrHideGameObject(Object* go, float time, bool show) {

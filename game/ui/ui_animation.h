@@ -42,8 +42,9 @@ class UIAnimation : public engine::Component {
   // The font size, a whole number; the text's object is deactivated at the end when `hide`.
   void TransFontSize(engine::Text* txt, float from, float to, float time, bool hide);
   // Rolls the text up through whole numbers from `from` to `to`. Counts upward only: nothing
-  // starts when from == to, and a roll downward ends without writing.
-  void TransFontNum(engine::Text* txt, float from, float to, float time, float waitTime);
+  // starts when from == to, and a roll downward ends without writing. Returns the roll's
+  // routine (0 when none started), which stopRoutine ends early.
+  engine::RoutineId TransFontNum(engine::Text* txt, float from, float to, float time, float waitTime);
   // After `time` seconds, activates (show) or deactivates the object.
   void ShowOrHideGameObject(engine::Object* go, float time, bool show);
   // Pops a tip up along `anic` over `tipTime`, then hides it. The caller shows it first; a call

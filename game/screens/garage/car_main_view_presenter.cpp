@@ -24,21 +24,10 @@ void CarMainViewPresenter::awake() {
   engine::Time::setScale(1);
   if (messageWindow) messageWindow->Init();
   if (UIGameObject) MatchCanvasAspect(*UIGameObject, kAspect854x480);
-  for (engine::Button* swatch : btnColors)
-    RegisterBtn(swatch, RegisterButton([this](engine::Button* b) { OnBtnColorClick(b); }));
   RegisterBtn(btnBack, RegisterNull([this] { OnBtnBackClick(); }));
   RegisterBtn(btnNext, RegisterNull([this] { OnBtnNextClick(); }));
-  RegisterBtn(btnNextCar, RegisterNull([this] { ShowNextCar(); }));
-  RegisterBtn(btnPreCar, RegisterNull([this] { ShowPreCar(); }));
-  RegisterBtn(btnBuyCar, RegisterNull([this] { OnBtnBuyCarClick(); }));
-  RegisterBtn(btnGetFree, RegisterNull([this] { OnBtnGetFreeClick(); }));
-  RegisterBtn(btnUpSpeed, RegisterNull([this] { OnBtnUpSpeedClick(); }));
-  RegisterBtn(btnUpBrake, RegisterNull([this] { OnBtnUpBrakeClick(); }));
-  RegisterBtn(btnUpFuel, RegisterNull([this] { OnBtnUpFuelClick(); }));
-  RegisterBtn(btnUpAcc, RegisterNull([this] { OnBtnUpAccClick(); }));
   RegisterBtn(btnColor, RegisterNull([this] { ShowColor(); }));
-  RegisterBtn(btnApplyColor, RegisterNull([this] { OnBtnApplyColorClick(); }));
-  RegisterBtn(btnShare, RegisterNull([this] { OnBtnShareClick(); }));
+  BindCarControls();
   RegisterBtn(btnRank, RegisterNull([this] { OnBtnRankClick(); }));
   RegisterBtn(btnLevel, RegisterNull([this] { OnBtnLevelClick(); }));
   RegisterBtn(btnSet, RegisterNull([this] { OnBtnSetClick(); }));

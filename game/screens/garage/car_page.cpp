@@ -22,6 +22,7 @@
 #include "game/race/line_car_audio.h"
 #include "game/race/play_share.h"
 #include "game/race/start_camera_ani.h"
+#include "game/screens/garage/cars_view_presenter.h"
 #include "game/screens/garage/message_window.h"
 #include "game/screens/garage/scene_lookup.h"
 #include "game/screens/race/camera_move.h"
@@ -80,6 +81,22 @@ void CarPage::LinkShowroom() {
   if (!dragCamera) dragCamera = FindInScene<DragCamera>(w);
   if (dragCamera && !dragCamera->cr) dragCamera->cr = cameraRotate;
   if (dragCamera && !dragCamera->cm) dragCamera->cm = FindInScene<CameraMove>(w);
+}
+
+void CarPage::BindCarControls() {
+  using Panel = PanelBase<CarsViewPresenter>;  // the bindings are the panels' shared static ones
+  for (engine::Button* swatch : btnColors)
+    Panel::RegisterBtn(swatch, RegisterButton([this](engine::Button* b) { OnBtnColorClick(b); }));
+  Panel::RegisterBtn(btnNextCar, RegisterNull([this] { ShowNextCar(); }));
+  Panel::RegisterBtn(btnPreCar, RegisterNull([this] { ShowPreCar(); }));
+  Panel::RegisterBtn(btnBuyCar, RegisterNull([this] { OnBtnBuyCarClick(); }));
+  Panel::RegisterBtn(btnGetFree, RegisterNull([this] { OnBtnGetFreeClick(); }));
+  Panel::RegisterBtn(btnUpSpeed, RegisterNull([this] { OnBtnUpSpeedClick(); }));
+  Panel::RegisterBtn(btnUpBrake, RegisterNull([this] { OnBtnUpBrakeClick(); }));
+  Panel::RegisterBtn(btnUpFuel, RegisterNull([this] { OnBtnUpFuelClick(); }));
+  Panel::RegisterBtn(btnUpAcc, RegisterNull([this] { OnBtnUpAccClick(); }));
+  Panel::RegisterBtn(btnApplyColor, RegisterNull([this] { OnBtnApplyColorClick(); }));
+  Panel::RegisterBtn(btnShare, RegisterNull([this] { OnBtnShareClick(); }));
 }
 
 void CarPage::RecordRestPositions() {

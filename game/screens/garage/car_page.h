@@ -146,6 +146,10 @@ class CarPage {
   void ShowCar(int id, Car* car);
   // The rest positions of the four upgrade buttons and the four value rows.
   void RecordRestPositions();
+  // Binds the controls both garage layouts handle alike: the swatches, browsing, buying, free
+  // coins, the four upgrades, applying paint and sharing. Back, next and colour are each
+  // layout's own.
+  void BindCarControls();
   // Browsing panels on, colour panel off, the orbit camera back to free orbit.
   void ShowBrowsingPanels();
   void ShowColorPanels();

@@ -35,21 +35,10 @@ bool showSubTabs(bool s) {
 void CarsViewPresenter::awake() {
   PanelBase::awake();
   engine::Time::setScale(1);
-  for (engine::Button* swatch : btnColors)
-    RegisterBtn(swatch, RegisterButton([this](engine::Button* b) { OnBtnColorClick(b); }));
   RegisterBtn(btnBack, RegisterNull([this] { OnBtnBackClick(); }));
   RegisterBtn(btnNext, RegisterNull([this] { OnBtnNextClick(); }));
-  RegisterBtn(btnNextCar, RegisterNull([this] { ShowNextCar(); }));
-  RegisterBtn(btnPreCar, RegisterNull([this] { ShowPreCar(); }));
-  RegisterBtn(btnBuyCar, RegisterNull([this] { OnBtnBuyCarClick(); }));
-  RegisterBtn(btnGetFree, RegisterNull([this] { OnBtnGetFreeClick(); }));
-  RegisterBtn(btnUpSpeed, RegisterNull([this] { OnBtnUpSpeedClick(); }));
-  RegisterBtn(btnUpBrake, RegisterNull([this] { OnBtnUpBrakeClick(); }));
-  RegisterBtn(btnUpFuel, RegisterNull([this] { OnBtnUpFuelClick(); }));
-  RegisterBtn(btnUpAcc, RegisterNull([this] { OnBtnUpAccClick(); }));
   RegisterBtn(btnColor, RegisterNull([this] { ShowColor(); }));
-  RegisterBtn(btnApplyColor, RegisterNull([this] { OnBtnApplyColorClick(); }));
-  RegisterBtn(btnShare, RegisterNull([this] { OnBtnShareClick(); }));
+  BindCarControls();
   shown(btnBack, false);
   RecordRestPositions();
   if (auto* group = titleGroup(_texttip)) group->setAlpha(0);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "game/ui/kit_art.h"
 #include "game/ui/picture.h"
 
 namespace game::garage_art {
@@ -11,15 +12,8 @@ using engine::Vec2;
 using engine::Vec4;
 
 namespace {
-SpritePtr cached(SpritePtr& slot, const std::function<SpritePtr()>& draw) {
-  if (!slot) slot = draw();
-  return slot;
-}
-
-Vec2 polar(Vec2 c, float r, float deg) {
-  float a = deg * engine::kDeg2Rad;
-  return c + Vec2(std::cos(a), std::sin(a)) * r;
-}
+using kit::cached;
+using kit::polar;
 
 const Vec4 kWhite{1, 1, 1, 1};
 const Vec4 kInk{0.05f, 0.06f, 0.08f, 1};

@@ -479,12 +479,14 @@ MessageWindow* buildMessageWindow(engine::World&, Object* canvasObj) {
   Object* window = &ui::makeNode(holder, "MessageWindow", Place::fill())->object();
   mw->window = window;
 
-  // The toast: a pill low in the middle that never takes a touch.
-  engine::Image* toast = box(window, "tusi", at(Vec2(0.5f, 0), Vec2(0, 120), Vec2(720, 76)), Vec4(0.04f, 0.05f, 0.07f, 0.9f));
+  // The toast: a pill low in the middle that never takes a touch, wide enough for the longest
+  // message on one line ("You lost the reward. ..."); a longer one wraps inside it.
+  engine::Image* toast = box(window, "tusi", at(Vec2(0.5f, 0), Vec2(0, 120), Vec2(980, 84)), Vec4(0.04f, 0.05f, 0.07f, 0.9f));
   noTouch(toast);
   mw->tusi = &toast->object();
-  mw->txtMessageTuSi = label(&toast->object(), "txtMessageTuSi", Place::fill(Vec4(20, 0, 20, 0)), "", 30, kWhite,
+  mw->txtMessageTuSi = label(&toast->object(), "txtMessageTuSi", Place::fill(Vec4(24, 0, 24, 0)), "", 28, kWhite,
                              engine::TextAnchor::MiddleCenter, true);
+  mw->txtMessageTuSi->setHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
 
   // The free-coins offer.
   engine::Image* offer = ui::makeImage(window, "tanchang", Place::fill(), kDim);

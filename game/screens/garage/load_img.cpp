@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "engine/ui/graphic.h"
 #include "game/profile/map_manager.h"
+#include "game/services/ads_manager.h"
 
 namespace game {
 
@@ -43,7 +44,9 @@ void LoadImg::update() {
   const int shown = mProgress;
   mCur = ProgressPercent(asyncOperation ? asyncOperation->progress() : 0.0f);
   if (shown == 100) {
-    if (asyncOperation) asyncOperation->allowActivation = true;
+    // The race waits behind an advert the play press brought up: it starts when the player
+    // has closed it, never unseen beneath it (the bar stays full meanwhile).
+    if (asyncOperation && !AdsManager::IsShowingFullScreen()) asyncOperation->allowActivation = true;
   } else if (shown < mCur) {
     ++mProgress;
     if (imgload) imgload->setFillAmount(static_cast<float>(mProgress) / 100.0f);

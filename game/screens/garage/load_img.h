@@ -1,8 +1,9 @@
 #pragma once
 // The loading picture of a race: shows the current map's picture and a progress bar, loads
 // "Play" + the map id in the background with the switch held back, and lets the race scene in
-// on the frame after the bar is full. The bar climbs at most one percent a frame and never
-// moves back; a held load reports at most 0.9, which counts as done.
+// on the frame after the bar is full, or once the advert that came with the play press is
+// closed. The bar climbs at most one percent a frame and never moves back; a held load reports
+// at most 0.9, which counts as done.
 #include <memory>
 #include <vector>
 

@@ -116,11 +116,11 @@ void TopPanelManager::UpdateCoins(bool showParticel) {
 }
 
 void TopPanelManager::UpdateCoints() {
-  if (_textcoin && PlayerManager::Instance) _textcoin->setText(std::to_string(ShownCoins()));
+  if (PlayerManager::Instance) Show(_textcoin, ShownCoins(), coinRoll);
 }
 
 void TopPanelManager::UpdateTickets() {
-  if (_textTickets && PlayerManager::Instance) _textTickets->setText(std::to_string(ShownTickets()));
+  if (PlayerManager::Instance) Show(_textTickets, ShownTickets(), ticketRoll);
 }
 
 void TopPanelManager::HoldBack(int coins, int tickets) {
@@ -138,36 +138,58 @@ int TopPanelManager::ShownTickets() const {
 
 void TopPanelManager::UpdateCoinsWithAni(float waitTime) {
   if (!PlayerManager::Instance) return;
-  RollUp(_textcoin, ShownCoins(), waitTime, coinRollEnds);
+  RollUp(_textcoin, ShownCoins(), waitTime, coinRoll);
 }
 
 void TopPanelManager::UpdateTicWithAni(float waitTime) {
   if (!PlayerManager::Instance) return;
-  RollUp(_textTickets, ShownTickets(), waitTime, ticketRollEnds);
+  RollUp(_textTickets, ShownTickets(), waitTime, ticketRoll);
 }
 
-void TopPanelManager::RollUp(engine::Text* text, int balance, float waitTime, double& rollEnds) {
+void TopPanelManager::RollUp(engine::Text* text, int balance, float waitTime, Roll& roll) {
   if (!text) return;
+  StopRoll(roll);
   std::optional<long long> shown = shownNumber(text);
   // A text that holds no number (a layout fault) or a balance below what is shown is written
   // at once: the counter only rolls upward.
   if (!shown || *shown > balance || !UIAnimation::Instance) {
-    text->setText(std::to_string(balance));
-    rollEnds = engine::Time::time();
+    Show(text, balance, roll);
     return;
   }
-  UIAnimation::Instance->TransFontNum(text, static_cast<float>(*shown), static_cast<float>(balance), 1, waitTime);
-  rollEnds = engine::Time::time() + waitTime + 1.1;
+  roll.routine =
+      UIAnimation::Instance->TransFontNum(text, static_cast<float>(*shown), static_cast<float>(balance), 1, waitTime);
+  roll.target = balance;
+  roll.ends = engine::Time::time() + waitTime + 1.1;
+}
+
+void TopPanelManager::StopRoll(Roll& roll) {
+  if (roll.routine && UIAnimation::Instance) UIAnimation::Instance->stopRoutine(roll.routine);
+  roll.routine = 0;
+}
+
+void TopPanelManager::Show(engine::Text* text, int balance, Roll& roll) {
+  StopRoll(roll);
+  roll.ends = engine::Time::time();
+  if (text) text->setText(std::to_string(balance));
+}
+
+void TopPanelManager::Follow(engine::Text* text, int balance, Roll& roll) {
+  if (!text) return;
+  if (engine::Time::time() > roll.ends) {
+    if (text->text() != std::to_string(balance)) Show(text, balance, roll);
+  } else if (roll.routine && balance != roll.target) {
+    // Spent or earned while the counter rolls: it lands on the balance as it is now, not on
+    // the one the roll set out for.
+    RollUp(text, balance, 0, roll);
+  }
 }
 
 void TopPanelManager::update() {
   // Whatever spent or earned elsewhere (the car and map pages keep their own coin texts), the
-  // counters come back to the balances once no roll is under way.
-  PlayerManager* pm = PlayerManager::Instance;
-  if (!pm) return;
-  const double now = engine::Time::time();
-  if (_textcoin && now > coinRollEnds && _textcoin->text() != std::to_string(ShownCoins())) UpdateCoints();
-  if (_textTickets && now > ticketRollEnds && _textTickets->text() != std::to_string(ShownTickets())) UpdateTickets();
+  // counters come back to the balances.
+  if (!PlayerManager::Instance) return;
+  Follow(_textcoin, ShownCoins(), coinRoll);
+  Follow(_textTickets, ShownTickets(), ticketRoll);
 }
 
 void TopPanelManager::ReportScores() {

@@ -86,13 +86,24 @@ class TopPanelManager : public PanelBase<TopPanelManager>, public IGetCoinsUpdat
   int ShownTickets() const;
 
  private:
+  // A counter's roll: its routine on the toolkit, the balance it rolls to, and the game time at
+  // which it is over (until then the counter is left to it). The first roll starts as the top
+  // bar starts; until it has, the counters show what the layout says.
+  struct Roll {
+    engine::RoutineId routine = 0;
+    int target = 0;
+    double ends = std::numeric_limits<double>::max();
+  };
   engine::Routine StartRoutine();
   engine::Routine AsyncLoading();
-  void RollUp(engine::Text* text, int balance, float waitTime, double& rollEnds);
-  // Game time at which each counter's roll is over; until then the counter is left to it. The
-  // first roll starts as the top bar starts; until it has, the counters show what the layout says.
-  double coinRollEnds = std::numeric_limits<double>::max();
-  double ticketRollEnds = std::numeric_limits<double>::max();
+  void RollUp(engine::Text* text, int balance, float waitTime, Roll& roll);
+  void StopRoll(Roll& roll);
+  // Writes the balance at once, ending a roll under way.
+  void Show(engine::Text* text, int balance, Roll& roll);
+  // Brings a counter back to its balance: a balance that moved under a roll is rolled on to
+  // (or, spent below what shows, written at once); with no roll, the text is simply corrected.
+  void Follow(engine::Text* text, int balance, Roll& roll);
+  Roll coinRoll, ticketRoll;
   int heldCoins = 0;
   int heldTickets = 0;
 };

@@ -100,6 +100,7 @@ void OverTanKuang::Init(int carid) {
                                                                            : nullptr;
   if (btnCanel) btnCanel->onClick.addListener([this] { world().destroy(&object()); });
   if (btnBuy) btnBuy->onClick.addListener([this] { Watch(); });
+  if (carName && car) carName->setText(car->CarnName());
   ShowPrice();
 }
 

@@ -46,6 +46,7 @@ class OverTanKuang : public engine::Component {
   engine::Button* btnCanel = nullptr;
   engine::Button* btnBuy = nullptr;
   engine::Text* carPrice = nullptr;  // "x " and the videos still needed
+  engine::Text* carName = nullptr;   // which car is offered
 
   void Init(int carid);
   Car* OfferedCar() const { return car; }

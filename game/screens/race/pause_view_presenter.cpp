@@ -341,7 +341,13 @@ void PauseViewPresenter::LoadScene(bool b) {
 }
 
 void PauseViewPresenter::update() {
-  if (!IsShown() || engine::Time::frameCount() == shownFrame) return;
+  if (!IsShown()) return;
+  // A pause pressed on screen lands before the frame's physics steps, which still drive and
+  // score: the card takes the run's figures again once they have run, as the HUD shows them.
+  if (engine::Time::frameCount() == shownFrame) {
+    if (GameController* r = rules()) UpdatePauseInfo(static_cast<int>(r->score), r->distance, r->miss, r->highSpeedAll);
+    return;
+  }
   if (!engine::Input::backPressed() && !engine::Input::keyDown(engine::Key::P)) return;
   if (imgSet && imgSet->object().activeSelf()) {
     setShown(imgSet, false);

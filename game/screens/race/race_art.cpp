@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "game/ui/kit_art.h"
 #include "game/ui/picture.h"
 
 namespace game::race_art {
@@ -14,16 +15,8 @@ using engine::Vec2;
 using engine::Vec4;
 
 namespace {
-// Draws a picture the first time it is asked for, then hands out the same one.
-SpritePtr cached(SpritePtr& slot, const std::function<SpritePtr()>& draw) {
-  if (!slot) slot = draw();
-  return slot;
-}
-
-Vec2 polar(Vec2 c, float r, float deg) {
-  float a = deg * engine::kDeg2Rad;
-  return c + Vec2(std::cos(a), std::sin(a)) * r;
-}
+using kit::cached;
+using kit::polar;
 
 // The dial's angle for a speed: 165° at 0, 10° at the top of the scale.
 float dialAngle(float kmh, float top) { return 165.0f - 155.0f * kmh / top; }

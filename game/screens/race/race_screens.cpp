@@ -13,6 +13,7 @@
 #include "game/screens/race/pause_view_presenter.h"
 #include "game/screens/race/race_art.h"
 #include "game/screens/race/rate_panel.h"
+#include "game/ui/dialog_keys.h"
 #include "game/ui/kit.h"
 
 namespace game {
@@ -308,8 +309,9 @@ void buildPause(Object* canvas) {
   engine::Image* page = ui::makeImage(holder, "PausePage", Place::fill(), kDim);
   Object* root = &page->object();
 
-  // The main page: the run so far and the four ways on.
-  engine::Image* main = box(root, "imgPause", Place::centre(Vec2(0, 0), Vec2(600, 560)), kPanel);
+  // The main page: the run so far and the four ways on. Both pages sit low enough to clear the
+  // banner the pause brings at the top of the screen.
+  engine::Image* main = box(root, "imgPause", Place::centre(Vec2(0, -35), Vec2(600, 560)), kPanel);
   Object* m = &main->object();
   label(m, "Title", at(Vec2(0.5f, 1), Vec2(0, -46), Vec2(500, 56)), "PAUSED", 46, kAmber, engine::TextAnchor::MiddleCenter, true);
   engine::Text* score = summaryRow(m, "Score", "txtScore", -110);
@@ -322,7 +324,7 @@ void buildPause(Object* canvas) {
   engine::Button* quit = textButton(m, "btnQuit", at(Vec2(0.5f, 0), Vec2(176, 70), Vec2(168, 72)), "GARAGE", kRed, 24);
 
   // The settings page.
-  engine::Image* set = box(root, "imgSet", Place::centre(Vec2(0, 0), Vec2(600, 560)), kPanel);
+  engine::Image* set = box(root, "imgSet", Place::centre(Vec2(0, -35), Vec2(600, 560)), kPanel);
   Object* s = &set->object();
   label(s, "Title", at(Vec2(0.5f, 1), Vec2(0, -46), Vec2(500, 56)), "SETTINGS", 46, kAmber, engine::TextAnchor::MiddleCenter, true);
   label(s, "CameraCaption", at(Vec2(0.5f, 1), Vec2(-160, -118), Vec2(200, 40)), "Camera", 28, kWhite,
@@ -420,16 +422,19 @@ engine::Prefab rateTemplate() {
 engine::Prefab carOfferTemplate(std::string name) {
   return {name, [name](engine::World& w) {
             Object* root = popUpRoot(w, name);
-            engine::Image* card = box(root, "Card", Place::centre(Vec2(0, 10), Vec2(600, 360)), kPanel);
+            engine::Image* card = box(root, "Card", Place::centre(Vec2(0, 10), Vec2(600, 400)), kPanel);
             Object* c = &card->object();
-            label(c, "Title", at(Vec2(0.5f, 1), Vec2(0, -50), Vec2(520, 50)), "NEW CAR!", 40, kAmber,
+            label(c, "Title", at(Vec2(0.5f, 1), Vec2(0, -46), Vec2(520, 50)), "NEW CAR!", 40, kAmber,
                   engine::TextAnchor::MiddleCenter, true);
-            label(c, "Body", at(Vec2(0.5f, 1), Vec2(0, -110), Vec2(540, 40)), "Watch videos to unlock it:", 28, kWhite);
-            noTouch(picture(c, "VideoIcon", at(Vec2(0.5f, 0.5f), Vec2(-60, -10), Vec2(80, 80)), art::icon(art::Icon::Video), kAmber));
-            engine::Text* price = label(c, "carPrice", at(Vec2(0.5f, 0.5f), Vec2(40, -10), Vec2(120, 60)), "x 3", 44, kWhite,
+            engine::Text* name = label(c, "carName", at(Vec2(0.5f, 1), Vec2(0, -100), Vec2(520, 50)), "", 38, kWhite,
+                                       engine::TextAnchor::MiddleCenter, true);
+            label(c, "Body", at(Vec2(0.5f, 1), Vec2(0, -150), Vec2(540, 40)), "Watch videos to unlock it:", 26, kWhite);
+            noTouch(picture(c, "VideoIcon", at(Vec2(0.5f, 0.5f), Vec2(-60, -20), Vec2(80, 80)), art::icon(art::Icon::Video), kAmber));
+            engine::Text* price = label(c, "carPrice", at(Vec2(0.5f, 0.5f), Vec2(40, -20), Vec2(120, 60)), "x 3", 44, kWhite,
                                         engine::TextAnchor::MiddleLeft, true);
             auto* offer = root->add<OverTanKuang>();
             offer->carPrice = price;
+            offer->carName = name;
             offer->btnBuy = textButton(c, "btnBuy", at(Vec2(0.5f, 0), Vec2(0, 56), Vec2(280, 72)), "WATCH", kGreen, 32);
             offer->btnCanel = iconButton(c, "btnCanel", at(Vec2(1, 1), Vec2(-36, -36), Vec2(60, 60)), art::icon(art::Icon::Close),
                                          Vec4(0.3f, 0.32f, 0.36f, 1));
@@ -509,6 +514,37 @@ void buildOver(Object* canvas) {
   screen->car7 = carOfferTemplate("CarOffer7");
 }
 
+// Escape and Enter on the end of a run (the driving screens and the pause screen read their
+// own keys): the results' pop-up closes with Escape and Enter presses its button; on the crash
+// box Escape declines the continue and Enter watches the video.
+void addOverKeys(Object* root) {
+  auto* keys = root->world().create("OverKeys", root)->add<DialogKeys>();
+  // The pop-up's close and its obvious button: the rating request's or the car offer's.
+  auto popUpButton = [](bool close) -> engine::Button* {
+    Object* popUp = OverViewPresenter::Instance ? OverViewPresenter::Instance->PopUp() : nullptr;
+    if (!popUp) return nullptr;
+    if (auto* rate = popUp->getInChildren<RatePanel>(true)) return close ? rate->btnCanel : rate->btnRate;
+    if (auto* offer = popUp->getInChildren<OverTanKuang>(true)) return close ? offer->btnCanel : offer->btnBuy;
+    return nullptr;
+  };
+  auto press = [](engine::Button* b) {
+    if (b && b->object().activeInHierarchy()) b->press();
+  };
+  keys->layers.push_back({"results pop-up",
+                          [] {
+                            OverViewPresenter* over = OverViewPresenter::Instance;
+                            return over && over->PopUp() && over->PopUp()->activeInHierarchy();
+                          },
+                          [=] { press(popUpButton(true)); }, [=] { press(popUpButton(false)); }});
+  keys->layers.push_back({"crash box",
+                          [] {
+                            OverViewPresenter* over = OverViewPresenter::Instance;
+                            return over && over->imgCrashed && over->imgCrashed->object().activeInHierarchy();
+                          },
+                          [=] { press(OverViewPresenter::Instance->btnCancel); },
+                          [=] { press(OverViewPresenter::Instance->btnFree); }});
+}
+
 // A root canvas of the race screens at a sort order, matched to the screen's aspect.
 Object* canvas(engine::World& w, Object* root, const char* name, int sortOrder) {
   float match = AspectMatchValue(static_cast<float>(engine::Device::screenWidth()),
@@ -529,6 +565,7 @@ Object* buildRaceScreens(engine::World& world) {
   buildControls(hud);
   buildPause(canvas(world, root, "PauseCanvas", 10));
   buildOver(canvas(world, root, "OverCanvas", 20));
+  addOverKeys(root);
   return root;
 }
 

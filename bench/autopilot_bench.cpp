@@ -1,0 +1,128 @@
+// A headless race on the autopilot, on each of the game's maps, as the soak and the
+// benchmarks drive it: game seconds run per second of wall time (the counter "game_s/s"),
+// crashes continued through the rewarded video as they come. Also one decision of the bot
+// on a busy road, alone.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/assets/assets.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/input/input_frame.h"
+#include "engine/store/kv_store.h"
+#include "game/content/scenes.h"
+#include "game/core/game_context.h"
+#include "game/core/game_mgr.h"
+#include "game/profile/car_manager.h"
+#include "game/profile/map_manager.h"
+#include "game/profile/player_manager.h"
+#include "game/race/autopilot/autopilot.h"
+#include "game/race/autopilot/autopilot_brain.h"
+#include "game/race/game_controller.h"
+#include "game/screens/race/pause_view_presenter.h"
+#include "platform/desktop_ad_network.h"
+
+namespace {
+
+using engine::World;
+
+// A booted game on a throwaway profile, racing on `map` with the bot at the wheel.
+struct BotRace {
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("highway-autopilot-bench-" + std::to_string(getpid()));
+  std::unique_ptr<engine::KeyValueStore> store;
+  std::unique_ptr<World> world;
+  engine::InputFrame input;
+  bool ok = false;
+
+  explicit BotRace(int map) {
+    engine::log::setQuiet(true);
+    std::filesystem::remove_all(dir);
+    store = std::make_unique<engine::KeyValueStore>(dir / "profile.db");
+    engine::KeyValueStore::setCurrent(store.get());
+    auto root = engine::Assets::findRoot(".");
+    if (!root) return;
+    engine::Assets::setRoot(*root);
+    engine::Random::seed(5);
+    world = std::make_unique<World>();
+    world->addSystem(&input);
+    game::content::registerScenes(*world);
+    world->loadScene("Start");
+    if (!game::GameContext::gameContext) return;
+    platform::DesktopAdNetwork::instance().setVideoSeconds(0);
+    game::PlayerManager::Instance->PlayGameNum(2);
+    game::PauseViewPresenter::showTips = false;
+    auto* maps = game::MapManager::Instance;
+    maps->currentMap = maps->mapList[static_cast<size_t>(map)].get();
+    maps->currentMap->type = game::ModeType::One;
+    engine::Object* driver = world->create("Autopilot");
+    world->dontDestroyOnLoad(driver);
+    auto* bot = driver->add<game::Autopilot>();
+    bot->seed = 5;
+    bot->afterCrash = game::Autopilot::AfterCrash::Continue;
+    world->loadScene("Play" + std::to_string(map));
+    for (int i = 0; i < 60 * 20 && !(rules() && rules()->start); ++i) world->frame(1.0 / 60);
+    for (int i = 0; i < 60 * 10; ++i) world->frame(1.0 / 60);  // up to speed among the traffic
+    ok = rules() && rules()->start;
+  }
+  ~BotRace() {
+    world.reset();
+    game::GameContext::DestroyServices();
+    platform::DesktopAdNetwork::instance().reset();
+    game::PauseViewPresenter::showTips = true;
+    engine::KeyValueStore::setCurrent(nullptr);
+    store.reset();
+    std::filesystem::remove_all(dir);
+  }
+  game::GameController* rules() const { return game::GameMgr::Instance ? game::GameMgr::Instance->GameController : nullptr; }
+};
+
+// One iteration: a second of the race, sixty frames of 1/60 s.
+void BM_AutopilotRace(benchmark::State& state) {
+  BotRace race(static_cast<int>(state.range(0)));
+  if (!race.ok) {
+    state.SkipWithError("the race did not start");
+    return;
+  }
+  const double start = engine::Time::time();
+  for (auto _ : state)
+    for (int i = 0; i < 60; ++i) race.world->frame(1.0 / 60);
+  state.counters["game_s/s"] = benchmark::Counter(engine::Time::time() - start, benchmark::Counter::kIsRate);
+  if (auto* rules = race.rules()) state.counters["km"] = rules->distance;
+}
+BENCHMARK(BM_AutopilotRace)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+
+// The bot's decision on a busy road: twelve cars over four lanes, a plan made each time.
+void BM_AutopilotDecision(benchmark::State& state) {
+  game::RoadView v;
+  v.lanes = {-5.25f, -1.75f, 1.75f, 5.25f};
+  v.x = 1.75f;
+  v.z = 0;
+  v.vz = 45;
+  v.speed = 35;
+  v.worldPerModel = 1.3f;
+  v.maxSpeed = 40;
+  for (int i = 0; i < 12; ++i) {
+    game::RoadCar c;
+    c.x = c.targetX = v.lanes[static_cast<size_t>(i % 4)];
+    c.z = 20.0f + 13.0f * static_cast<float>(i);
+    c.vz = 12;
+    v.cars.push_back(c);
+  }
+  game::AutopilotBrain::Style steady;
+  steady.lapsesPerMinute = 0;
+  game::AutopilotBrain brain(1, steady);
+  for (auto _ : state) {
+    brain.reset();  // a fresh plan every time
+    benchmark::DoNotOptimize(brain.decide(v, 1.0f / 60));
+  }
+}
+BENCHMARK(BM_AutopilotDecision)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
