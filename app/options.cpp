@@ -37,6 +37,21 @@ CLI::Validator seedValue() {
       },
       "SEED");
 }
+// A render scale: "auto", or a fraction of the screen from 0.5 to 1.
+CLI::Validator renderScaleValue() {
+  return CLI::Validator(
+      [](std::string& value) -> std::string {
+        if (value == "auto") return {};
+        try {
+          size_t used = 0;
+          double v = std::stod(value, &used);
+          if (used == value.size() && v >= 0.5 && v <= 1.0) return {};
+        } catch (...) {
+        }
+        return "expected a render scale from 0.5 to 1 or 'auto', not '" + value + "'";
+      },
+      "SCALE");
+}
 CLI::Validator wholeAtLeastZero(const std::string& what) {
   return CLI::Validator(
       [what](std::string& value) -> std::string {
@@ -70,6 +85,9 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   cli.add_option("--at", o.at, "game time of the --screenshot, seconds")->check(seconds(Options::MaxShotAt))->needs(shotOpt);
   cli.add_flag("--gles", o.gles, "draw on an OpenGL ES 3.0 context, as on phones");
   cli.add_flag("--stats", o.stats, "print frame-time percentiles (milliseconds) on stderr at exit");
+  cli.add_option("--render-scale", o.renderScale,
+                 "draw the 3D picture at this fraction of the screen's size (0.5 to 1) or 'auto' (default: the setting)")
+      ->check(renderScaleValue());
   cli.add_option("--script", o.script, "run a script of clicks, keys, waits and checks against the game")
       ->check(CLI::ExistingFile);
   cli.add_flag("--picker", o.picker, "open on the developer's race picker instead of the title menu");

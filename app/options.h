@@ -25,6 +25,9 @@ struct Options {
   double at = 0;
   bool gles = false;                 // an OpenGL ES 3.0 context, as on phones
   bool stats = false;                // print frame-time percentiles at exit
+  // The 3D picture's size for this run, a fraction of the screen's (0.5 to 1), or "auto" for
+  // the renderer's choice; empty: the stored resolution setting.
+  std::string renderScale;
 
   // Automation: a script of clicks, keys, waits and checks run against the game.
   std::string script;

@@ -22,6 +22,7 @@
 #include "engine/platform/event_pump.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_io.h"
 #include "engine/store/kv_store.h"
@@ -30,6 +31,7 @@
 #include "game/content/car_templates.h"
 #include "game/content/scenes.h"
 #include "game/core/game_context.h"
+#include "game/profile/render_scale_setting.h"
 #include "game/race/autopilot/autopilot.h"
 #include "game/screens/garage/garage_layout.h"
 
@@ -144,6 +146,10 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     DesktopPlatform desktop(o, dataDir, store, world, backends.window && !backends.window->isOffscreen());
     game::content::registerScenes(world);
     game::GarageLayoutChoice::Override(game::GarageLayoutChoice::FromName(o.garage));
+    // The resolution setting, or this run's --render-scale.
+    game::RenderScaleSetting::Apply();
+    if (o.renderScale == "auto") engine::RenderScale::choose(std::nullopt);
+    else if (!o.renderScale.empty()) engine::RenderScale::choose(std::stof(o.renderScale));
     world.loadScene("Start");
     if (!game::GameContext::bootError.empty()) return 1;  // already reported, profile untouched
     desktop.resumeSessions();

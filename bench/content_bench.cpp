@@ -5,7 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -17,6 +19,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_frame.h"
 #include "engine/platform/window.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/renderer.h"
 #include "engine/store/kv_store.h"
 #include "engine/ui/overlay.h"
@@ -110,6 +113,13 @@ void BM_HeadlessRace(benchmark::State& state) {
 }
 BENCHMARK(BM_HeadlessRace)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
 
+// CPU time of the whole process, every thread, in milliseconds.
+double processCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 // A race under way on a map, seen from the driver's seat at 1280x720 with the heads-up
 // display over it, as the game draws it.
 struct CockpitRace {
@@ -166,14 +176,36 @@ struct CockpitRace {
 void BM_RaceFrameFromCockpit(benchmark::State& state) {
   CockpitRace race;
   if (!race.open(state, static_cast<int>(state.range(0)))) return;
+  const double cpu0 = processCpuMs();
   for (auto _ : state) race.frame();
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   const auto& st = race.renderer->stats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  // CPU time of every thread (the game's and the rasteriser's) per frame: the work a frame
+  // costs, which other load on the machine changes far less than the wall clock.
+  state.counters["cpu_ms"] = (processCpuMs() - cpu0) / n;
   state.counters["draws"] = st.drawCalls;
   state.counters["triangles"] = st.triangles;
   state.counters["cameras"] = st.cameras;
 }
 BENCHMARK(BM_RaceFrameFromCockpit)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame on map 0 with the 3D picture drawn at a chosen share of the screen's size (in
+// per cent; the UI at full size): what the resolution setting trades. BM_RaceFrameFromCockpit
+// draws at the automatic scale of the GL.
+void BM_RaceFrameAtRenderScale(benchmark::State& state) {
+  engine::RenderScale::choose(static_cast<float>(state.range(0)) / 100.0f);
+  CockpitRace race;
+  if (race.open(state, 0)) {
+    const double cpu0 = processCpuMs();
+    for (auto _ : state) race.frame();
+    const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["cpu_ms"] = (processCpuMs() - cpu0) / n;
+  }
+  engine::RenderScale::choose(std::nullopt);
+}
+BENCHMARK(BM_RaceFrameAtRenderScale)->Arg(100)->Arg(85)->Arg(75)->Arg(60)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Where a race frame's time goes: each pass (every camera, then the overlay of screens and
 // labels) waited for and timed on its own, in milliseconds, with its draws and triangles.
@@ -204,3 +236,4 @@ void BM_RaceFramePasses(benchmark::State& state) {
 BENCHMARK(BM_RaceFramePasses)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+

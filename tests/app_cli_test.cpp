@@ -59,6 +59,9 @@ TEST(CommandLine, BadOptionsAndValuesGetOneLineAndExitCodeTwo) {
       {"--autopilot", "--play"},
       {"--headless --play 0 --json", "--seconds"},
       {"--seconds $'\\x01\\x7f'", "\\x01\\x7F"},
+      {"--render-scale 0.3", "0.3"},
+      {"--render-scale 2", "2"},
+      {"--render-scale half", "half"},
   };
   for (const Case& c : cases) {
     Result r = runApp(c.args);

@@ -120,6 +120,55 @@ TEST_F(PhysicsTest, FrozenAxesHoldAndWallsPushBack) {
   EXPECT_EQ(events->log.front(), "begin:wall:Wall");
 }
 
+// A body of one box offset from its object (a car's box sits above and ahead of its origin):
+// the box is where the offset puts it, and the object never drifts by the offset.
+TEST_F(PhysicsTest, OneBoxBodiesKeepTheirBoxWhereTheOffsetPutsIt) {
+  Object* zone = box("zone", Vec3(0, 0.5f, 3.5f), Vec3(4, 1, 1), true);  // beyond an unshifted box
+  auto* events = zone->add<Events>();
+  for (bool kinematic : {false, true}) {
+    SCOPED_TRACE(kinematic);
+    events->log.clear();
+    Object* o = world.create("offset");
+    auto* rb = o->add<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setKinematic(kinematic);
+    o->add<BoxCollider>(Vec3(2, 1, 4), Vec3(0, 0.5f, 2));  // spans z 0..4 in front of the origin
+    step(3);
+    EXPECT_EQ(events->log, (std::vector<std::string>{"enter:offset"}));
+    EXPECT_NEAR(glm::length(o->position()), 0.0f, 1e-5);
+    o->translate(Vec3(0, 0, -3));  // its box now ends at z = 1
+    step(2);
+    EXPECT_EQ(events->log.back(), "leave:offset");
+    EXPECT_NEAR(o->position().z, -3.0f, 1e-5);
+    world.destroy(o);
+    step();
+  }
+}
+
+TEST_F(PhysicsTest, IgnoredLayersNeverMeetUntilAllowedAgain) {
+  Object* zone = box("zone", Vec3(0, 0, 10), Vec3(10, 4, 2), true);
+  zone->setLayer(12);
+  auto* events = zone->add<Events>();
+  Object* player = car("player", Vec3(0, 0, 0));
+  player->setLayer(10);
+  world.physics().ignoreLayerCollision(12, 10);
+  EXPECT_FALSE(world.physics().layersCollide(10, 12));
+  EXPECT_TRUE(world.physics().layersCollide(10, 11));
+  auto drive = [&] {
+    player->setPosition(Vec3(0));
+    step();
+    for (int i = 0; i < 20; ++i) {
+      player->translate(Vec3(0, 0, 1));
+      step();
+    }
+  };
+  drive();
+  EXPECT_TRUE(events->log.empty());
+  world.physics().ignoreLayerCollision(12, 10, false);
+  drive();
+  EXPECT_EQ(events->log, (std::vector<std::string>{"enter:player", "leave:player"}));
+}
+
 TEST_F(PhysicsTest, SwitchingToKinematicTriggerLetsTheCarPassThrough) {
   Object* player = car("player", Vec3(0, 0, 0));
   box("block", Vec3(0, 0, 5), Vec3(4, 4, 1));

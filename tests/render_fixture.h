@@ -15,6 +15,7 @@
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/renderer.h"
 
@@ -36,6 +37,7 @@ class RenderFixture : public ::testing::TestWithParam<Api> {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);  // keeps a developer's own choice
     RenderSettings::reset();
+    RenderScale::choose(std::nullopt);  // the automatic scale of the GL, unless a test chooses
     Input::reset();
     WindowConfig cfg;
     cfg.width = kWidth;

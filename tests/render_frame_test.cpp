@@ -5,6 +5,7 @@
 #include "engine/render/color_adjust_effect.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/light.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/texture_io.h"
 #include "tests/render_fixture.h"
 
@@ -221,15 +222,18 @@ TEST_P(FrameTest, TimedPassesCountTheirDrawsAndThePixelsWritten) {
   Texture t = frame();
   EXPECT_TRUE(near(at(t, 0.25f, 0.5f), {1, 0, 0})) << "the sky, drawn after it, leaves the wall";
   const auto& passes = renderer->stats().passes;
-  ASSERT_EQ(passes.size(), 2u);
+  ASSERT_EQ(passes.size(), 3u);
   EXPECT_EQ(passes[0].name, "Eye");
   EXPECT_EQ(passes[0].drawCalls, 2) << "the wall and the sky";
-  EXPECT_EQ(passes[1].name, "overlay");
+  EXPECT_EQ(passes[1].name, "picture") << "the 3D picture shown on the screen";
+  EXPECT_EQ(passes[2].name, "overlay");
   EXPECT_GE(passes[0].ms, 0.0);
   if (GetParam() == Api::Desktop) {
-    // Each pixel written once (each of its samples when multisampled): the sky only where the
-    // wall is not.
-    const double samples = kWidth * kHeight * std::max(1, window->samples());
+    // Each pixel of the 3D picture (at the render scale) written once, each of its samples
+    // when multisampled: the sky only where the wall is not.
+    const float scale = RenderScale::current();
+    const double samples = RenderScale::scaledSide(kWidth, scale) * RenderScale::scaledSide(kHeight, scale) *
+                           std::max(1, window->samples());
     EXPECT_NEAR(passes[0].pixels, samples, samples * 0.02);
   }
   renderer->timesPasses = false;
@@ -332,6 +336,53 @@ TEST_P(FrameTest, OverlaysDrawOverTheSceneBlendedAndClipped) {
   EXPECT_TRUE(near(at(frame(), 0.1f, 0.2f), {1, 0, 0})) << "a removed source is not asked again";
 }
 
+// ------------------------------------------------------------------ render scale
+
+// An edge in the 3D picture and an edge of an overlay quad, at the same place: below full size
+// the 3D picture is drawn smaller and scaled up (its edge blends over a pixel or two), while
+// the overlay is drawn at the screen's own pixels (its edge stays exact), and the picture still
+// fills the whole screen.
+TEST_P(FrameTest, RenderScaleShrinksTheScenesPictureButNotTheOverlays) {
+  struct ScaleCase {
+    float scale;
+    int pictureWidth, pictureHeight;
+    bool sceneEdgeExact;
+  };
+  const ScaleCase cases[] = {{1.0f, kWidth, kHeight, true}, {0.5f, kWidth / 2, kHeight / 2, false}};
+  // A red wall over the left half of the picture, the rest blue.
+  camera({0, 0, 0}, Vec3(0), {0, 0, 1})->object().setName("Eye");
+  shape("Wall", shapes::quad(2, 20), unlit({1, 0, 0, 1}), {-1.001f, 0, 1});
+  class Bar : public OverlaySource {  // white over x 0..41, y 0..20, in screen pixels
+   public:
+    void buildOverlay(DrawList2D& out, int, int) override {
+      const Vec4 c(1);
+      out.addQuad({{0, 0}, {0, 0}, c}, {{41, 0}, {1, 0}, c}, {{41, 20}, {1, 1}, c}, {{0, 20}, {0, 1}, c}, nullptr, {});
+    }
+  } bar;
+  addOverlaySource(&bar);
+  renderer->timesPasses = true;
+  for (const ScaleCase& c : cases) {
+    SCOPED_TRACE(c.scale);
+    RenderScale::choose(c.scale);
+    Texture t = frame();
+    ASSERT_EQ(t.width(), kWidth) << "the screen keeps its size";
+    EXPECT_TRUE(near(t.pixel(40, 10), {1, 1, 1}));
+    EXPECT_TRUE(near(t.pixel(41, 10), {1, 0, 0}, 0)) << "the overlay's edge is a screen pixel";
+    EXPECT_TRUE(near(t.pixel(0, kHeight - 1), {1, 0, 0})) << "the picture reaches the corners";
+    EXPECT_TRUE(near(t.pixel(kWidth - 1, kHeight - 1), {0, 0, 1}));
+    // Across the wall's edge at the middle of the screen.
+    const Color32 left = t.pixel(kWidth / 2 - 1, kHeight / 2), right = t.pixel(kWidth / 2, kHeight / 2);
+    const bool exact = near(left, {1, 0, 0}, 0) && near(right, {0, 0, 1}, 0);
+    EXPECT_EQ(exact, c.sceneEdgeExact);
+    if (GetParam() == Api::Desktop) {  // the wall's pixels shaded: the picture's, not the screen's
+      const double pixels = c.pictureWidth * c.pictureHeight / 2 * std::max(1, window->samples());
+      EXPECT_NEAR(renderer->stats().passes.at(0).pixels, pixels, pixels * 0.02);
+    }
+  }
+  renderer->timesPasses = false;
+  removeOverlaySource(&bar);
+}
+
 // ------------------------------------------------------------------ changing content
 
 TEST_P(FrameTest, MeshesAndTexturesChangedAtRunTimeShowTheChange) {
@@ -400,6 +451,29 @@ TEST_P(FrameTest, OnlyEnabledRenderersInViewAreDrawn) {
   frame();
   EXPECT_EQ(renderer->stats().drawCalls, 4);
   EXPECT_EQ(renderer->stats().culled, 1);
+}
+
+// A mesh built only when it is about to be drawn: once a frame however many cameras see it,
+// in time for this frame's picture, and not while its renderer is off.
+TEST_P(FrameTest, BeforeDrawBuildsTheMeshOnceAFrameInTimeToBeDrawn) {
+  camera({0, 0, -5});
+  Object* mirror = world->create("MirrorEye");
+  mirror->setPosition({0, 0, -5});
+  Camera* second = mirror->add<Camera>();
+  second->targetTexture = std::make_shared<Texture>(16, 16);
+  Object* o = shape("Built", Mesh(), unlit({1, 0, 0, 1}), Vec3(0));
+  auto* r = o->get<MeshRenderer>();
+  int calls = 0;
+  r->beforeDraw = [&] {
+    ++calls;
+    *r->mesh = shapes::quad(2, 2);
+  };
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {1, 0, 0})) << "built and drawn in the same frame";
+  EXPECT_EQ(calls, 1) << "two cameras, one call";
+  r->setEnabled(false);
+  frame();
+  EXPECT_EQ(calls, 1);
+  r->beforeDraw = nullptr;
 }
 
 // ------------------------------------------------------------------ screenshots

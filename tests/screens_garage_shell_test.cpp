@@ -7,10 +7,12 @@
 #include <cmath>
 #include <filesystem>
 
+#include "engine/render/render_scale.h"
 #include "engine/store/kv_store.h"
 #include "game/core/game_manager.h"
 #include "game/core/game_mgr.h"
 #include "game/profile/car_manager.h"
+#include "game/profile/render_scale_setting.h"
 #include "game/profile/set_manager.h"
 #include "game/profile/sign.h"
 #include "game/screens/garage/bonus.h"
@@ -467,6 +469,40 @@ TEST_F(GarageShellTest, SettingsShowTheStoredChoicesAndEveryToggleIsStored) {
   EXPECT_TRUE(set->Shown());
   key(engine::Key::Escape);
   EXPECT_FALSE(set->Shown());
+}
+
+// The resolution list: what is chosen is stored and drawn at once; automatic leaves the
+// renderer's own choice; a stored value reads as the nearest entry of the list.
+TEST_F(GarageShellTest, TheResolutionChoiceIsStoredAndAppliedAtOnce) {
+  struct Case {
+    int item;      // tapped in the list
+    int stored;    // "STR_RENDER_SCALE" afterwards
+    float scale;   // RenderScale::current(), the automatic scale being 1
+  };
+  const Case cases[] = {{3, 75, 0.75f}, {0, 0, 1.0f}, {1, 100, 1.0f}, {4, 60, 0.6f}};
+  engine::RenderScale::setAutomatic(1.0f);
+  toGarage();
+  tap("_btnSetting");
+  auto* set = game::SetViewPresenter::Instance;
+  EXPECT_EQ(set->dropScale->value(), 0) << "automatic on a fresh profile";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    tap("dropScale");
+    tap("dropScale/Dropdown List/Viewport/Content/Item " + std::to_string(c.item));
+    EXPECT_EQ(store->getInt(game::RenderScaleSetting::STR_RENDER_SCALE), c.stored);
+    EXPECT_FLOAT_EQ(engine::RenderScale::current(), c.scale);
+  }
+  struct Stored {
+    int value;  // a value found in the store
+    int item;   // the entry shown for it
+  };
+  const Stored stored[] = {{80, 2}, {70, 3}, {20, 4}, {130, 1}, {-5, 0}};
+  for (const Stored& c : stored) {
+    SCOPED_TRACE(c.value);
+    store->setInt(game::RenderScaleSetting::STR_RENDER_SCALE, c.value);
+    EXPECT_EQ(game::RenderScaleSetting::Index(), c.item);
+  }
+  engine::RenderScale::choose(std::nullopt);
 }
 
 TEST_F(GarageShellTest, ThePromotionShowsOnTheFirstThreeRequestsOfARunOnly) {

@@ -34,9 +34,11 @@ inline constexpr int maskOf(int g) {
 }
 }  // namespace group
 
-// Reads a kinematic body's placement straight from its object each step.
+// Reads a kinematic body's placement straight from its object each step (times `shapeOffset`,
+// where the body's one box sits in its object's frame).
 struct ObjectMotionState : btMotionState {
   Object* object = nullptr;
+  btTransform shapeOffset = btTransform::getIdentity();
   void getWorldTransform(btTransform& t) const override;
   void setWorldTransform(const btTransform&) override {}
 };
@@ -51,6 +53,8 @@ namespace engine {
 struct Rigidbody::Impl {
   uint64_t serial = 0;
   bool registered = false;
+  // A body of one box is that box, placed at `motion.shapeOffset` in the object's frame (most
+  // bodies: a car is one box); one of several boxes is their compound, at the object's origin.
   std::unique_ptr<btCompoundShape> shape;
   std::unique_ptr<btRigidBody> body;
   ObjectMotionState motion;
@@ -74,6 +78,9 @@ struct Collider::Impl {
   bool inWorld = false;
   uint32_t syncedVersion = ~0u;
   Vec3 syncedScale{0};
+  // The collider as a box (null for any other kind), looked up once: placed every step.
+  BoxCollider* asBox = nullptr;
+  bool kindKnown = false;
 };
 
 }  // namespace engine

@@ -22,14 +22,26 @@ const void* bodyOf(const btCollisionObject* o) {
   return c && c->impl() ? c->impl()->body : nullptr;
 }
 
-// Pairs pass the collision groups, and never two parts of one body: a car's own sensors
-// overlap its body all the time and would cost a narrow-phase test every step.
+// The layer of the object a Bullet object stands for.
+int layerOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == static_cast<int>(Owner::Body)) return static_cast<const Rigidbody*>(o->getUserPointer())->object().layer();
+  auto* c = static_cast<const Collider*>(o->getUserPointer());
+  return c ? c->object().layer() : 0;
+}
+
+// Pairs pass the collision groups and the layers' matrix, and never two parts of one body: a
+// car's own sensors overlap its body all the time and would cost a narrow-phase test every step.
 struct PairFilter : btOverlapFilterCallback {
+  const std::array<uint32_t, 32>* layersMeet = nullptr;
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
     if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) || !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
       return false;
-    const void* ba = bodyOf(static_cast<const btCollisionObject*>(a->m_clientObject));
-    return !ba || ba != bodyOf(static_cast<const btCollisionObject*>(b->m_clientObject));
+    auto* oa = static_cast<const btCollisionObject*>(a->m_clientObject);
+    auto* ob = static_cast<const btCollisionObject*>(b->m_clientObject);
+    const void* ba = bodyOf(oa);
+    if (ba && ba == bodyOf(ob)) return false;
+    const int la = layerOf(oa), lb = layerOf(ob);
+    return la < 0 || la >= 32 || lb < 0 || lb >= 32 || ((*layersMeet)[static_cast<size_t>(la)] >> lb & 1u) != 0;
   }
 };
 
@@ -46,7 +58,11 @@ struct PhysicsWorld::Bullet {
   Bullet() {
     world.getPairCache()->setOverlapFilterCallback(&filter);
     dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &boxBox);
-    broadphase.m_deferedcollide = true;
+    // Moving objects' bounds are fattened ahead of their motion by their own half size, so
+    // most steps leave the tree as it is, and only an object that outgrew its fattened bounds
+    // looks for new neighbours (at once, not in a pass over every moving object each step).
+    broadphase.m_deferedcollide = false;
+    broadphase.setVelocityPrediction(1.0f);
   }
 };
 
@@ -64,9 +80,11 @@ Vec3 absScale(const Vec3& s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs
 
 }  // namespace
 
-void ObjectMotionState::getWorldTransform(btTransform& t) const { t = placementOf(*object); }
+void ObjectMotionState::getWorldTransform(btTransform& t) const { t = placementOf(*object) * shapeOffset; }
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<Bullet>()) {
+  layersMeet_.fill(~0u);
+  bt_->filter.layersMeet = &layersMeet_;
   bt_->world.setGravity(btVector3(0, -9.81f, 0));
   // Game code moves cars by hand each step; overlaps must be pushed out within a few steps
   // (and without bounce: split impulses correct positions without adding velocity).
@@ -96,6 +114,22 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 void PhysicsWorld::setGravity(const Vec3& g) { bt_->world.setGravity(toBt(g)); }
+
+void PhysicsWorld::ignoreLayerCollision(int a, int b, bool ignore) {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return;
+  auto set = [&](int x, int y) {
+    uint32_t bit = 1u << y;
+    auto& row = layersMeet_[static_cast<size_t>(x)];
+    row = ignore ? row & ~bit : row | bit;
+  };
+  set(a, b);
+  set(b, a);
+}
+
+bool PhysicsWorld::layersCollide(int a, int b) const {
+  if (a < 0 || a >= 32 || b < 0 || b >= 32) return true;
+  return (layersMeet_[static_cast<size_t>(a)] >> b & 1u) != 0;
+}
 Vec3 PhysicsWorld::gravity() const { return fromBt(bt_->world.getGravity()); }
 
 // ---------------------------------------------------------------- registration
@@ -230,7 +264,11 @@ void PhysicsWorld::syncStructure() {
 
 void PhysicsWorld::placeStandalone(Collider* c, bool boundsNow) {
   auto* im = c->impl();
-  auto* box = dynamic_cast<BoxCollider*>(c);
+  if (!im->kindKnown) {
+    im->asBox = dynamic_cast<BoxCollider*>(c);
+    im->kindKnown = true;
+  }
+  BoxCollider* box = im->asBox;
   Object& o = c->object();
   Vec3 scale = absScale(o.lossyScale());
   Vec3 half = (box ? box->size() : Vec3(1)) * 0.5f * scale;
@@ -273,7 +311,7 @@ void PhysicsWorld::rebuildBody(Rigidbody* b) {
   Object& root = b->object();
   Quat invRot = glm::inverse(root.rotation());
   Vec3 rootPos = root.position();
-  im->shape = std::make_unique<btCompoundShape>();
+  std::vector<btTransform> locals;
   for (auto& [serial, c] : colliders_) {
     if (c->isTrigger() || registeredBodyOf(c) != b) continue;
     auto* box = dynamic_cast<BoxCollider*>(c);
@@ -289,16 +327,28 @@ void PhysicsWorld::rebuildBody(Rigidbody* b) {
     btTransform local;
     local.setOrigin(toBt(relPos));
     local.setRotation(toBt(relRot));
-    im->shape->addChildShape(local, part->partBox.get());
+    locals.push_back(local);
     im->parts.push_back(c);
   }
   if (im->parts.empty()) return;  // nothing solid to simulate
+  // One box needs no compound: the body is the box itself, offset from the object. Every
+  // narrow-phase test and bounds update of the body then skips the compound's own tree.
+  btCollisionShape* shape = im->parts.front()->impl()->partBox.get();
+  im->motion.shapeOffset = locals.front();
+  if (im->parts.size() > 1) {
+    im->shape = std::make_unique<btCompoundShape>();
+    for (size_t i = 0; i < im->parts.size(); ++i) im->shape->addChildShape(locals[i], im->parts[i]->impl()->partBox.get());
+    shape = im->shape.get();
+    im->motion.shapeOffset = btTransform::getIdentity();
+  } else {
+    im->shape.reset();
+  }
 
   float mass = b->kinematic_ ? 0.0f : std::max(b->mass_, 1e-4f);
   btVector3 inertia(0, 0, 0);
-  if (mass > 0) im->shape->calculateLocalInertia(mass, inertia);
-  btRigidBody::btRigidBodyConstructionInfo info(mass, b->kinematic_ ? &im->motion : nullptr, im->shape.get(), inertia);
-  info.m_startWorldTransform = placementOf(root);
+  if (mass > 0) shape->calculateLocalInertia(mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, b->kinematic_ ? &im->motion : nullptr, shape, inertia);
+  info.m_startWorldTransform = placementOf(root) * im->motion.shapeOffset;
   info.m_friction = 0.3f;
   info.m_restitution = 0.0f;
   im->body = std::make_unique<btRigidBody>(info);
@@ -346,7 +396,7 @@ void PhysicsWorld::pushPlacements() {
     if (b->kinematic_) continue;  // read through its motion state during the step
     if (im->syncedVersion != o.placementVersion()) {
       // Moved by hand: the body jumps there and keeps its velocity.
-      btTransform t = placementOf(o);
+      btTransform t = placementOf(o) * im->motion.shapeOffset;
       im->body->setWorldTransform(t);
       im->body->setInterpolationWorldTransform(t);
       im->syncedVersion = o.placementVersion();
@@ -359,7 +409,7 @@ void PhysicsWorld::pullPlacements(float dt) {
     auto* im = b->impl();
     Object& o = b->object();
     if (im->inWorld && !b->kinematic_) {
-      const btTransform& t = im->body->getWorldTransform();
+      const btTransform t = im->body->getWorldTransform() * im->motion.shapeOffset.inverse();
       o.setPositionAndRotation(fromBt(t.getOrigin()), fromBt(t.getRotation()));
       im->syncedVersion = o.placementVersion();
     }
@@ -444,8 +494,9 @@ void PhysicsWorld::dispatchEvents() {
     Collider* c0 = colliderOf(o0, o0->getUserIndex() == static_cast<int>(Owner::Body) ? part0 : -1);
     Collider* c1 = colliderOf(o1, o1->getUserIndex() == static_cast<int>(Owner::Body) ? part1 : -1);
     if (!c0 || !c1 || c0 == c1) continue;
-    Rigidbody* r0 = c0->attachedRigidbody();
-    Rigidbody* r1 = c1->attachedRigidbody();
+    // The bodies they move with, as registered (the hierarchy is not searched every step).
+    Rigidbody* r0 = c0->impl()->body;
+    Rigidbody* r1 = c1->impl()->body;
     if (r0 && r0 == r1) continue;  // parts of one body never meet each other
     bool trigger = c0->isTrigger() || c1->isTrigger();
     if (trigger) {

@@ -5,7 +5,10 @@
 //
 // Who meets whom (the usual game-engine rules):
 //   contacts: two solid colliders, at least one on a dynamic (non-kinematic) body;
-//   triggers: a trigger and any collider, at least one of the two moving with a rigid body.
+//   triggers: a trigger and any collider, at least one of the two moving with a rigid body;
+//   and in either case only objects on layers that meet (every pair of layers, unless told
+//   otherwise with ignoreLayerCollision).
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -40,6 +43,11 @@ class PhysicsWorld {
                                     unsigned layerMask = kAllLayers, bool hitTriggers = false);
   void setGravity(const Vec3& g);
   Vec3 gravity() const;
+  // Objects on layers a and b never touch or trigger each other (ignore false: they do again).
+  // For pairs the game never needs, such as road triggers and traffic: a pair that is never
+  // formed costs nothing. Decided as objects come near each other: set it before they do.
+  void ignoreLayerCollision(int a, int b, bool ignore = true);
+  bool layersCollide(int a, int b) const;
 
   // Registration, called by the components as they are enabled, disabled or changed.
   void add(Rigidbody* body);
@@ -86,6 +94,7 @@ class PhysicsWorld {
   std::vector<Touch> touching_, touchingNow_;  // sorted by pair
   std::vector<PairState> ended_, begun_;
   uint64_t nextSerial_ = 1;
+  std::array<uint32_t, 32> layersMeet_{};  // bit b of row a: layers a and b meet
   bool stepping_ = false;
 };
 

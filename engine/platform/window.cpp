@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "engine/core/device.h"
 #include "engine/core/log.h"
 
@@ -10,7 +12,11 @@ namespace engine {
 
 namespace {
 
-void setContextAttributes(bool gles, int samples) {
+// The window's own picture is colour only: the renderer draws the 3D picture, with its depth
+// buffer and any multisampling, into a target of its own and shows it on the window before the
+// UI goes on top, so a depth buffer here would only be cleared and never used (and in software
+// its mere presence makes every pass over the window slower).
+void setContextAttributes(bool gles) {
   SDL_GL_ResetAttributes();
   if (gles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -27,10 +33,10 @@ void setContextAttributes(bool gles, int samples) {
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
 }
 
 }  // namespace
@@ -60,25 +66,14 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
   int height = config.height > 0 ? config.height : 720;
 
   std::string lastError;
-  // Multisampling first, then without it: some drivers offer no multisampled formats.
-  for (int samples : {config.msaa, 0}) {
-    if (samples < 0) continue;
-    setContextAttributes(config.gles, samples);
-    w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                  height, flags);
-    if (!w->window_) {
-      lastError = SDL_GetError();
-      continue;
-    }
-    w->context_ = SDL_GL_CreateContext(w->window_);
-    if (w->context_) {
-      w->samples_ = samples;
-      break;
-    }
+  setContextAttributes(config.gles);
+  w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                flags);
+  if (!w->window_) {
     lastError = SDL_GetError();
-    SDL_DestroyWindow(w->window_);
-    w->window_ = nullptr;
-    if (samples == 0) break;
+  } else {
+    w->context_ = SDL_GL_CreateContext(w->window_);
+    if (!w->context_) lastError = SDL_GetError();
   }
   if (!w->context_)
     return fail(std::string("cannot create an OpenGL ") + (config.gles ? "ES 3.0" : "3.3 core") +
@@ -86,11 +81,10 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
   w->gles_ = !epoxy_is_desktop_gl();
   int version = epoxy_gl_version();
   if (version < (w->gles_ ? 30 : 33)) return fail("the GL context is too old: " + w->glVersion());
-  if (w->samples_ > 0) {
-    GLint got = 0;
-    glGetIntegerv(GL_SAMPLES, &got);
-    w->samples_ = got;
-  }
+  // What the driver offers for the 3D picture, at most what was asked.
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &most);
+  w->samples_ = std::clamp(config.msaa, 0, static_cast<int>(most));
 
   if (config.vsync) {
     // Adaptive sync where offered, else plain vsync; the offscreen driver has neither.
@@ -149,6 +143,13 @@ std::string Window::rendererName() const {
 std::string Window::glVersion() const {
   const GLubyte* s = glGetString(GL_VERSION);
   return s ? reinterpret_cast<const char*>(s) : "unknown";
+}
+
+bool Window::isSoftwareRenderer() const {
+  const std::string name = rendererName();
+  for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software Rasterizer"})
+    if (name.find(soft) != std::string::npos) return true;
+  return false;
 }
 
 }  // namespace engine

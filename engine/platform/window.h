@@ -17,7 +17,7 @@ struct WindowConfig {
   bool fullscreen = false;  // desktop-sized borderless fullscreen
   bool resizable = true;
   bool vsync = true;
-  int msaa = 4;             // multisample count for the picture; 0 for none (falls back to 0)
+  int msaa = 4;             // multisample count of the 3D picture; 0 for none
   bool offscreen = false;   // force SDL's offscreen driver (no display needed)
   bool gles = false;        // ask for OpenGL ES 3.0 instead of desktop 3.3 core
 };
@@ -48,10 +48,15 @@ class Window {
 
   bool isGles() const { return gles_; }
   bool isOffscreen() const { return offscreen_; }
+  // The multisample count the renderer draws the 3D picture with (WindowConfig::msaa, at most
+  // what the driver offers); the window's own picture is never multisampled.
   int samples() const { return samples_; }
   // "llvmpipe (LLVM ...)", "OpenGL ES 3.2 Mesa ...": for logs and benchmarks.
   std::string rendererName() const;
   std::string glVersion() const;
+  // Whether the GL draws in software on the CPU (Mesa's llvmpipe or softpipe, SwiftShader):
+  // every shaded pixel then costs CPU time.
+  bool isSoftwareRenderer() const;
 
   SDL_Window* handle() const { return window_; }
 

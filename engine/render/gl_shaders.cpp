@@ -26,7 +26,9 @@ std::string shaderPrefix(bool gles) {
 //   FOG_TO_BLACK       additive surfaces fade out in fog rather than turn fog-coloured
 // Diffuse light from directional lights varies little across the game's low-poly faces, so
 // matte surfaces light their vertices and the pixels only blend; glossy ones keep per-pixel
-// normals for their highlights.
+// normals for their highlights. The material's colour (and the light, lit per vertex on one
+// side) is multiplied into the vertex colour, so a pixel interpolates one colour, not three:
+// in software each value interpolated costs every pixel.
 const char* const kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -34,7 +36,8 @@ layout(location = 3) in vec2 aUv;
 layout(location = 4) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
-out vec4 vColor;
+uniform vec4 uColor;
+out vec4 vColor;  // vertex colour times the material's (and, lit per vertex, the light)
 #ifdef TEXTURED
 uniform vec4 uTexST;  // scale xy, offset zw
 out vec2 vUv;
@@ -52,9 +55,11 @@ uniform vec3 uAmbient;
 uniform vec3 uLightDir[LIGHT_COUNT];
 uniform vec3 uLightColor[LIGHT_COUNT];
 #endif
-out vec3 vLight;
 #ifdef DOUBLE_SIDED
+out vec3 vLight;
 out vec3 vLightBack;
+#else
+vec3 vLight;
 #endif
 #endif
 #if LIGHTING == 2
@@ -63,7 +68,7 @@ out vec3 vNormal;
 #endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vColor = aColor;
+  vColor = aColor * uColor;
 #ifdef TEXTURED
   vUv = aUv * uTexST.xy + uTexST.zw;
 #endif
@@ -90,17 +95,20 @@ void main() {
   vWorldPos = world.xyz;
   vNormal = uNormalMatrix * aNormal;
 #endif
+#if LIGHTING == 1 && !defined(DOUBLE_SIDED)
+  vColor.rgb *= vLight;  // one colour for the pixels to blend, not two
+#endif
   gl_Position = uViewProj * world;
 }
 )";
 
 const char* const kSurfaceFragment = R"(
 in vec4 vColor;
-uniform vec4 uColor;
 uniform vec3 uEmission;
 out vec4 fragColor;
 #ifdef TEXTURED
 uniform sampler2D uTex;
+uniform float uLodBias;  // log2 of the render scale: textures as sharp as at the screen's size
 in vec2 vUv;
 #endif
 #if FOG_MODE > 0
@@ -120,11 +128,9 @@ float fogAmount(float depth) {
 #endif
 }
 #endif
-#if LIGHTING == 1
+#if LIGHTING == 1 && defined(DOUBLE_SIDED)
 in vec3 vLight;
-#ifdef DOUBLE_SIDED
 in vec3 vLightBack;
-#endif
 #endif
 #if LIGHTING == 2
 in vec3 vWorldPos;
@@ -140,19 +146,14 @@ uniform vec3 uLightColor[LIGHT_COUNT];
 #endif
 void main() {
 #ifdef TEXTURED
-  vec4 base = texture(uTex, vUv) * uColor * vColor;
+  vec4 base = texture(uTex, vUv, uLodBias) * vColor;
 #else
-  vec4 base = uColor * vColor;
+  vec4 base = vColor;
 #endif
-#if LIGHTING == 0
+#if LIGHTING == 0 || (LIGHTING == 1 && !defined(DOUBLE_SIDED))
   vec3 c = base.rgb + uEmission;
 #elif LIGHTING == 1
-#ifdef DOUBLE_SIDED
-  vec3 light = gl_FrontFacing ? vLight : vLightBack;
-#else
-  vec3 light = vLight;
-#endif
-  vec3 c = base.rgb * light + uEmission;
+  vec3 c = base.rgb * (gl_FrontFacing ? vLight : vLightBack) + uEmission;
 #else
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
@@ -267,6 +268,35 @@ uniform vec2 uSourceSize;
 in vec2 vUv;
 out vec4 fragColor;
 )";
+
+// Catmull-Rom over the 4x4 source texels round the pixel, in five bilinear reads (the corner
+// texels weigh little and are left out; the weights are renormalised): close to bicubic's
+// sharpness at a third of its reads, where bilinear would blur every edge of the picture.
+const char* const kUpscaleCatmullRom = R"(
+void main() {
+  vec2 texel = 1.0 / uSourceSize;
+  vec2 p = vUv * uSourceSize;
+  vec2 p1 = floor(p - 0.5) + 0.5;
+  vec2 f = p - p1;
+  vec2 w0 = f * (-0.5 + f * (1.0 - 0.5 * f));
+  vec2 w1 = 1.0 + f * f * (-2.5 + 1.5 * f);
+  vec2 w2 = f * (0.5 + f * (2.0 - 1.5 * f));
+  vec2 w3 = f * f * (-0.5 + 0.5 * f);
+  vec2 w12 = w1 + w2;
+  vec2 t0 = (p1 - 1.0) * texel;
+  vec2 t3 = (p1 + 2.0) * texel;
+  vec2 t12 = (p1 + w2 / w12) * texel;
+  vec3 c = texture(uSource, vec2(t12.x, t0.y)).rgb * (w12.x * w0.y)
+         + texture(uSource, vec2(t0.x, t12.y)).rgb * (w0.x * w12.y)
+         + texture(uSource, t12).rgb * (w12.x * w12.y)
+         + texture(uSource, vec2(t3.x, t12.y)).rgb * (w3.x * w12.y)
+         + texture(uSource, vec2(t12.x, t3.y)).rgb * (w12.x * w3.y);
+  float total = w12.x * w0.y + w0.x * w12.y + w12.x * w12.y + w3.x * w12.y + w12.x * w3.y;
+  fragColor = vec4(clamp(c / total, 0.0, 1.0), 1.0);
+}
+)";
+
+const char* const kUpscaleBilinear = "void main() { fragColor = vec4(texture(uSource, vUv).rgb, 1.0); }\n";
 
 namespace {
 GLuint compile(GLenum type, const std::string& source, std::string* error) {

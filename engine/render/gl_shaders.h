@@ -34,6 +34,10 @@ extern const char* const kOverlayFragment;
 extern const char* const kEffectVertex;
 // Declarations every image effect's fragment body gets in front of it.
 extern const char* const kEffectFragmentHeader;
+// Image-effect bodies that scale the 3D picture up to the screen (see RenderScale): a
+// Catmull-Rom filter, sharp where bilinear blurs, and plain bilinear for comparison.
+extern const char* const kUpscaleCatmullRom;
+extern const char* const kUpscaleBilinear;
 
 // Compiles and links; 0 with a message in *error on failure.
 unsigned compileProgram(bool gles, const std::string& vertexBody, const std::string& fragmentBody,

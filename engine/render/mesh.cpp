@@ -79,6 +79,11 @@ void Mesh::setTriangles(std::vector<uint32_t> idx, size_t subMesh) {
   ++version_;
 }
 
+std::vector<uint32_t>& Mesh::mutableTriangles(size_t subMesh) {
+  if (subMesh >= subMeshes_.size()) subMeshes_.resize(subMesh + 1);
+  return subMeshes_[subMesh];
+}
+
 const std::vector<uint32_t>& Mesh::triangles(size_t subMesh) const {
   static const std::vector<uint32_t> none;
   return subMesh < subMeshes_.size() ? subMeshes_[subMesh] : none;

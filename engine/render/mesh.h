@@ -81,6 +81,9 @@ class Mesh : public Asset {
   std::vector<Vec3>& mutableNormals() { return normals_; }
   std::vector<Vec2>& mutableUvs() { return uvs_; }
   std::vector<Vec4>& mutableColors() { return colors_; }
+  // A sub-mesh's indices in threes (made if missing); a length not a multiple of three drops
+  // the last, incomplete triangle when drawn.
+  std::vector<uint32_t>& mutableTriangles(size_t subMesh = 0);
 
   uint64_t version() const { return version_; }
   // Unique among all meshes made in this run (a copy gets a new one).

@@ -1,6 +1,8 @@
 #pragma once
 // Draws a mesh with its materials (material i for submesh i; the last material for any
 // submesh beyond them) at its object's placement. Shown only while enabled on an active object.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +31,13 @@ class MeshRenderer : public Component {
 
   // The world-space box around the mesh as placed now.
   Bounds worldBounds() const;
+
+  // Called by the renderer once a frame, before it decides whether to draw this renderer: a
+  // component whose mesh shows its own state (sparks, trails) builds the mesh here, only when
+  // something draws it, and never in a run with no window. Whoever sets it clears it before
+  // going away.
+  std::function<void()> beforeDraw;
+  uint64_t beforeDrawFrame = 0;  // the renderer's frame it was last called for
 
   void onEnable() override;
   void onDisable() override;

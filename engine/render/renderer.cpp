@@ -20,6 +20,7 @@
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_registry.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/texture_io.h"
 
@@ -28,7 +29,9 @@ namespace engine {
 namespace {
 
 // A picture the renderer draws into: a colour texture (and a depth buffer), drawn through a
-// multisampled twin when antialiasing is on and resolved into the texture afterwards.
+// multisampled twin when antialiasing is on and resolved into the texture afterwards. Depth is
+// 32-bit float with no stencil (nothing draws with a stencil): a software rasteriser clears and
+// tests it without packing depth and stencil into one word.
 struct RenderTarget {
   GLuint fbo = 0, color = 0, depth = 0;
   GLuint msFbo = 0, msColor = 0, msDepth = 0;
@@ -57,8 +60,8 @@ struct RenderTarget {
     if (withDepth && samples == 0) {
       glGenRenderbuffers(1, &depth);
       glBindRenderbuffer(GL_RENDERBUFFER, depth);
-      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, w, h);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
     }
     if (samples > 0) {
       glGenFramebuffers(1, &msFbo);
@@ -70,8 +73,8 @@ struct RenderTarget {
       if (withDepth) {
         glGenRenderbuffers(1, &msDepth);
         glBindRenderbuffer(GL_RENDERBUFFER, msDepth);
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, w, h);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, msDepth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT32F, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth);
       }
     }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
@@ -126,7 +129,7 @@ struct SurfaceProgram {
   uint64_t framePass = 0;  // the camera pass whose uniforms it holds
   GLint model = -1, normalMatrix = -1, view = -1, viewProj = -1, texST = -1, tex = -1, color = -1, emission = -1,
         gloss = -1, ambient = -1, lightCount = -1, lightDir = -1, lightColor = -1, cameraPos = -1, fogColor = -1,
-        fogParams = -1;
+        fogParams = -1, lodBias = -1;
 
   void locate() {
     auto at = [&](const char* n) { return glGetUniformLocation(id, n); };
@@ -146,6 +149,7 @@ struct SurfaceProgram {
     cameraPos = at("uCameraPos");
     fogColor = at("uFogColor");
     fogParams = at("uFogParams");
+    lodBias = at("uLodBias");
   }
 };
 
@@ -211,18 +215,27 @@ struct Renderer::Impl {
   std::unordered_map<std::string, EffectProgram> effects;
   RenderTarget sceneTarget;
   std::array<RenderTarget, 2> pingPong;
+  // The screen's 3D picture: the screen's cameras draw into it at the render scale, and it is
+  // shown on the window (scaled up, or copied) before the overlays (RenderScale).
+  RenderTarget picture;
   Material defaultMaterial;
   Stats stats;
   uint64_t frames = 0;
   std::optional<std::filesystem::path> screenshot;
   bool screenshotOk = true;
   DrawList2D overlayList;
+  std::vector<float> uploadVertices;
+  std::vector<uint32_t> uploadIndices;
+  std::vector<uint16_t> uploadShorts;
   std::vector<DrawItem> opaque, blended;
 
   explicit Impl(Window& w) : window(w) {}
 
   bool init() {
     gles = window.isGles();
+    // A software rasteriser pays for every pixel it shades: its 3D picture is drawn smaller.
+    software = window.isSoftwareRenderer();
+    RenderScale::setAutomatic(software ? RenderScale::kSoftware : 1.0f);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::min(window.samples(), static_cast<int>(maxSamples));
@@ -283,6 +296,7 @@ struct Renderer::Impl {
     for (auto& [k, e] : effects)
       if (e.id) glDeleteProgram(e.id);
     sceneTarget.release();
+    picture.release();
     for (auto& p : pingPong) p.release();
     for (auto& [k, p] : surfaces)
       if (p.id) glDeleteProgram(p.id);
@@ -398,7 +412,9 @@ struct Renderer::Impl {
     const size_t n = m.vertexCount();
     // One interleaved buffer: position 3, normal 3, uv 2, colour 4 (no shader reads tangents).
     constexpr size_t kFloats = 12;
-    std::vector<float> data(n * kFloats);
+    // Arrays kept from upload to upload: a mesh rebuilt every frame allocates nothing here.
+    std::vector<float>& data = uploadVertices;
+    data.resize(n * kFloats);
     const auto& pos = m.positions();
     const auto& nrm = m.normals();
     const auto& uv = m.uvs();
@@ -412,7 +428,8 @@ struct Renderer::Impl {
       const float vals[kFloats] = {p.x, p.y, p.z, no.x, no.y, no.z, u.x, u.y, co.r, co.g, co.b, co.a};
       std::copy(vals, vals + kFloats, v);
     }
-    std::vector<uint32_t> idx;
+    std::vector<uint32_t>& idx = uploadIndices;
+    idx.clear();
     g.subMeshes.clear();
     for (size_t s = 0; s < m.subMeshCount(); ++s) {
       GpuMesh::Range r{static_cast<uint32_t>(idx.size()), 0};
@@ -451,7 +468,8 @@ struct Renderer::Impl {
     // Indices in 16 bits when the vertices allow: half the memory and bandwidth.
     g.shortIndices = n <= 65536;
     if (g.shortIndices) {
-      std::vector<uint16_t> shorts(idx.begin(), idx.end());
+      std::vector<uint16_t>& shorts = uploadShorts;
+      shorts.assign(idx.begin(), idx.end());
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(uint16_t)), shorts.data(), usage);
     } else {
       glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(uint32_t)), idx.data(), usage);
@@ -499,9 +517,10 @@ struct Renderer::Impl {
     }
   };
 
-  // Runs one effect from a source texture into whatever framebuffer and viewport are bound.
-  void runEffect(const ImageEffect* effect, GLuint source, int w, int h) {
-    EffectProgram* p = effect ? effectProgram(effect->fragmentShader()) : nullptr;
+  // Runs one effect from a source texture into whatever framebuffer and viewport are bound;
+  // `body` instead of an effect: one of the renderer's own passes.
+  void runEffect(const ImageEffect* effect, GLuint source, int w, int h, const char* body = nullptr) {
+    EffectProgram* p = effect ? effectProgram(effect->fragmentShader()) : body ? effectProgram(body) : nullptr;
     if (!p) p = effectProgram(kPassThrough);
     if (!p) return;
     glUseProgram(p->id);
@@ -515,7 +534,6 @@ struct Renderer::Impl {
     }
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
-    ++stats.drawCalls;
   }
 
   // ------------------------------------------------------------------ cameras
@@ -544,6 +562,7 @@ struct Renderer::Impl {
   struct PassUniforms {
     Mat4 view, viewProj;
     Vec3 cameraPos;
+    float lodBias = 0;
     std::array<Vec3, Light::kMaxLights> dirs{}, colors{};
   } pass;
 
@@ -553,6 +572,9 @@ struct Renderer::Impl {
     pass.view = view;
     pass.viewProj = viewProj;
     pass.cameraPos = cam.object().position();
+    // Below the screen's size, textures are read at the mipmap level they would have at full
+    // size (log2 of the scale finer): the picture is scaled up once, not blurred twice.
+    pass.lodBias = cam.targetTexture ? 0.0f : std::log2(static_cast<float>(picture.w) / static_cast<float>(std::max(window.width(), 1)));
     int count = 0;
     pass.dirs.fill(Vec3(0, -1, 0));
     pass.colors.fill(Vec3(0));  // unused slots add no light
@@ -574,6 +596,7 @@ struct Renderer::Impl {
     glUniformMatrix4fv(p.viewProj, 1, GL_FALSE, &pass.viewProj[0][0]);
     if (p.view >= 0) glUniformMatrix4fv(p.view, 1, GL_FALSE, &pass.view[0][0]);
     if (p.tex >= 0) glUniform1i(p.tex, 0);
+    if (p.lodBias >= 0) glUniform1f(p.lodBias, pass.lodBias);
     if (p.fogColor >= 0) glUniform3f(p.fogColor, rs.fogColor.x, rs.fogColor.y, rs.fogColor.z);
     if (p.fogParams >= 0) glUniform3f(p.fogParams, rs.fogStart, rs.fogEnd, rs.fogDensity);
     if (p.cameraPos >= 0) glUniform3f(p.cameraPos, pass.cameraPos.x, pass.cameraPos.y, pass.cameraPos.z);
@@ -601,6 +624,10 @@ struct Renderer::Impl {
     opaque.clear();
     blended.clear();
     for (MeshRenderer* r : RenderRegistry::of(world).renderers()) {
+      if (r->beforeDraw && r->beforeDrawFrame != frames) {
+        r->beforeDrawFrame = frames;
+        r->beforeDraw();
+      }
       if (!r->mesh || r->mesh->vertexCount() == 0) continue;
       int layer = r->object().layer();
       bool inMask = layer >= 0 && layer < 32 ? ((cam.cullingMask >> layer) & 1u) != 0 : cam.cullingMask == 0xffffffffu;
@@ -708,9 +735,10 @@ struct Renderer::Impl {
     return out;
   }
 
-  void drawCamera(Camera& cam, World& world, int screenW, int screenH, const std::vector<Light*>& lights) {
+  // `screenFbo`: where the screen's cameras draw (the picture), `screenW` x `screenH` pixels.
+  void drawCamera(Camera& cam, World& world, GLuint screenFbo, int screenW, int screenH, const std::vector<Light*>& lights) {
     const RenderSettings& rs = RenderSettings::current();
-    GLuint dest = 0;
+    GLuint dest = screenFbo;
     RenderTarget* destTarget = nullptr;
     int tw = screenW, th = screenH;
     if (cam.targetTexture) {
@@ -748,6 +776,7 @@ struct Renderer::Impl {
       sceneFbo = sceneTarget.drawFbo();
       vx = vy = 0;
     }
+    if (!destTarget && !screenDrawn) startPicture(cam, x0, y0, w, h, tw, th);
     glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
     glViewport(vx, vy, w, h);
     glEnable(GL_SCISSOR_TEST);
@@ -756,18 +785,18 @@ struct Renderer::Impl {
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     switch (cam.clear) {
       case Camera::Clear::Sky:  // drawn after the opaque surfaces, on the pixels they left
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT);
         break;
       case Camera::Clear::SolidColor:
         glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         break;
       case Camera::Clear::DepthOnly:
         if (!effectList.empty()) {  // the offscreen picture holds nothing of the cameras before
           glClearColor(0, 0, 0, 1);
           glClear(GL_COLOR_BUFFER_BIT);
         }
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClear(GL_DEPTH_BUFFER_BIT);
         break;
       case Camera::Clear::Nothing:
         break;
@@ -812,13 +841,51 @@ struct Renderer::Impl {
           glScissor(0, 0, w, h);
         }
         runEffect(effectList[i], source, w, h);
+        ++stats.drawCalls;
         if (!last) source = pingPong[i % 2].color;
       }
     }
     glDisable(GL_SCISSOR_TEST);
     if (destTarget) destTarget->resolve();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!destTarget) screenDrawn = true;
   }
+
+  // The first screen camera of a frame starts the picture: black where no camera will draw,
+  // depth cleared. A camera covering it all that clears it itself (to the sky or a colour)
+  // needs nothing more: another clear would cost a pass over the picture for nothing.
+  void startPicture(const Camera& cam, int x0, int y0, int w, int h, int tw, int th) {
+    const bool clearsAll = x0 == 0 && y0 == 0 && w == tw && h == th &&
+                           (cam.clear == Camera::Clear::Sky || cam.clear == Camera::Clear::SolidColor);
+    if (clearsAll) return;
+    glBindFramebuffer(GL_FRAMEBUFFER, picture.drawFbo());
+    glViewport(0, 0, tw, th);
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+
+  // Shows the picture on the window (resolved first, when multisampled): scaled up with the
+  // filter of the GL (see upscaleBody), or at full size copied straight across.
+  void showPicture(int w, int h) {
+    picture.resolve();
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    if (picture.w == w && picture.h == h) {
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.fbo);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+      glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    } else {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, w, h);
+      runEffect(nullptr, picture.color, picture.w, picture.h, upscaleBody);
+    }
+  }
+  bool screenDrawn = false;  // a camera drew on the screen this frame
 
   // ------------------------------------------------------------------ overlays
 
@@ -886,13 +953,21 @@ struct Renderer::Impl {
     Device::setScreenSize(w, h);
     if (++frames % 240 == 0) sweep();
 
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (!ok || w <= 0 || h <= 0) return;
+    if (!ok || w <= 0 || h <= 0) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glViewport(0, 0, w, h);
+      glDisable(GL_SCISSOR_TEST);
+      glClearColor(0, 0, 0, 1);
+      glClear(GL_COLOR_BUFFER_BIT);
+      return;
+    }
+
+    // The screen's cameras draw into the picture, at the render scale of the screen's size.
+    const float scale = RenderScale::current();
+    const int pw = RenderScale::scaledSide(w, scale), ph = RenderScale::scaledSide(h, scale);
+    picture.ensure(pw, ph, samples, true);
+    upscaleBody = software ? gl::kUpscaleBilinear : gl::kUpscaleCatmullRom;
+    screenDrawn = false;
 
     RenderRegistry& reg = RenderRegistry::of(world);
     std::vector<Camera*> cams(reg.cameras().begin(), reg.cameras().end());
@@ -905,8 +980,21 @@ struct Renderer::Impl {
     std::vector<Light*> lights(reg.lights().begin(), reg.lights().end());
     for (Camera* c : cams) {
       PassTimer timer(*this);
-      drawCamera(*c, world, w, h, lights);
+      drawCamera(*c, world, picture.drawFbo(), pw, ph, lights);
       timer.done(c->object().name());
+    }
+    {
+      PassTimer timer(*this);
+      if (screenDrawn) {
+        showPicture(w, h);
+      } else {  // nothing 3D on the screen: the overlays go on black
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+      }
+      timer.done("picture");
     }
 
     PassTimer timer(*this);
@@ -969,6 +1057,11 @@ struct Renderer::Impl {
   }
 
   bool drawsGui = true;
+  // The filter that scales the picture up. Catmull-Rom is sharp and costs a GPU nothing; a
+  // software rasteriser pays about as much for each texture read of the whole screen as for
+  // the 3D picture it saves, so there the picture is scaled up with one bilinear read.
+  const char* upscaleBody = gl::kUpscaleCatmullRom;
+  bool software = false;
 };
 
 Renderer::Renderer(Window& window) : impl_(std::make_unique<Impl>(window)) {

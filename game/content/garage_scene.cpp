@@ -70,11 +70,13 @@ void addDialogLayers(DialogKeys* keys, SetViewPresenter* set, ShareViewPresenter
   keys->layers.push_back({"drop-down",
                           [set] {
                             return set && ((set->dropControl && set->dropControl->isExpanded()) ||
-                                           (set->dropCamera && set->dropCamera->isExpanded()));
+                                           (set->dropCamera && set->dropCamera->isExpanded()) ||
+                                           (set->dropScale && set->dropScale->isExpanded()));
                           },
                           [set] {
                             set->dropControl->hide();
                             set->dropCamera->hide();
+                            if (set->dropScale) set->dropScale->hide();
                           },
                           [] {}});
   keys->layers.push_back({"share", [share] { return share->Shown(); }, [share] { share->HidePanel(); },

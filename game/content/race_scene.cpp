@@ -9,6 +9,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh_builder.h"
@@ -32,6 +33,7 @@
 #include "game/race/road_triggers.h"
 #include "game/race/skidmarks.h"
 #include "game/screens/race/race_screens.h"
+#include "game/traffic/layers.h"
 #include "game/traffic/police_car.h"
 #include "game/traffic/pool_w.h"
 #include "game/traffic/spawn_parent.h"
@@ -120,6 +122,7 @@ void buildRaceScene(engine::World& w, int map) {
   const bool twoWay = MapManager::Instance && MapManager::Instance->currentMap &&
                       MapManager::Instance->currentMap->type == ModeType::Two;
   applyLook(w, th);
+  w.physics().ignoreLayerCollision(kRoadTriggerLayer, Layer::Traffic);
 
   // The road loop.
   const RoadKit kit = roadKit(th, twoWay);

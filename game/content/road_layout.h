@@ -20,5 +20,8 @@ inline constexpr float kRoadsideEnd = 95;      // the detailed roadside reaches 
 inline constexpr float kStartX = kLanes[2];
 inline constexpr float kStartZ = 8;
 inline constexpr float kRoadStartZ = -2 * kSegmentLength;
+// The layer of the road loop's triggers, which only the player car moves on: traffic never
+// meets them (see buildRaceScene), so traffic crossing a segment's end costs nothing.
+inline constexpr int kRoadTriggerLayer = 12;
 
 }  // namespace game::content

@@ -117,6 +117,7 @@ Object* buildSegment(engine::World& w, Object* road, int index, const RoadKit& k
   }
   // The car arriving here moves the loop on.
   Object* trigger = w.create("NextRoad", seg);
+  trigger->setLayer(kRoadTriggerLayer);
   trigger->setLocalPosition(Vec3(0, 2, 2));
   trigger->add<engine::BoxCollider>(Vec3(kBarrierX * 2, 6, 4), Vec3(0), true);
   trigger->add<TriggerNextRoad>();

@@ -15,7 +15,16 @@ void ImpactSparks::awake() {
   if (auto* renderer = get<engine::MeshRenderer>()) {
     if (!renderer->mesh) renderer->mesh = std::make_shared<engine::Mesh>();
     mesh_ = renderer->mesh;
+    renderer_ = renderer;
+    renderer->beforeDraw = [this] {
+      if (!built_) rebuild();
+    };
   }
+}
+
+void ImpactSparks::onDestroy() {
+  if (engine::MeshRenderer* r = renderer_.get()) r->beforeDraw = nullptr;
+  renderer_ = {};
 }
 
 void ImpactSparks::start() {
@@ -55,16 +64,22 @@ void ImpactSparks::lateUpdate() {
   }
   sparks_.erase(std::remove_if(sparks_.begin(), sparks_.end(), [this](const Spark& s) { return s.age >= life; }),
                 sparks_.end());
-  rebuild();
+  built_ = false;
 }
 
 void ImpactSparks::rebuild() {
+  built_ = true;
   if (!mesh_) return;
-  std::vector<Vec3> pos;
-  std::vector<Vec4> col;
-  std::vector<engine::Vec2> uv;
-  std::vector<uint32_t> tri;
-  pos.reserve(sparks_.size() * 8);
+  // The mesh's own arrays, refilled in place: their capacity stays from frame to frame.
+  auto& pos = mesh_->mutablePositions();
+  auto& col = mesh_->mutableColors();
+  auto& uv = mesh_->mutableUvs();
+  auto& tri = mesh_->mutableTriangles();
+  pos.clear();
+  col.clear();
+  uv.clear();
+  tri.clear();
+  mesh_->mutableNormals().clear();
   for (const Spark& s : sparks_) {
     if (s.age < 0) continue;
     float k = s.age / life;
@@ -85,12 +100,8 @@ void ImpactSparks::rebuild() {
       tri.insert(tri.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
     }
   }
-  mesh_->clear();
-  mesh_->setPositions(std::move(pos));
-  mesh_->setColors(std::move(col));
-  mesh_->setUvs(std::move(uv));
-  mesh_->setTriangles(std::move(tri));
   mesh_->recalculateBounds();
+  mesh_->markChanged();
 }
 
 }  // namespace game

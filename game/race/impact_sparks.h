@@ -1,18 +1,22 @@
 #pragma once
 // A burst of sparks where metal meets metal: short glowing streaks thrown out from a contact
 // point that fall, slow and fade within a second. One per car; a crash fires a big burst, a
-// bump a small one. The streaks are rebuilt as one world-space mesh each frame while any live,
-// on the object's MeshRenderer (an additive glow material that takes vertex colours).
+// bump a small one. The sparks move each frame; their streaks become one world-space mesh on
+// the object's MeshRenderer (an additive glow material that takes vertex colours) only when
+// the renderer is about to draw it, so a run with no window builds no mesh at all. Nothing
+// here allocates once its arrays have grown to the largest burst.
 #include <cstdint>
 #include <memory>
 #include <random>
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/weak.h"
 #include "engine/math/math.h"
 
 namespace engine {
 class Mesh;
+class MeshRenderer;
 }
 
 namespace game {
@@ -34,6 +38,7 @@ class ImpactSparks : public engine::Component {
   void awake() override;
   void start() override;
   void lateUpdate() override;
+  void onDestroy() override;
 
  private:
   struct Spark {
@@ -43,6 +48,8 @@ class ImpactSparks : public engine::Component {
   void rebuild();
   std::vector<Spark> sparks_;
   std::shared_ptr<engine::Mesh> mesh_;
+  engine::Weak<engine::MeshRenderer> renderer_;
+  bool built_ = true;  // the mesh shows the sparks as they are
   std::minstd_rand rng_{7};  // its own: the look of a burst never shifts the race's draws
 };
 

@@ -2,6 +2,7 @@
 
 #include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
+#include "game/profile/render_scale_setting.h"
 #include "game/profile/set_manager.h"
 #include "game/screens/garage/share_view_presenter.h"
 #include "game/services/ads_manager.h"
@@ -29,6 +30,10 @@ void SetViewPresenter::awake() {
     dropControl->onValueChanged.removeAllListeners();
     dropControl->onValueChanged.addListener([this](int i) { DropControlChange(i); });
   }
+  if (dropScale) {
+    dropScale->onValueChanged.removeAllListeners();
+    dropScale->onValueChanged.addListener([this](int i) { DropScaleChange(i); });
+  }
   RegisterBtn(btnEixt, RegisterNull([this] { OnBtnEixtClick(); }));
   RegisterBtn(btnSound, RegisterNull([this] { OnBtnSoundClick(); }));
   RegisterBtn(btnMirrors, RegisterNull([this] { OnBtnMirrorsClick(); }));
@@ -42,6 +47,7 @@ void SetViewPresenter::ShowSeting() {
     if (dropCamera) dropCamera->setValueWithoutNotify(set->CameraType());
     if (dropControl) dropControl->setValueWithoutNotify(set->ControlType());
   }
+  if (dropScale) dropScale->setValueWithoutNotify(RenderScaleSetting::Index());
 }
 
 void SetViewPresenter::ShowSetWindow() {
@@ -61,6 +67,7 @@ void SetViewPresenter::HidePanel() {
   click();
   if (dropCamera) dropCamera->hide();
   if (dropControl) dropControl->hide();
+  if (dropScale) dropScale->hide();
   SetShown(false);
 }
 
@@ -88,6 +95,11 @@ void SetViewPresenter::DropControlChange(int i) {
 
 void SetViewPresenter::DropCameraChange(int i) {
   if (SetManager::Instance) SetManager::Instance->CameraType(i);
+}
+
+void SetViewPresenter::DropScaleChange(int i) {
+  if (i >= 0 && i < static_cast<int>(RenderScaleSetting::kPercents.size()))
+    RenderScaleSetting::Store(RenderScaleSetting::kPercents[static_cast<size_t>(i)]);
 }
 
 void SetViewPresenter::OnBtnEixtClick() {

@@ -1,7 +1,7 @@
 #pragma once
-// The garage's settings window: sound and rear-view mirrors on or off, the driving control
-// and the camera position (every change stored at once), and a quit button that goes through
-// the quit confirmation.
+// The garage's settings window: sound and rear-view mirrors on or off, the driving control,
+// the camera position and the resolution of the 3D picture (every change stored at once), and
+// a quit button that goes through the quit confirmation.
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -22,6 +22,7 @@ class SetViewPresenter : public PanelBase<SetViewPresenter> {
   engine::Image* imgoffmirrors = nullptr;
   engine::Dropdown* dropControl = nullptr;  // 0 tilt, 1 buttons, 2 steering wheel
   engine::Dropdown* dropCamera = nullptr;   // the run's camera anchors, in order
+  engine::Dropdown* dropScale = nullptr;    // RenderScaleSetting's choices, in order
 
   // Opens the window showing the stored settings.
   void ShowSeting();
@@ -33,6 +34,7 @@ class SetViewPresenter : public PanelBase<SetViewPresenter> {
   void OnBtnMirrorsClick();
   void DropControlChange(int i);
   void DropCameraChange(int i);
+  void DropScaleChange(int i);
   void OnBtnEixtClick();
 
   void awake() override;
