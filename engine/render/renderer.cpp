@@ -108,6 +108,7 @@ struct GpuTexture {
   int w = 0, h = 0;
   RenderTarget rt;  // for textures cameras draw into
   bool drawn = false;
+  bool warnedNoPixels = false;
 };
 
 struct GpuMesh {
@@ -248,15 +249,8 @@ struct Renderer::Impl {
     skyProgram = build("sky", gl::kSkyVertex, gl::kSkyFragment);
     overlayProgram = build("overlay", gl::kOverlayVertex, gl::kOverlayFragment);
     if (!skyProgram || !overlayProgram) return false;
-    // The two commonest surfaces now, so a shader that does not build shows at start-up.
-    gl::SurfaceVariant matte, glossy;
-    matte.lighting = 1;
-    matte.lightCount = Light::kMaxLights;
-    matte.fogMode = 1;
-    glossy = matte;
-    glossy.lighting = 2;
-    glossy.textured = true;
-    if (!surface(matte) || !surface(glossy)) return false;
+    // Surface shaders are built when a scene first draws them (see surface): each variant
+    // costs the driver about a megabyte and a few milliseconds, and the title draws only a few.
     skyBasis = glGetUniformLocation(skyProgram, "uRayBasis");
     skyZenith = glGetUniformLocation(skyProgram, "uZenith");
     skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
@@ -373,7 +367,13 @@ struct Renderer::Impl {
     GpuTexture& e = textureEntry(*t);
     if (t->renderTarget) return e.rt.color ? e.rt.color : white;
     if (e.tex && e.version == t->version()) return e.tex;
-    if (t->pixels().size() < static_cast<size_t>(t->width()) * static_cast<size_t>(t->height())) return white;
+    if (t->pixels().size() < static_cast<size_t>(t->width()) * static_cast<size_t>(t->height())) {
+      if (!t->hasPixels() && !e.warnedNoPixels) {
+        e.warnedNoPixels = true;
+        log::warn("texture '" + t->name() + "' was freed after another renderer's upload; drawn white");
+      }
+      return white;
+    }
     if (!e.tex) glGenTextures(1, &e.tex);
     glBindTexture(GL_TEXTURE_2D, e.tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -395,6 +395,7 @@ struct Renderer::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     e.version = t->version();
     ++stats.textureUploads;
+    t->uploaded();
     return e.tex;
   }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
 
@@ -55,7 +54,12 @@ std::shared_ptr<Font> Font::fromMemory(std::vector<unsigned char> data) {
 std::shared_ptr<Font> Font::fromFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read at its size: a vector grown byte by byte would hold up to twice the file.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  std::vector<unsigned char> data(static_cast<size_t>(std::max<std::streamoff>(size, 0)));
+  if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) data.clear();
   auto f = fromMemory(std::move(data));
   if (!f) log::warn("not a font: " + path.string());
   return f;

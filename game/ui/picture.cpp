@@ -190,6 +190,7 @@ std::shared_ptr<engine::Texture> Picture::texture() const {
   }
   t->wrap = engine::Texture::Wrap::Clamp;
   t->mipmaps = false;
+  t->freesPixelsOnUpload = true;  // the picture keeps its own pixels; the GPU holds the texture's
   t->markChanged();
   return t;
 }
