@@ -367,7 +367,9 @@ struct Renderer::Impl {
     GpuTexture& e = textureEntry(*t);
     if (t->renderTarget) return e.rt.color ? e.rt.color : white;
     if (e.tex && e.version == t->version()) return e.tex;
-    if (t->pixels().size() < static_cast<size_t>(t->width()) * static_cast<size_t>(t->height())) {
+    const bool coverage = t->format() == Texture::Format::Coverage;
+    const size_t have = coverage ? t->coverage().size() : t->pixels().size();
+    if (have < static_cast<size_t>(t->width()) * static_cast<size_t>(t->height())) {
       if (!t->hasPixels() && !e.warnedNoPixels) {
         e.warnedNoPixels = true;
         log::warn("texture '" + t->name() + "' was freed after another renderer's upload; drawn white");
@@ -377,12 +379,20 @@ struct Renderer::Impl {
     if (!e.tex) glGenTextures(1, &e.tex);
     glBindTexture(GL_TEXTURE_2D, e.tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const void* data = coverage ? static_cast<const void*>(t->coverage().data()) : t->pixels().data();
+    const GLenum format = coverage ? GL_RED : GL_RGBA;
     if (e.w != t->width() || e.h != t->height()) {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+      glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0, format, GL_UNSIGNED_BYTE, data);
       e.w = t->width();
       e.h = t->height();
+      if (coverage) {  // one byte a texel, read as white with that alpha
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+      }
     } else {
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, format, GL_UNSIGNED_BYTE, data);
     }
     const bool nearest = t->filter == Texture::Filter::Nearest;
     GLint mag = nearest ? GL_NEAREST : GL_LINEAR;

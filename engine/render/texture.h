@@ -21,13 +21,17 @@ class Texture : public Asset {
  public:
   enum class Filter { Linear, Nearest };
   enum class Wrap { Repeat, Clamp };
+  // Coverage: one byte a pixel, read as white with that alpha (glyph atlases): a quarter of the
+  // memory of RGBA on the CPU and on the GPU. Its bytes are coverage(); pixels() stays empty.
+  enum class Format { Rgba, Coverage };
 
   Texture() = default;
   Texture(int width, int height) { resize(width, height); }
+  Texture(int width, int height, Format format) : format_(format) { resize(width, height); }
   // A copy is a new picture with the same pixels and settings (the renderer uploads it anew).
   Texture(const Texture& o)
       : Asset(o), filter(o.filter), wrap(o.wrap), mipmaps(o.mipmaps), freesPixelsOnUpload(o.freesPixelsOnUpload),
-        width_(o.width_), height_(o.height_), pixels_(o.pixels_) {}
+        format_(o.format_), width_(o.width_), height_(o.height_), pixels_(o.pixels_), coverage_(o.coverage_) {}
   Texture& operator=(const Texture& o) {
     if (this == &o) return *this;
     Asset::operator=(o);
@@ -35,27 +39,43 @@ class Texture : public Asset {
     wrap = o.wrap;
     mipmaps = o.mipmaps;
     freesPixelsOnUpload = o.freesPixelsOnUpload;
+    format_ = o.format_;
     width_ = o.width_;
     height_ = o.height_;
     pixels_ = o.pixels_;
+    coverage_ = o.coverage_;
     ++version_;
     return *this;
   }
 
   int width() const { return width_; }
   int height() const { return height_; }
+  Format format() const { return format_; }
   void resize(int width, int height) {
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{});
+    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (format_ == Format::Coverage)
+      coverage_.assign(n, 0);
+    else
+      pixels_.assign(n, Color32{});
     ++version_;
   }
-  // Transparent black once the pixels are freed (hasPixels false).
-  Color32 pixel(int x, int y) const { return hasPixels() ? pixels_[index(x, y)] : Color32{0, 0, 0, 0}; }
-  // Ignored once the pixels are freed: resize() gives the picture new ones to draw on.
+  // Transparent black once the pixels are freed (hasPixels false); white with the coverage as
+  // alpha in a coverage texture.
+  Color32 pixel(int x, int y) const {
+    if (!hasPixels()) return Color32{0, 0, 0, 0};
+    if (format_ == Format::Coverage) return Color32{255, 255, 255, coverage_[index(x, y)]};
+    return pixels_[index(x, y)];
+  }
+  // Ignored once the pixels are freed: resize() gives the picture new ones to draw on. A
+  // coverage texture keeps the alpha.
   void setPixel(int x, int y, Color32 c) {
     if (!hasPixels()) return;
-    pixels_[index(x, y)] = c;
+    if (format_ == Format::Coverage)
+      coverage_[index(x, y)] = c.a;
+    else
+      pixels_[index(x, y)] = c;
     ++version_;
   }
   // Colour components 0..1.
@@ -65,12 +85,17 @@ class Texture : public Asset {
   }
   std::vector<Color32>& pixels() { return pixels_; }
   const std::vector<Color32>& pixels() const { return pixels_; }
+  // A coverage texture's bytes, rows bottom-up like pixels().
+  std::vector<uint8_t>& coverage() { return coverage_; }
+  const std::vector<uint8_t>& coverage() const { return coverage_; }
   // False once the renderer has freed them after upload (freesPixelsOnUpload).
-  bool hasPixels() const { return !pixels_.empty(); }
+  bool hasPixels() const { return format_ == Format::Coverage ? !coverage_.empty() : !pixels_.empty(); }
   // The renderer, once the pixels are on the GPU: frees them if the texture asks for it. The
   // pixels are a cache of what the GPU holds, so this is allowed on a const texture.
   void uploaded() const {
-    if (freesPixelsOnUpload && !renderTarget) std::vector<Color32>().swap(pixels_);
+    if (!freesPixelsOnUpload || renderTarget) return;
+    std::vector<Color32>().swap(pixels_);
+    std::vector<uint8_t>().swap(coverage_);
   }
   // Call after writing pixels() directly.
   void markChanged() { ++version_; }
@@ -97,8 +122,10 @@ class Texture : public Asset {
     y = std::clamp(y, 0, height_ - 1);
     return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
   }
+  Format format_ = Format::Rgba;
   int width_ = 0, height_ = 0;
   mutable std::vector<Color32> pixels_;
+  mutable std::vector<uint8_t> coverage_;
   uint64_t version_ = 1;
   uint64_t uid_ = nextUid();
   std::shared_ptr<void> life_ = std::make_shared<char>(0);

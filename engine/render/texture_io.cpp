@@ -50,9 +50,18 @@ bool writePng(const Texture& picture, const std::filesystem::path& file) {
     return false;
   }
   std::vector<unsigned char> rows(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-  for (int y = 0; y < h; ++y)
-    std::memcpy(rows.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4,
-                &picture.pixels()[static_cast<size_t>(y) * static_cast<size_t>(w)], static_cast<size_t>(w) * 4);
+  if (picture.format() == Texture::Format::Rgba && picture.pixels().size() == static_cast<size_t>(w) * static_cast<size_t>(h)) {
+    for (int y = 0; y < h; ++y)
+      std::memcpy(rows.data() + static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4,
+                  &picture.pixels()[static_cast<size_t>(y) * static_cast<size_t>(w)], static_cast<size_t>(w) * 4);
+  } else {  // a coverage texture, or one whose pixels were freed after upload
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        Color32 c = picture.pixel(x, y);
+        unsigned char* out = rows.data() + (static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4;
+        out[0] = c.r, out[1] = c.g, out[2] = c.b, out[3] = c.a;
+      }
+  }
   std::error_code ec;
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   if (!stbi_write_png(file.string().c_str(), w, h, 4, rows.data(), w * 4)) {
