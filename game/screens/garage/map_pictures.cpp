@@ -1,6 +1,7 @@
 #include "game/screens/garage/map_pictures.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/render/texture.h"
@@ -24,12 +25,22 @@ std::shared_ptr<const engine::Sprite> drawnCard(int mapId) {
 }  // namespace
 
 std::shared_ptr<const engine::Sprite> MapPicture(int mapId) {
-  // Read afresh for each garage scene: a picture lives with the scene that shows it.
+  // A picture lives with the scene that shows it (read afresh for each garage scene), and the
+  // scene's map list and loading cover share it.
+  static std::vector<std::weak_ptr<const engine::Sprite>> shown;
+  if (mapId >= 0 && static_cast<size_t>(mapId) >= shown.size()) shown.resize(static_cast<size_t>(mapId) + 1);
+  if (mapId >= 0)
+    if (auto alive = shown[static_cast<size_t>(mapId)].lock()) return alive;
+  std::shared_ptr<const engine::Sprite> sprite;
   if (auto tex = engine::Assets::loadAs<engine::Texture>("pictures/map" + std::to_string(mapId))) {
     tex->wrap = engine::Texture::Wrap::Clamp;
-    return engine::Sprite::fromTexture(tex);
+    tex->freesPixelsOnUpload = true;  // read from its file for each scene that shows it
+    sprite = engine::Sprite::fromTexture(tex);
+  } else {
+    sprite = drawnCard(mapId);
   }
-  return drawnCard(mapId);
+  if (mapId >= 0) shown[static_cast<size_t>(mapId)] = sprite;
+  return sprite;
 }
 
 }  // namespace game
