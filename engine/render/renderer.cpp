@@ -367,6 +367,7 @@ struct Renderer::Impl {
     GpuTexture& e = textureEntry(*t);
     if (t->renderTarget) return e.rt.color ? e.rt.color : white;
     if (e.tex && e.version == t->version()) return e.tex;
+    t->ensurePixels();  // a picture made on first use is made now
     const bool coverage = t->format() == Texture::Format::Coverage;
     const size_t have = coverage ? t->coverage().size() : t->pixels().size();
     if (have < static_cast<size_t>(t->width()) * static_cast<size_t>(t->height())) {

@@ -5,6 +5,7 @@
 // (freesPixelsOnUpload): the window's renderer then holds the only copy.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,8 @@ class Texture : public Asset {
   // A copy is a new picture with the same pixels and settings (the renderer uploads it anew).
   Texture(const Texture& o)
       : Asset(o), filter(o.filter), wrap(o.wrap), mipmaps(o.mipmaps), freesPixelsOnUpload(o.freesPixelsOnUpload),
-        format_(o.format_), width_(o.width_), height_(o.height_), pixels_(o.pixels_), coverage_(o.coverage_) {}
+        format_(o.format_), width_(o.width_), height_(o.height_), pixels_(o.pixels_), coverage_(o.coverage_),
+        deferred_(o.deferred_) {}
   Texture& operator=(const Texture& o) {
     if (this == &o) return *this;
     Asset::operator=(o);
@@ -44,6 +46,7 @@ class Texture : public Asset {
     height_ = o.height_;
     pixels_ = o.pixels_;
     coverage_ = o.coverage_;
+    deferred_ = o.deferred_;
     ++version_;
     return *this;
   }
@@ -64,14 +67,14 @@ class Texture : public Asset {
   // Transparent black once the pixels are freed (hasPixels false); white with the coverage as
   // alpha in a coverage texture.
   Color32 pixel(int x, int y) const {
-    if (!hasPixels()) return Color32{0, 0, 0, 0};
+    if (!ensurePixels()) return Color32{0, 0, 0, 0};
     if (format_ == Format::Coverage) return Color32{255, 255, 255, coverage_[index(x, y)]};
     return pixels_[index(x, y)];
   }
   // Ignored once the pixels are freed: resize() gives the picture new ones to draw on. A
   // coverage texture keeps the alpha.
   void setPixel(int x, int y, Color32 c) {
-    if (!hasPixels()) return;
+    if (!ensurePixels()) return;
     if (format_ == Format::Coverage)
       coverage_[index(x, y)] = c.a;
     else
@@ -90,6 +93,24 @@ class Texture : public Asset {
   const std::vector<uint8_t>& coverage() const { return coverage_; }
   // False once the renderer has freed them after upload (freesPixelsOnUpload).
   bool hasPixels() const { return format_ == Format::Coverage ? !coverage_.empty() : !pixels_.empty(); }
+  // A picture made only when first needed (read from its file the first time a screen shows
+  // it): its size now, its pixels (width x height, rows bottom-up) from `source` at the first
+  // upload or pixel read, and again whenever they are needed after being freed.
+  void setDeferredPixels(int width, int height, std::function<std::vector<Color32>()> source) {
+    format_ = Format::Rgba;
+    width_ = width;
+    height_ = height;
+    std::vector<Color32>().swap(pixels_);
+    deferred_ = std::move(source);
+    ++version_;
+  }
+  // Makes deferred pixels now; whether the texture has its pixels.
+  bool ensurePixels() const {
+    if (hasPixels() || !deferred_) return hasPixels();
+    std::vector<Color32> made = deferred_();
+    if (made.size() == static_cast<size_t>(width_) * static_cast<size_t>(height_)) pixels_ = std::move(made);
+    return hasPixels();
+  }
   // The renderer, once the pixels are on the GPU: frees them if the texture asks for it. The
   // pixels are a cache of what the GPU holds, so this is allowed on a const texture.
   void uploaded() const {
@@ -110,7 +131,7 @@ class Texture : public Asset {
   bool mipmaps = true;
   // For pictures made once and never read back or changed (generated art, UI sprites): the
   // renderer frees the pixels after their upload. Only the renderer that uploaded it can draw
-  // the texture then; one made again draws anywhere.
+  // the texture then, unless its pixels are deferred (they are made again when needed).
   bool freesPixelsOnUpload = false;
 
   // Set by the renderer for textures it renders into (mirror cameras); CPU pixels are unused.
@@ -126,6 +147,7 @@ class Texture : public Asset {
   int width_ = 0, height_ = 0;
   mutable std::vector<Color32> pixels_;
   mutable std::vector<uint8_t> coverage_;
+  std::function<std::vector<Color32>()> deferred_;
   uint64_t version_ = 1;
   uint64_t uid_ = nextUid();
   std::shared_ptr<void> life_ = std::make_shared<char>(0);

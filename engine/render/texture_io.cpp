@@ -43,6 +43,21 @@ std::shared_ptr<Texture> loadTexture(const std::filesystem::path& file) {
   return t;
 }
 
+std::shared_ptr<Texture> loadTextureOnUse(const std::filesystem::path& file) {
+  int w = 0, h = 0, n = 0;
+  if (!stbi_info(file.string().c_str(), &w, &h, &n) || w <= 0 || h <= 0) return nullptr;
+  auto t = std::make_shared<Texture>();
+  t->setDeferredPixels(w, h, [file, w, h] {
+    auto read = loadTexture(file);
+    if (!read || read->width() != w || read->height() != h) {
+      log::warn("picture " + file.string() + " changed or cannot be read; drawn empty");
+      return std::vector<Color32>(static_cast<size_t>(w) * static_cast<size_t>(h), Color32{0, 0, 0, 0});
+    }
+    return std::move(read->pixels());
+  });
+  return t;
+}
+
 bool writePng(const Texture& picture, const std::filesystem::path& file) {
   const int w = picture.width(), h = picture.height();
   if (w <= 0 || h <= 0) {

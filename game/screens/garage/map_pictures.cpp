@@ -1,10 +1,12 @@
 #include "game/screens/garage/map_pictures.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_io.h"
 #include "engine/ui/graphic.h"
 #include "game/profile/map_manager.h"
 #include "game/ui/picture.h"
@@ -32,9 +34,19 @@ std::shared_ptr<const engine::Sprite> MapPicture(int mapId) {
   if (mapId >= 0)
     if (auto alive = shown[static_cast<size_t>(mapId)].lock()) return alive;
   std::shared_ptr<const engine::Sprite> sprite;
-  if (auto tex = engine::Assets::loadAs<engine::Texture>("pictures/map" + std::to_string(mapId))) {
+  // Read from the file when a page first shows it (the home page shows none), and freed from
+  // the CPU once uploaded.
+  std::shared_ptr<engine::Texture> tex;
+  for (const char* ext : {".jpg", ".png"}) {
+    const auto file = engine::Assets::pathOf("pictures/map" + std::to_string(mapId) + ext);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec) && (tex = engine::loadTextureOnUse(file))) break;
+  }
+  if (tex) {
     tex->wrap = engine::Texture::Wrap::Clamp;
-    tex->freesPixelsOnUpload = true;  // read from its file for each scene that shows it
+    tex->mipmaps = true;  // as loaded pictures have
+    tex->freesPixelsOnUpload = true;
+    tex->setName("pictures/map" + std::to_string(mapId));
     sprite = engine::Sprite::fromTexture(tex);
   } else {
     sprite = drawnCard(mapId);
