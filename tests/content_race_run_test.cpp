@@ -7,6 +7,7 @@
 #include "content_fixture.h"
 #include "engine/physics/box_collider.h"
 #include "game/content/road_layout.h"
+#include "game/profile/set_manager.h"
 #include "game/race/road_setting.h"
 #include "game/traffic/car_ai.h"
 #include "game/traffic/pool_w.h"
@@ -123,6 +124,26 @@ TEST_F(ContentTest, TheTimedModePlacesClockPickupsInTheLanesAhead) {
     }
   }
   EXPECT_TRUE(placed);
+}
+
+// Race after race (the night city's police siren and the car's engine each race), the mute
+// setting's register holds the live sources only: it does not grow over a session.
+TEST_F(ContentTest, TheMuteRegisterDoesNotGrowRaceAfterRace) {
+  auto* settings = game::SetManager::Instance;
+  std::vector<size_t> sizes;
+  for (int run = 0; run < 3; ++run) {
+    race(2);
+    ASSERT_TRUE(untilStarted());
+    frames(2);
+    sizes.push_back(settings->audioList.size());
+    for (auto& source : settings->audioList) EXPECT_TRUE(source) << "race " << run;
+  }
+  EXPECT_EQ(sizes[1], sizes[0]);
+  EXPECT_EQ(sizes[2], sizes[0]);
+  settings->SoundMute(true);
+  for (auto& source : settings->audioList)
+    if (source) EXPECT_TRUE(source->mute());
+  settings->SoundMute(false);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ void PoliceCar::start() {
   if (!audio) return;
   audio->setLoop(true);
   if (SetManager* set = SetManager::Instance; set && !heardSetting_) {
-    set->audioList.emplace_back(audio);
+    set->AddAudioSource(audio);
     audio->setMute(set->SoundMute());
     heardSetting_ = true;
   }
