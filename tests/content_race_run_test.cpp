@@ -126,6 +126,53 @@ TEST_F(ContentTest, TheTimedModePlacesClockPickupsInTheLanesAhead) {
   EXPECT_TRUE(placed);
 }
 
+// A time pickup driven through is worth seconds on the clock at every pace a timed run is
+// driven at, fast ones included: the clock gains 5 s for each second the car spends in it.
+TEST_F(ContentTest, ATimePickupIsWorthSecondsAtEveryPace) {
+  struct Pace {
+    float kmh;
+    float atLeast;  // seconds gained over the clock's own run-down
+  };
+  for (Pace p : {Pace{60, 8}, Pace{150, 4.5f}, Pace{220, 3}}) {
+    SCOPED_TRACE(p.kmh);
+    game::GameMgr::Instance->aiNum = 0;
+    race(1, game::ModeType::Timer, 2);
+    ASSERT_TRUE(untilStarted());
+    auto* spawner = game::GamePlay::Instance->spawnParent->object().getInChildren<game::SpawnTime>(true);
+    ASSERT_NE(spawner, nullptr);
+    spawner->restartime = 1e9f;  // only the pickup placed here
+    frames(1);
+    ASSERT_NE(spawner->go, nullptr);
+    car()->MaxSpeed = p.kmh;
+    game::InputSystem::Instance->Accel(true);
+    for (int i = 0; i < 60 * 30 && car()->CurrentSpeed < p.kmh - 2; ++i) frames(1);
+    ASSERT_GT(car()->CurrentSpeed, p.kmh - 3);
+    // Measured from one tick of the clock to a tick after the pickup, so whole seconds count.
+    auto toNextTick = [&] {
+      const int shown = rules()->time;
+      for (int i = 0; i < 120 && rules()->time == shown; ++i) frames(1);
+    };
+    toNextTick();
+    const Vec3 at = car()->object().position();
+    spawner->go->setPosition(Vec3(at.x, 0, at.z + 60));
+    spawner->go->setActive(true);
+    const int clockBefore = rules()->time;
+    const double t0 = engine::Time::time();
+    bool inside = false, left = false;
+    for (int i = 0; i < 60 * 10 && !left; ++i) {
+      frames(1);
+      inside |= rules()->addTime;
+      left = inside && !rules()->addTime;
+    }
+    ASSERT_TRUE(left) << "drove through it";
+    toNextTick();
+    const float gained =
+        static_cast<float>(rules()->time - clockBefore) + static_cast<float>(engine::Time::time() - t0);
+    std::printf("pace %.0f: gained %.2f s\n", p.kmh, gained);
+    EXPECT_GT(gained, p.atLeast);
+  }
+}
+
 // Race after race (the night city's police siren and the car's engine each race), the mute
 // setting's register holds the live sources only: it does not grow over a session.
 TEST_F(ContentTest, TheMuteRegisterDoesNotGrowRaceAfterRace) {
