@@ -5,6 +5,7 @@
 #include <set>
 
 #include "content_fixture.h"
+#include "engine/core/random.h"
 #include "engine/physics/box_collider.h"
 #include "game/content/road_layout.h"
 #include "game/profile/set_manager.h"
@@ -198,6 +199,53 @@ TEST_F(ContentTest, TheMuteRegisterDoesNotGrowRaceAfterRace) {
 
 namespace content_test {
 namespace {
+
+// However dense the traffic, the player always has a way through: the cars never stand
+// across all four lanes (a car in each within kWayThrough metres) for longer than it takes a
+// faster car to draw past a slower one. Placing cars so was how a wall came about that stood
+// for good, every car at the same pace.
+TEST_F(ContentTest, TrafficNeverClosesAllFourLanesForLong) {
+  // Whether the four lanes are closed somewhere ahead of z.
+  auto closedAhead = [](float z) {
+    const auto& cars = game::PoolW::Instance->caraiActive;
+    for (game::CarAI* a : cars) {
+      const float z0 = a->object().position().z;
+      if (z0 < z) continue;
+      int closed = 0;
+      for (float lane : game::content::kLanes) {
+        bool held = false;
+        for (game::CarAI* b : cars) {
+          const Vec3 q = b->object().position();
+          held |= std::fabs(q.x - lane) < 2.0f && q.z >= z0 && q.z - z0 < game::SpawnCar::kWayThrough;
+        }
+        closed += held;
+      }
+      if (closed == 4) return true;
+    }
+    return false;
+  };
+  float longest = 0;
+  int walls = 0;
+  for (int seed = 1; seed <= 24; ++seed) {
+    engine::Random::seed(static_cast<uint64_t>(seed));
+    race(0, game::ModeType::No, 0);
+    ASSERT_TRUE(untilStarted());
+    car()->MaxSpeed = 60;  // close behind the traffic's pace, where the cars bunch up
+    game::InputSystem::Instance->Accel(true);
+    car()->colliders->setTrigger(true);  // driving through it: what is measured is the traffic
+    int closedFrames = 0;
+    for (int i = 0; i < 60 * 60; ++i) {
+      world->frame(1.0 / 60);
+      if (closedAhead(car()->object().position().z)) {
+        walls += closedFrames == 0;
+        longest = std::max(longest, static_cast<float>(++closedFrames) / 60);
+      } else {
+        closedFrames = 0;
+      }
+    }
+  }
+  EXPECT_LT(longest, 4) << walls << " moments the road was closed in 24 minutes of traffic";
+}
 
 // The road is never empty: from the first seconds of a run and at every pace, traffic is in
 // sight ahead, cars keep coming close, and the player meets them (passes, or is passed).
