@@ -109,6 +109,7 @@ struct GpuTexture {
   RenderTarget rt;  // for textures cameras draw into
   bool drawn = false;
   bool warnedNoPixels = false;
+  bool coverage = false;  // held as one byte a texel (Texture::Format::Coverage)
 };
 
 struct GpuMesh {
@@ -382,16 +383,16 @@ struct Renderer::Impl {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const void* data = coverage ? static_cast<const void*>(t->coverage().data()) : t->pixels().data();
     const GLenum format = coverage ? GL_RED : GL_RGBA;
-    if (e.w != t->width() || e.h != t->height()) {
+    if (e.w != t->width() || e.h != t->height() || e.coverage != coverage) {
       glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0, format, GL_UNSIGNED_BYTE, data);
       e.w = t->width();
       e.h = t->height();
-      if (coverage) {  // one byte a texel, read as white with that alpha
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
-      }
+      e.coverage = coverage;
+      // Coverage: one byte a texel, read as white with that alpha.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, coverage ? GL_ONE : GL_RED);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, coverage ? GL_ONE : GL_GREEN);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, coverage ? GL_ONE : GL_BLUE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, coverage ? GL_RED : GL_ALPHA);
     } else {
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, format, GL_UNSIGNED_BYTE, data);
     }

@@ -57,6 +57,7 @@ class Texture : public Asset {
   void resize(int width, int height) {
     width_ = width;
     height_ = height;
+    deferred_ = nullptr;  // drawn from now on by whoever resized it
     const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
     if (format_ == Format::Coverage)
       coverage_.assign(n, 0);
