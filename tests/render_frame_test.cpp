@@ -241,6 +241,30 @@ TEST_P(FrameTest, TimedPassesCountTheirDrawsAndThePixelsWritten) {
   EXPECT_TRUE(renderer->stats().passes.empty());
 }
 
+// Antialiasing is chosen for the GL as the render scale is: none where every sample is shaded
+// on the CPU, 4x on a GPU; a count asked for is kept (up to what the driver offers).
+TEST_P(FrameTest, MultisamplingIsChosenForTheGlUnlessAsked) {
+  EXPECT_EQ(window->samples(), window->isSoftwareRenderer() ? 0 : 4);
+  WindowConfig cfg;
+  cfg.width = 64;
+  cfg.height = 64;
+  cfg.vsync = false;
+  cfg.gles = GetParam() == Api::Gles;
+  struct Case {
+    int asked, got;
+  };
+  for (const Case& c : {Case{4, 4}, Case{0, 0}, Case{2, 2}}) {
+    SCOPED_TRACE(c.asked);
+    cfg.msaa = c.asked;
+    std::string err;
+    auto other = Window::open(cfg, &err);
+    ASSERT_TRUE(other) << err;
+    EXPECT_EQ(other->samples(), c.got);
+  }
+  window->makeCurrent();
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {0, 0, 0})) << "the test's own window draws on";
+}
+
 // ------------------------------------------------------------------ image effects
 
 struct EffectCase {
