@@ -343,7 +343,8 @@ void CarAI::SportCarRayHit() {
   if (Blocked(o, forward, z + 5)) {
     addSpeed = false;
     subSpeed = true;
-    intway = static_cast<int>(way);
+    // From the lane it is in: after a change, `way` still names the lane it was placed in.
+    intway = CurrentLane();
     if (!Blocked(o, right, x)) {
       if (!Blocked(o + Vec3(1, 0, 0), rightForward, xz)) {
         StartTurnRight();
