@@ -150,7 +150,14 @@ void Object::markDirty() {
 
 const Mat4& Object::localToWorld() const {
   if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) * glm::scale(Mat4(1.0f), localScale_);
+    // Translation × rotation × scale, written out: the rotation's columns scaled, the position
+    // as the last column (the same values as the three matrix products, at a fraction of the
+    // work; every moved object's parts come through here each step).
+    Mat4 local = glm::mat4_cast(localRot_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPos_, 1.0f);
     world_m_ = parent_ ? parent_->localToWorld() * local : local;
     dirty_ = false;
   }
