@@ -142,6 +142,7 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     engine::World world;
     Backends backends;
     if (!backends.open(o, world)) return 1;
+    world.setPresented(!o.headless);
     // The browser and the clipboard only for a player at a real window.
     DesktopPlatform desktop(o, dataDir, store, world, backends.window && !backends.window->isOffscreen());
     game::content::registerScenes(world);
