@@ -141,6 +141,7 @@ void Object::setAsFirstSibling() { setSiblingIndex(0); }
 
 void Object::markDirty() {
   ++placementVersion_;
+  posDirty_ = true;
   // A dirty object's children are dirty already (cleaning a child cleans its parents first),
   // and were bumped when they became so: a car moved many times a step walks its parts once.
   if (dirty_) return;
@@ -181,7 +182,17 @@ void Object::setLocalScale(const Vec3& s) {
   markDirty();
 }
 
-Vec3 Object::position() const { return parent_ ? Vec3(localToWorld()[3]) : localPos_; }
+Vec3 Object::position() const {
+  if (!parent_) return localPos_;
+  if (!dirty_) return Vec3(world_m_[3]);
+  if (posDirty_) {
+    // The last column of parent × local, the same sum as the matrix product's.
+    const Mat4& p = parent_->localToWorld();
+    worldPos_ = Vec3(p[0] * localPos_.x + p[1] * localPos_.y + p[2] * localPos_.z + p[3] * 1.0f);
+    posDirty_ = false;
+  }
+  return worldPos_;
+}
 
 void Object::setPosition(const Vec3& p) {
   localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p;
