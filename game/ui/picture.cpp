@@ -172,6 +172,7 @@ void Picture::text(const std::string& s, Vec2 c, int px, const Vec4& color, bool
 std::shared_ptr<engine::Texture> Picture::texture() const {
   if (!painting_) {
     auto blank = std::make_shared<engine::Texture>(w_, h_);
+    std::fill(blank->pixels().begin(), blank->pixels().end(), engine::Color32{255, 255, 255, 0});
     blank->wrap = engine::Texture::Wrap::Clamp;
     blank->mipmaps = false;
     return blank;
