@@ -5,8 +5,10 @@
 #include <set>
 
 #include "content_fixture.h"
+#include "engine/core/random.h"
 #include "engine/physics/box_collider.h"
 #include "game/content/road_layout.h"
+#include "game/profile/set_manager.h"
 #include "game/race/road_setting.h"
 #include "game/traffic/car_ai.h"
 #include "game/traffic/pool_w.h"
@@ -125,11 +127,125 @@ TEST_F(ContentTest, TheTimedModePlacesClockPickupsInTheLanesAhead) {
   EXPECT_TRUE(placed);
 }
 
+// A time pickup driven through is worth seconds on the clock at every pace a timed run is
+// driven at, fast ones included: the clock gains 5 s for each second the car spends in it.
+TEST_F(ContentTest, ATimePickupIsWorthSecondsAtEveryPace) {
+  struct Pace {
+    float kmh;
+    float atLeast;  // seconds gained over the clock's own run-down
+  };
+  for (Pace p : {Pace{60, 8}, Pace{150, 4.5f}, Pace{220, 3}}) {
+    SCOPED_TRACE(p.kmh);
+    game::GameMgr::Instance->aiNum = 0;
+    race(1, game::ModeType::Timer, 2);
+    ASSERT_TRUE(untilStarted());
+    auto* spawner = game::GamePlay::Instance->spawnParent->object().getInChildren<game::SpawnTime>(true);
+    ASSERT_NE(spawner, nullptr);
+    spawner->restartime = 1e9f;  // only the pickup placed here
+    frames(1);
+    ASSERT_NE(spawner->go, nullptr);
+    car()->MaxSpeed = p.kmh;
+    game::InputSystem::Instance->Accel(true);
+    for (int i = 0; i < 60 * 30 && car()->CurrentSpeed < p.kmh - 2; ++i) frames(1);
+    ASSERT_GT(car()->CurrentSpeed, p.kmh - 3);
+    // Measured from one tick of the clock to a tick after the pickup, so whole seconds count.
+    auto toNextTick = [&] {
+      const int shown = rules()->time;
+      for (int i = 0; i < 120 && rules()->time == shown; ++i) frames(1);
+    };
+    toNextTick();
+    const Vec3 at = car()->object().position();
+    spawner->go->setPosition(Vec3(at.x, 0, at.z + 60));
+    spawner->go->setActive(true);
+    const int clockBefore = rules()->time;
+    const double t0 = engine::Time::time();
+    bool inside = false, left = false;
+    for (int i = 0; i < 60 * 10 && !left; ++i) {
+      frames(1);
+      inside |= rules()->addTime;
+      left = inside && !rules()->addTime;
+    }
+    ASSERT_TRUE(left) << "drove through it";
+    toNextTick();
+    const float gained =
+        static_cast<float>(rules()->time - clockBefore) + static_cast<float>(engine::Time::time() - t0);
+    std::printf("pace %.0f: gained %.2f s\n", p.kmh, gained);
+    EXPECT_GT(gained, p.atLeast);
+  }
+}
+
+// Race after race (the night city's police siren and the car's engine each race), the mute
+// setting's register holds the live sources only: it does not grow over a session.
+TEST_F(ContentTest, TheMuteRegisterDoesNotGrowRaceAfterRace) {
+  auto* settings = game::SetManager::Instance;
+  std::vector<size_t> sizes;
+  for (int run = 0; run < 3; ++run) {
+    race(2);
+    ASSERT_TRUE(untilStarted());
+    frames(2);
+    sizes.push_back(settings->audioList.size());
+    for (auto& source : settings->audioList) EXPECT_TRUE(source) << "race " << run;
+  }
+  EXPECT_EQ(sizes[1], sizes[0]);
+  EXPECT_EQ(sizes[2], sizes[0]);
+  settings->SoundMute(true);
+  for (auto& source : settings->audioList)
+    if (source) EXPECT_TRUE(source->mute());
+  settings->SoundMute(false);
+}
+
 }  // namespace
 }  // namespace content_test
 
 namespace content_test {
 namespace {
+
+// However dense the traffic, the player always has a way through: the cars never stand
+// across all four lanes (a car in each within kWayThrough metres) for longer than it takes a
+// faster car to draw past a slower one. Placing cars so was how a wall came about that stood
+// for good, every car at the same pace.
+TEST_F(ContentTest, TrafficNeverClosesAllFourLanesForLong) {
+  // Whether the four lanes are closed somewhere ahead of z.
+  auto closedAhead = [](float z) {
+    const auto& cars = game::PoolW::Instance->caraiActive;
+    for (game::CarAI* a : cars) {
+      const float z0 = a->object().position().z;
+      if (z0 < z) continue;
+      int closed = 0;
+      for (float lane : game::content::kLanes) {
+        bool held = false;
+        for (game::CarAI* b : cars) {
+          const Vec3 q = b->object().position();
+          held |= std::fabs(q.x - lane) < 2.0f && q.z >= z0 && q.z - z0 < game::SpawnCar::kWayThrough;
+        }
+        closed += held;
+      }
+      if (closed == 4) return true;
+    }
+    return false;
+  };
+  float longest = 0;
+  int walls = 0;
+  for (int seed = 1; seed <= 24; ++seed) {
+    engine::Random::seed(static_cast<uint64_t>(seed));
+    race(0, game::ModeType::No, 0);
+    ASSERT_TRUE(untilStarted());
+    car()->MaxSpeed = 60;  // close behind the traffic's pace, where the cars bunch up
+    game::InputSystem::Instance->Accel(true);
+    car()->colliders->setTrigger(true);  // driving through it: what is measured is the traffic
+    int closedFrames = 0;
+    for (int i = 0; i < 60 * 60; ++i) {
+      world->frame(1.0 / 60);
+      if (closedAhead(car()->object().position().z)) {
+        walls += closedFrames == 0;
+        longest = std::max(longest, static_cast<float>(++closedFrames) / 60);
+      } else {
+        closedFrames = 0;
+      }
+    }
+  }
+  EXPECT_LT(longest, 4) << walls << " moments the road was closed in 24 minutes of traffic";
+}
 
 // The road is never empty: from the first seconds of a run and at every pace, traffic is in
 // sight ahead, cars keep coming close, and the player meets them (passes, or is passed).

@@ -48,7 +48,10 @@ TEST_F(ProfileTest, MuteReachesEveryLiveSourceAndSkipsDestroyedOnes) {
   sm().SetMetu(false);
   EXPECT_FALSE(a->mute());
   EXPECT_FALSE(sm().SoundMute());
-  EXPECT_EQ(sm().audioList.size(), 3u) << "dead entries stay, skipped";
+  EXPECT_EQ(sm().audioList.size(), 2u) << "the destroyed source's entry is gone";
+  sm().AddAudioSource(a);
+  sm().AddAudioSource(nullptr);
+  EXPECT_EQ(sm().audioList.size(), 2u) << "registered once";
 }
 
 TEST_F(ProfileTest, MirrorChangesShowOnlyWhenApplied) {

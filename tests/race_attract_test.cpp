@@ -4,6 +4,8 @@
 #include "content_fixture.h"
 #include "engine/core/random.h"
 #include "engine/store/kv_store.h"
+#include "engine/ui/automation.h"
+#include "engine/ui/canvas.h"
 #include "game/race/autopilot/attract_mode.h"
 #include "game/race/autopilot/autopilot.h"
 #include "game/race/autopilot/demo_profile.h"
@@ -66,6 +68,18 @@ TEST_F(AttractTest, TwentyIdleSecondsStartADemoRaceOnTheBot) {
   seconds(6);
   EXPECT_GT(car()->CurrentSpeed, 60) << "the bot drives";
   EXPECT_EQ(run()->Bot()->afterCrash, game::Autopilot::AfterCrash::Wait);
+  // It says it is a demo, and how to leave it, in front of every screen of the race.
+  EXPECT_EQ(engine::ui::textOf(*world, "txtDemo"), std::optional<std::string>("DEMO"));
+  EXPECT_EQ(engine::ui::textOf(*world, "txtDemoHint"),
+            std::optional<std::string>("Press any key or tap to return to the title"));
+  Object* caption = engine::ui::findWidget(*world, "txtDemo");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_TRUE(caption->activeInHierarchy());
+  int front = 0;
+  for (auto& o : world->objects())
+    if (auto* c = o->destroyed() ? nullptr : o->get<engine::Canvas>(); c && o->name() != "DemoCanvas")
+      front = std::max(front, c->sortOrder());
+  EXPECT_GT(named("DemoCanvas")->get<engine::Canvas>()->sortOrder(), front);
 }
 
 TEST_F(AttractTest, AnyInputBringsTheTitleBackWithTheProfileAsItWas) {
@@ -114,6 +128,8 @@ TEST_F(AttractTest, AnyInputBringsTheTitleBackWithTheProfileAsItWas) {
     frames(2);
     EXPECT_TRUE(onTitle());
     EXPECT_EQ(run(), nullptr);
+    frames(1);
+    EXPECT_EQ(named("DemoCanvas"), nullptr) << "the caption went with the demo";
     EXPECT_FALSE(game::DemoProfile::IsOpen());
     EXPECT_EQ(engine::KeyValueStore::current(), store);
     EXPECT_EQ(profile(), before) << "no coins, no best score, no race counted, no tip used, no tier reached";

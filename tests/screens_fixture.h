@@ -56,6 +56,18 @@ class ScreensTest : public race_test::RaceTest {
     tap("btnPause");
     if (ads().isShowingInterstitialAd()) tap("btnCloseInterstitial");
   }
+  // The car runs into a slow traffic car too fast and the crash's two seconds play out: the
+  // run is over and the crash box offers the continue.
+  void crashAndWait() {
+    Object* t = world->create("traffic");
+    t->setTag("AI");
+    t->add<game::CarAI>()->speed = 5;
+    car()->speed = 30;
+    engine::Collision hit;
+    hit.object = t;
+    car()->onCollisionEnter(hit);
+    seconds(2.05);
+  }
   // A widget is on screen: it and all above it are active.
   bool visible(const std::string& name) {
     Object* o = ui::findWidget(*world, name);

@@ -15,16 +15,6 @@ namespace {
 
 class AdvertsTest : public ScreensTest {
  protected:
-  void crashAndWait() {
-    engine::Object* t = world->create("traffic");
-    t->setTag("AI");
-    t->add<game::CarAI>()->speed = 5;
-    car()->speed = 30;
-    engine::Collision hit;
-    hit.object = t;
-    car()->onCollisionEnter(hit);
-    seconds(2.05);
-  }
   void key(engine::Key k) {
     engine::Input::setKey(k, true);
     frame();

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/ui/builder.h"
+#include "game/screens/garage/top_panel_manager.h"
 #include "game/services/sdk_game_services.h"
 #include "platform/desktop_game_services.h"
 #include "platform/dispatcher.h"
@@ -119,14 +120,7 @@ TEST_F(GameServicesTest, TheGameOverButtonReportsEveryBoardInOrderBeforeTheScree
   p->Score0(111);
   p->Score1(222);
   p->Score2(333);
-  engine::Object* t = world->create("traffic");
-  t->setTag("AI");
-  t->add<game::CarAI>()->speed = 5;
-  car()->speed = 30;
-  engine::Collision hit;
-  hit.object = t;
-  car()->onCollisionEnter(hit);
-  seconds(2.05);
+  crashAndWait();
   tap("btnCancel");
   tap("btnCloseInterstitial");
 
@@ -136,7 +130,8 @@ TEST_F(GameServicesTest, TheGameOverButtonReportsEveryBoardInOrderBeforeTheScree
   fake.signedIn = true;
   tap("btnRank");
   EXPECT_EQ(fake.calls, (std::vector<std::string>{"report Leve1 111", "report leve2 222", "report leve3 333",
-                                                  "report CoinKing " + std::to_string(p->Coins()), "show"}));
+                                                  "report CoinKing " + std::to_string(p->Coins()), "load CoinKing",
+                                                  "load Leve1", "load leve2", "show"}));
   EXPECT_EQ(analytics("ShowRanking"), 1);
 }
 
@@ -149,10 +144,17 @@ TEST_F(GameServicesTest, SignInFillsTheNameAndTheOwnScoresItHas) {
   SdkGameServices::ShowPlayerNameIn(name);
   SdkGameServices::ShowOwnScoresIn(coinking, leve1, leve2);
   fake.own = {{"CoinKing", 7500}, {"Leve1", 4200}, {"leve3", 99}};
+  auto* p = game::PlayerManager::Instance;
+  p->Score0(111);
+  p->Score1(222);
+  p->Score2(333);
   fake.signedIn = true;
   fake.userLoginSucceeded.invoke();
   EXPECT_EQ(lastNotice(), "Logged in successfully");
-  EXPECT_EQ(fake.calls, (std::vector<std::string>{"load CoinKing", "load Leve1", "load leve2"}));
+  EXPECT_EQ(fake.calls, (std::vector<std::string>{"report Leve1 111", "report leve2 222", "report leve3 333",
+                                                  "report CoinKing " + std::to_string(p->Coins()), "load CoinKing",
+                                                  "load Leve1", "load leve2"}))
+      << "the profile's scores reach the boards before the own scores are loaded";
   EXPECT_EQ(name->text(), "ace");
   EXPECT_EQ(coinking->text(), "7500");
   EXPECT_EQ(leve1->text(), "4200");
@@ -174,6 +176,35 @@ TEST_F(GameServicesTest, SignInFillsTheNameAndTheOwnScoresItHas) {
   EXPECT_FALSE(SdkGameServices::IsSign());
   EXPECT_EQ(name->text(), "ace") << "the texts keep their last values";
   EXPECT_EQ(SdkGameServices::PlayerName(), "");
+}
+
+// The first sign-in ever, from the home page's leaderboard button: the boards have never
+// heard of the player, yet the home page shows the profile's scores as soon as it completes.
+TEST_F(GameServicesTest, TheFirstSignInShowsTheProfilesScoresOnTheHomePageAtOnce) {
+  auto& services = platform::DesktopGameServices::instance();
+  services.setStore(store.get());
+  services.setAccountName("racer");
+  auto* p = game::PlayerManager::Instance;
+  p->Score0(4200);
+  p->Score1(1300);
+  engine::Text* coinking = text("_textCoinking", "-");
+  engine::Text* leve1 = text("_textLeve1", "-");
+  engine::Text* leve2 = text("_textLeve2", "-");
+  SdkGameServices::ShowOwnScoresIn(coinking, leve1, leve2);
+  ASSERT_EQ(services.table().score("Leve1", "racer"), std::nullopt) << "a new player";
+  game::TopPanelManager::ReportScores();  // what the button does first: nothing while signed out
+  SdkGameServices::ShowRanking();
+  tap("btnSignInAccept");
+  ASSERT_TRUE(SdkGameServices::IsSign());
+  EXPECT_EQ(leve1->text(), "4200");
+  EXPECT_EQ(leve2->text(), "1300");
+  EXPECT_EQ(coinking->text(), std::to_string(p->Coins()));
+  EXPECT_EQ(services.table().score("leve3", "racer"), p->Score2()) << "every board has the profile's score";
+
+  // A new best later in the session shows as soon as it is reported (the tabs report).
+  p->Score0(5100);
+  game::TopPanelManager::ReportScores();
+  EXPECT_EQ(leve1->text(), "5100");
 }
 
 TEST_F(GameServicesTest, ASignedInPlayerIsSignedInAgainAtTheNextStartUntilSigningOut) {

@@ -164,14 +164,7 @@ TEST_F(RewardTest, AScreenGoneWithItsSceneIsNotToldButTheCoinsStillCome) {
 
 TEST_F(RewardTest, AHostRewardWhileTheContinueIsPendingContinuesTheRun) {
   startRace();
-  engine::Object* t = world->create("traffic");
-  t->setTag("AI");
-  t->add<game::CarAI>()->speed = 5;
-  car()->speed = 30;
-  engine::Collision hit;
-  hit.object = t;
-  car()->onCollisionEnter(hit);
-  seconds(2.05);
+  crashAndWait();
   ads().setFill(platform::AdFill::Fail);
   tap("btnFree");
   EXPECT_EQ(context().adGetType, game::AdGetType::GetLifeInGame);

@@ -232,6 +232,9 @@ TEST_F(Soak, HalfAnHourOfAutopilotRacesOnEveryMapAndModeAddUpAndLeakNothing) {
       // The timed mode long enough for its clock to run out; mode No, that never crashes, shorter.
       const ModeType mode = modes[(map + c / 4) % 4];
       const double seconds = kSecondsPerRace * (mode == ModeType::Timer ? 1.4 : mode == ModeType::No ? 0.6 : 1);
+      // Driving through the pickups keeps a timed run's clock going: every other timed race
+      // leaves them alone, so that the clock runs out there.
+      bot->style.pickupBonus = mode == ModeType::Timer && c % 8 >= 4 ? 0.0f : game::AutopilotBrain::Style{}.pickupBonus;
       race(map, mode, (c * 3) % cars, seconds, map == 3 ? Leave::Garage : Leave::Pause);
       // Between races, in the garage: what is left of a race is what must not pile up.
       if (world->activeScene() != "Garage") {

@@ -148,27 +148,39 @@ TEST_F(PoliceTest, ItsLaneRaysSeeThePlayersCarAndChaseRoundIt) {
   EXPECT_GT(std::fabs(policePos().x - kLanes[2]), 1.5f) << "it moved out of the player's lane to chase";
 }
 
-TEST_F(PoliceTest, ATrafficCarItRunsIntoBlinksOffTheRoad) {
-  setUpChase(kLanes[0], 0, 100, kLanes[3], 0, 30);
-  pool()->Init({trafficCar(AIType::NORMAL, "t")}, 12);
-  CarAI* ai = pool()->GetAICar();
-  // Parked across the police car's way (it keeps to lane 3: lanes 0 to 2 look more blocked).
-  for (int lane : {0, 1, 2}) blocker(kLanes[static_cast<size_t>(lane)], 12);
-  ai->BeforeGetObject(Way::Foure, Vec3(kLanes[3], 0, 25), engine::kIdentity);
-  ai->speed = ai->targetSpeed = 0;
-  auto inPool = [&] {
-    auto& waiting = pool()->caraiNoActive;
-    return std::find(waiting.begin(), waiting.end(), ai) != waiting.end();
+// A traffic car ahead in the police car's path is never driven through nor blinked away:
+// it moves over when a neighbour lane is free, and while it cannot, the police car keeps
+// behind it.
+TEST_F(PoliceTest, TrafficAheadMakesWayOrThePoliceCarKeepsBehindIt) {
+  struct Case {
+    const char* what;
+    bool sidesTaken;
   };
-  bool blinked = false;
-  int s = 0;
-  for (; s < 200 && !inPool(); ++s) {
-    drive();
-    blinked |= !ai->object().activeSelf();
+  for (Case c : {Case{"a free lane beside it", false}, Case{"both sides taken", true}}) {
+    SCOPED_TRACE(c.what);
+    // The police car 20 m ahead of the player in the player's lane (shadowing it), a traffic
+    // car further up that lane.
+    setUpChase(kLanes[1], 0, 100, kLanes[1], 20, 100 * 0.277f - 2);
+    pool()->Init({trafficCar(AIType::NORMAL, "t"), trafficCar(AIType::NORMAL, "u")}, 12);
+    CarAI* ai = pool()->GetAICar();
+    ai->BeforeGetObject(Way::Two, Vec3(0, 0, 120), engine::kIdentity);
+    if (c.sidesTaken) {
+      // Cars level with it on both sides, at its pace.
+      for (Way w : {Way::One, Way::Three}) pool()->GetAICar()->BeforeGetObject(w, Vec3(0, 0, 120), engine::kIdentity);
+    }
+    bool movedOver = false;
+    float closest = 1e9f;
+    for (int s = 0; s < 50 * 8; ++s) {
+      drive();
+      ASSERT_TRUE(ai->object().activeSelf()) << "never blinked away, step " << s;
+      const Vec3 q = ai->object().position();
+      movedOver |= std::fabs(q.x - kLanes[1]) > 1.5f;
+      if (std::fabs(q.x - policePos().x) < 2.0f) closest = std::min(closest, std::fabs(q.z - policePos().z));
+    }
+    EXPECT_GT(closest, 6) << "never into the car";
+    EXPECT_EQ(movedOver, !c.sidesTaken) << "it moves over for the siren where it can";
+    world->destroy(&police->object());
   }
-  EXPECT_TRUE(blinked);
-  EXPECT_TRUE(inPool()) << "back in the pool after its blinks";
-  EXPECT_GT(policePos().z, 25) << "the police car drove on";
 }
 
 TEST_F(PoliceTest, TheBeaconsLightTheRoadInFlares) {

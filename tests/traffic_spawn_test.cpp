@@ -35,6 +35,7 @@ TEST_F(SpawnTest, AMinuteOfTrafficKeepsToTwelveCarsAndToTheRoad) {
     startRace();
     ASSERT_EQ(pool()->caraiNoActive.size(), 16u) << "two cars of each of eight templates";
     size_t most = 0;
+    float fastest = 0;
     bool changedLanes = false;
     // Half a minute at the 28 km/h floor, the traffic pulling away ahead; then flat out past it.
     for (int f = 0; f < 60 * 60; ++f) {
@@ -42,6 +43,7 @@ TEST_F(SpawnTest, AMinuteOfTrafficKeepsToTwelveCarsAndToTheRoad) {
       frame();
       ASSERT_EQ(pool()->caraiActive.size() + pool()->caraiNoActive.size(), 16u);
       most = std::max(most, pool()->caraiActive.size());
+      fastest = std::max(fastest, car()->CurrentSpeed);
       ASSERT_LE(pool()->caraiActive.size(), 12u);
       for (CarAI* ai : pool()->caraiActive) {
         Vec3 p = ai->object().position();
@@ -58,7 +60,8 @@ TEST_F(SpawnTest, AMinuteOfTrafficKeepsToTwelveCarsAndToTheRoad) {
     }
     EXPECT_EQ(most, 12u) << "the road fills up to the cap; the other four cars wait";
     EXPECT_GT(placements(), 16) << "passed cars came back out of the pool";
-    EXPECT_GT(car()->CurrentSpeed, 100) << "the player drove through it all";
+    // Flat out into the traffic, straight on: in mode No it may end up pressed behind a car.
+    EXPECT_GT(fastest, 100) << "the player drove through it all";
     EXPECT_FALSE(game::GameMgr::Instance->over);
     if (m == ModeType::No) {
       EXPECT_TRUE(changedLanes) << "sport cars moved over";

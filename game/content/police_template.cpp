@@ -167,11 +167,6 @@ engine::Prefab policeCarTemplate(bool night) {
             Object* rear = meshObject(w, "Wheel2", wheelMesh, rubber, root);
             rear->setLocalPosition(Vec3(0, 0.36f, -1.38f));
 
-            // The bumper: a trigger a little larger than the body.
-            Object* bumper = w.create("Bumper", root);
-            bumper->add<engine::BoxCollider>(Vec3(2.0f, 1.4f, 5.0f), Vec3(0, 0.72f, 0.1f), true);
-            auto* bump = bumper->add<PoliceBumper>();
-
             // At night its headlights and beacons light the road.
             if (night) {
               Object* head = w.create("HeadLights", body);
@@ -228,7 +223,6 @@ engine::Prefab policeCarTemplate(bool night) {
             police->angle = 8;
             police->angleSpeed = 6;
             police->audio = siren;
-            bump->police = police;
             return root;
           }};
 }

@@ -14,9 +14,8 @@ class Material;
 
 namespace game::content {
 
-// Copies of it build a root "PoliceCar" (tag "Police", a kinematic body, a solid box, a
-// bumper that blinks away the traffic it runs into, the PoliceCar component with every part
-// set) and, beside it, a root "PoliceLanes" holding one ray origin per lane at the lane
+// Copies of it build a root "PoliceCar" (tag "Police", a kinematic body, a solid box, the
+// PoliceCar component with every part set) and, beside it, a root "PoliceLanes" holding one ray origin per lane at the lane
 // centres of the race scene's road (or of the standard four-lane road when there is none
 // yet). At night its headlights and its beacons light the road around it ("HeadLights",
 // "BeaconPools").

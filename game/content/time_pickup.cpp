@@ -24,8 +24,11 @@ namespace shapes = engine::shapes;
 namespace {
 
 struct Art {
-  std::shared_ptr<engine::Mesh> clock, glow, pillar;
+  std::shared_ptr<engine::Mesh> clock, glow, pillar, strip;
 };
+
+// Where the zone begins, from the pickup's centre.
+constexpr float kNearEnd = -kTimeZoneLength / 2;
 
 const Art& art() {
   static const Art a = [] {
@@ -52,6 +55,15 @@ const Art& art() {
     p.add(shapes::quad(2.6f, 6), at({0, 3, 0}, {0, 90, 0}), Vec4(0.3f, 1, 0.5f, 0.35f));
     p.add(shapes::quad(3.2f, 3.2f), at({0, 0.05f, 0}, {90, 0, 0}), Vec4(0.3f, 1, 0.5f, 0.5f));
     out.pillar = p.build();
+    // The zone on the road: a faint lane-wide strip with chevrons pointing down the road.
+    MeshBuilder strip;
+    const Vec4 faint(0.2f, 0.9f, 0.4f, 0.22f), bright(0.35f, 1, 0.55f, 0.6f);
+    strip.add(shapes::quad(3.0f, kTimeZoneLength), at({0, 0.04f, 0}, {90, 0, 0}), faint);
+    for (float z = kNearEnd + 6; z < kTimeZoneLength / 2 - 2; z += 7) {
+      strip.add(shapes::quad(0.35f, 1.5f), at({-0.5f, 0.05f, z}, {90, -45, 0}), bright);
+      strip.add(shapes::quad(0.35f, 1.5f), at({0.5f, 0.05f, z}, {90, 45, 0}), bright);
+    }
+    out.strip = strip.build();
     return out;
   }();
   return a;
@@ -64,16 +76,19 @@ Object* build(engine::World& w) {
   auto* rb = root->add<engine::Rigidbody>();
   rb->setKinematic(true);
   rb->setUseGravity(false);
-  root->add<engine::BoxCollider>(Vec3(3.2f, 3, 3), Vec3(0, 1.5f, 0), true);
+  root->add<engine::BoxCollider>(Vec3(3.2f, 3, kTimeZoneLength), Vec3(0, 1.5f, 0), true);
   root->add<AddTime>();
+  Object* zone = w.create("Strip", root);
+  zone->add<engine::MeshRenderer>(a.strip, mat::beam());
   Object* clock = w.create("Clock", root);
-  clock->setLocalPosition(Vec3(0, 1.7f, 0));
+  clock->setLocalPosition(Vec3(0, 1.7f, kNearEnd + 1.5f));
   clock->add<engine::MeshRenderer>(a.clock, mat::selfLit());
   clock->add<Spinner>()->degreesPerSecond = 120;
   Object* glow = w.create("Glow", root);
-  glow->setLocalPosition(Vec3(0, 1.7f, 0.1f));
+  glow->setLocalPosition(Vec3(0, 1.7f, kNearEnd + 1.6f));
   glow->add<engine::MeshRenderer>(a.glow, mat::glow());
   Object* pillar = w.create("Beam", root);
+  pillar->setLocalPosition(Vec3(0, 0, kNearEnd + 1.5f));
   pillar->add<engine::MeshRenderer>(a.pillar, mat::beam());
   return root;
 }

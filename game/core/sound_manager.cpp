@@ -39,9 +39,9 @@ void SoundManager::Init() {
 
     // The mute setting reaches these at once when it changes.
     if (SetManager::Instance) {
-      SetManager::Instance->audioList.emplace_back(btnAudioSource);
-      SetManager::Instance->audioList.emplace_back(musicAudioCSource);
-      SetManager::Instance->audioList.emplace_back(impactAudioSource);
+      SetManager::Instance->AddAudioSource(btnAudioSource);
+      SetManager::Instance->AddAudioSource(musicAudioCSource);
+      SetManager::Instance->AddAudioSource(impactAudioSource);
     }
   }
 

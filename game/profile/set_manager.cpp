@@ -49,9 +49,17 @@ void SetManager::SoundMute(bool value) {
   SetMetu(value);
 }
 
+void SetManager::AddAudioSource(engine::AudioSource* source) {
+  std::erase_if(audioList, [](const engine::Weak<engine::AudioSource>& s) { return !s; });
+  if (!source) return;
+  for (auto& s : audioList)
+    if (s == source) return;
+  audioList.emplace_back(source);
+}
+
 void SetManager::SetMetu(bool b) {
-  for (auto& source : audioList)
-    if (auto* s = source.get()) s->setMute(b);
+  std::erase_if(audioList, [](const engine::Weak<engine::AudioSource>& s) { return !s; });
+  for (auto& source : audioList) source->setMute(b);
   set.Mute(b);
 }
 

@@ -2,7 +2,9 @@
 // The player's settings (sound muted, rear-view mirrors shown, control type, cockpit camera),
 // stored and committed at every change, and the two registers that make a change take effect
 // at once: the audio sources the mute setting silences and the mirror views the mirror setting
-// shows or hides. Entries of both registers belong to scenes; dead ones are kept and skipped.
+// shows or hides. Entries of both registers belong to scenes: a source that has gone with its
+// scene leaves the audio register at the next registration or mute change, so the register
+// holds the live sources and does not grow race by race.
 #include <array>
 #include <vector>
 
@@ -57,10 +59,13 @@ class SetManager {
   std::vector<engine::Weak<engine::AudioSource>> audioList;
   std::vector<engine::Weak<engine::Object>> mirrorList;
 
+  // Registers a source for the mute setting (once; null is ignored), dropping the entries of
+  // sources that have gone since.
+  void AddAudioSource(engine::AudioSource* source);
   bool SoundMute() const { return set.mute; }
   // Stores the value, then applies it to every live registered source.
   void SoundMute(bool value);
-  // Mutes or unmutes every live registered source, then stores the value.
+  // Mutes or unmutes every live registered source (dropping the gone ones), then stores the value.
   void SetMetu(bool b);
   bool UseMirrors() const { return set.useMirrors; }
   // Stores only; the mirrors change at the next SetUseMirrors (the next race start).

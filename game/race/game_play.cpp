@@ -61,7 +61,7 @@ void GamePlay::start() {
     mgr->GameController->spawnParent = spawnParent;
   }
   if (auto* audio = car_->get<LineCarAudio>(); audio && audio->source && SetManager::Instance)
-    SetManager::Instance->audioList.push_back(audio->source);
+    SetManager::Instance->AddAudioSource(audio->source);
   if (SoundManager::Instance) SoundManager::Instance->StopBGM();
   if (mgr) mgr->LoadGame();
   if (mgr && mgr->GameController) mgr->GameController->InitPlayer();

@@ -6,6 +6,7 @@
 #include "engine/core/weak.h"
 #include "engine/core/world.h"
 #include "game/core/toast.h"
+#include "game/profile/player_manager.h"
 #include "platform/analytics.h"
 #include "platform/game_services.h"
 
@@ -52,8 +53,9 @@ void scoreLoaded(const std::string& board, std::optional<int64_t> score) {
 
 void signInSucceeded() {
   Toast::Show("Logged in successfully");
-  for (const char* board : {SdkGameServices::kCoinKing, SdkGameServices::kLeve1, SdkGameServices::kLeve2})
-    services().loadLocalUserScore(board, scoreLoaded);
+  // The boards may not know this player yet (nothing is reported while signed out): the
+  // profile's scores go first, then the own scores are loaded to show.
+  SdkGameServices::ReportScores();
   if (engine::Text* t = shown().playName.get()) t->setText(services().localUserName());
   platform::Analytics::track("UserLogin");
 }
@@ -79,6 +81,17 @@ void SdkGameServices::RankingReportScore(int num) { services().reportScore(kCoin
 void SdkGameServices::LeveOneReportScore(int num) { services().reportScore(kLeve1, num); }
 void SdkGameServices::LeveTwoReportScore(int num) { services().reportScore(kLeve2, num); }
 void SdkGameServices::LeveThreeReportScore(int num) { services().reportScore(kLeve3, num); }
+
+void SdkGameServices::ReportScores() {
+  PlayerManager* profile = PlayerManager::Instance;
+  if (!IsSign() || !profile) return;
+  LeveOneReportScore(profile->Score0());
+  LeveTwoReportScore(profile->Score1());
+  LeveThreeReportScore(profile->Score2());
+  RankingReportScore(profile->Coins());
+  // The home page shows what the boards now hold (a new best of this session included).
+  for (const char* board : {kCoinKing, kLeve1, kLeve2}) services().loadLocalUserScore(board, scoreLoaded);
+}
 
 void SdkGameServices::GameServSignOut() {
   platform::Analytics::track("GameServSignOut");

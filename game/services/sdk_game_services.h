@@ -31,12 +31,18 @@ class SdkGameServices : public engine::Component {
   static void LeveOneReportScore(int num);    // "Leve1"
   static void LeveTwoReportScore(int num);    // "leve2"
   static void LeveThreeReportScore(int num);  // "leve3"
+  // Signed in: the profile's best scores of the modes One, Two and Timer and its coin balance
+  // to "Leve1", "leve2", "leve3" and "CoinKing", in that order, then the own scores loaded
+  // again for the garage's texts. Signed out: nothing.
+  static void ReportScores();
   // Signs out, with the toast "Sign Out!!".
   static void GameServSignOut();
 
   // The signed-in player's user name; empty while nobody is signed in.
   static std::string PlayerName();
-  // The player's own score on "CoinKing", "Leve1" or "leve2" as loaded at the last sign-in.
+  // The player's own score on "CoinKing", "Leve1" or "leve2" as last loaded (at the sign-in
+  // and after each report). A sign-in reports the profile's scores before it loads them, so a player who never had a
+  // score on a board (the first sign-in) sees the profile's own at once.
   static std::optional<int64_t> PlayerScore(const std::string& leaderboard);
   // The garage's texts for the player's name (the top bar) and own scores (the home page):
   // filled at once with what is known and again at each sign-in. A screen registers its

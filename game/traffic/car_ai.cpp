@@ -353,6 +353,31 @@ void CarAI::SportCarRayHit() {
   }
 }
 
+bool CarAI::MakeWay() {
+  if (!placed_ || knocked_ || change || TurnRight || TurnLeft || dir != Dir::ZHENG || roadWay.empty()) return false;
+  // The lane it is in now (a lane change leaves `way` as it was placed).
+  const float at = object().position().x;
+  int lane = 0;
+  for (int i = 1; i < static_cast<int>(roadWay.size()); ++i)
+    if (std::fabs(roadWay[static_cast<size_t>(i)] - at) < std::fabs(roadWay[static_cast<size_t>(lane)] - at)) lane = i;
+  intway = lane;
+  const int lanes = std::min(static_cast<int>(roadWay.size()), 4);
+  // Beside it from the nose and from its middle (a car level with it), and ahead on that side.
+  const Vec3 o = RayOrigin(), mid = object().position() + object().up() * 0.6f;
+  auto clear = [&](const Vec3& side, const Vec3& diagonal, float dx) {
+    return !Blocked(o, side, x) && !Blocked(mid, side, x) && !Blocked(o + Vec3(dx, 0, 0), diagonal, xz);
+  };
+  if (lane + 1 < lanes && clear(right, rightForward, 1)) {
+    StartTurnRight();
+    return true;
+  }
+  if (lane > 0 && clear(left, leftForward, -1)) {
+    StartTurnLeft();
+    return true;
+  }
+  return false;
+}
+
 void CarAI::StartTurnRight() {
   change = true;
   TurnRight = true;

@@ -77,6 +77,10 @@ class CarAI : public engine::Component {
   // until it is taken off the road. Its next life starts afresh.
   void Knock(const engine::Vec3& velocity, float spin);
   bool Knocked() const { return knocked_; }
+  // Asked by a police car coming up behind: moves over to a free neighbour lane (the right
+  // one first) with the indicator flashing, as a sport car does round a car ahead. False when
+  // it cannot: on a two-way map, knocked, already moving over, or both sides taken.
+  bool MakeWay();
   // The look-ahead decision of a sport car.
   void SportCarRayHit();
   // Whether the ray from origin hits anything in obstacleLayers other than this car.

@@ -1,6 +1,7 @@
 #include "game/traffic/police_car.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/time.h"
@@ -31,7 +32,7 @@ void PoliceCar::start() {
   if (!audio) return;
   audio->setLoop(true);
   if (SetManager* set = SetManager::Instance; set && !heardSetting_) {
-    set->audioList.emplace_back(audio);
+    set->AddAudioSource(audio);
     audio->setMute(set->SoundMute());
     heardSetting_ = true;
   }
@@ -62,7 +63,42 @@ void PoliceCar::fixedUpdate() {
     }
   }
   Calu();
+  KeepClearOfTraffic(0);
   Move();
+}
+
+bool PoliceCar::KeepClearOfTraffic(float side) {
+  PoolW* pool = PoolW::Instance;
+  if (!pool) return false;
+  const Vec3 pos = object().position();
+  // The nearest car ahead whose width meets the police car's, and any car level beside it.
+  const CarAI* ahead = nullptr;
+  float aheadDz = 0;
+  bool beside = false;
+  for (const CarAI* ai : pool->caraiActive) {
+    if (ai->Knocked()) continue;
+    const Vec3 q = ai->object().position();
+    const float dx = q.x - pos.x, dz = q.z - pos.z;
+    if (std::fabs(dx) < 2.0f && dz > -2.5f && dz < 80 && (!ahead || dz < aheadDz)) {
+      ahead = ai;
+      aheadDz = dz;
+    }
+    if (side != 0 && std::fabs(dz) < 6 && dx * side > 0 && std::fabs(dx) < 3.4f) beside = true;
+  }
+  if (side != 0) return beside;
+  if (!ahead) return false;
+  // With the siren behind it, a car moves over when it can (once asked, once a life).
+  if (ahead != askedCar_ || ahead->life() != askedLife_) {
+    askedCar_ = ahead;
+    askedLife_ = ahead->life();
+    const_cast<CarAI*>(ahead)->MakeWay();
+  }
+  // No faster than stops short of it at a firm brake; inside the gap, it drops back.
+  const float lead = std::max(0.0f, ahead->velocity().z);
+  const float room = aheadDz - kKeepBehind;
+  const float most = room > 0 ? lead + std::sqrt(2 * kBrake * room) : std::max(0.0f, lead + 2 * room);
+  speed = std::min(speed, most);
+  return false;
 }
 
 void PoliceCar::RayHit() {
@@ -111,9 +147,15 @@ void PoliceCar::Move() {
     Vec3 pos = car.position();
     Vec3 pp = p->object().position();
     float e = 0;
+    // Never sideways into a car beside it.
+    const bool leftTaken = KeepClearOfTraffic(-1), rightTaken = KeepClearOfTraffic(1);
     if (pos.z < pp.z + 10) {
       // Chasing: quickly across to the chosen lane.
-      if (pos.x - gotoRoad >= 0.2f) {
+      if (leftTaken && pos.x - gotoRoad >= 0.2f) {
+        e = 0;
+      } else if (rightTaken && pos.x - gotoRoad <= -0.2f) {
+        e = 0;
+      } else if (pos.x - gotoRoad >= 0.2f) {
         car.translate(Vec3(-5 * dt, 0, 0));
         e = -1;
       } else if (pos.x - gotoRoad <= -0.2f) {
@@ -124,7 +166,9 @@ void PoliceCar::Move() {
     } else {
       // Ahead: drift into the player's lane at 4% of its speed.
       float step = speed * dt * 0.04f;
-      if (pos.x - pp.x >= 0.2f) {
+      if ((leftTaken && pos.x - pp.x >= 0.2f) || (rightTaken && pos.x - pp.x <= -0.2f)) {
+        e = 0;
+      } else if (pos.x - pp.x >= 0.2f) {
         car.translate(Vec3(-step, 0, 0));
         e = -1;
       } else if (pos.x - pp.x <= -0.2f) {
@@ -170,22 +214,6 @@ engine::Routine PoliceCar::HideCar(Object* go) {
   }
   forget();
   if (StillOurs(b) && PoolW::Instance) PoolW::Instance->HideAICar(go);
-}
-
-void PoliceCar::RunInto(Object* trafficCar) {
-  if (!trafficCar || !isActiveAndEnabled() || !trafficCar->activeSelf()) return;
-  for (const Blinking& b : blinking_)
-    if (b.raw == trafficCar) return;  // already blinking
-  startRoutine(HideCar(trafficCar));
-}
-
-void PoliceBumper::awake() {
-  if (!police && object().parent()) police = object().parent()->get<PoliceCar>();
-}
-
-void PoliceBumper::onTriggerEnter(engine::Collider& other) {
-  Object* car = other.object().root();
-  if (police && car->compareTag(Tag::AI)) police->RunInto(car);
 }
 
 void PoliceCar::onDisable() {

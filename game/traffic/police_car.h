@@ -2,8 +2,11 @@
 // A chasing police car with a siren and turning beacons. It drives along the road by itself,
 // not through the physics: behind or beside the player it speeds up and makes for the lane
 // that is clearest ahead; once more than 10 m ahead it keeps the player's speed less 2 m/s
-// and edges into the player's lane. The tag "Police" marks it for the player car's
-// near-contact markers; it never ends a run. It can also blink a traffic car off the road.
+// and edges into the player's lane. It never drives through traffic: the car ahead in its
+// path is asked to make way (it moves over when a neighbour lane is free), and until it has,
+// the police car keeps behind it; it does not move sideways into a car beside it. The tag
+// "Police" marks it for the player car's near-contact markers; it never ends a run. It can
+// also blink a traffic car off the road (HideCar), which nothing in the race asks of it.
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -19,6 +22,7 @@ class AudioSource;
 
 namespace game {
 
+class CarAI;
 class LineCarControl;
 
 class PoliceCar : public engine::Component {
@@ -51,8 +55,14 @@ class PoliceCar : public engine::Component {
   // Blinks a traffic car twice over 0.8 s of game time, then returns it to the pool. Start it
   // with startRoutine(HideCar(go)).
   engine::Routine HideCar(engine::Object* go);
-  // A traffic car the moving police car has run into: it blinks off the road (once).
-  void RunInto(engine::Object* trafficCar);
+  // The gap it keeps behind a traffic car in its path (centre to centre, m) and how hard it
+  // brakes to keep it (m/s^2).
+  static constexpr float kKeepBehind = 9;
+  static constexpr float kBrake = 9;
+  // Keeps out of the traffic this step: the car ahead in its path asked to make way and the
+  // speed held to what stops short of it. Returns whether a car is beside it on the side of
+  // `side` (-1 left, +1 right, 0 none asked), where it must not move over.
+  bool KeepClearOfTraffic(float side);
   // The lane with the farthest recorded obstacle (ties keep the lower lane).
   int Calu();
   // Casts each lane's ray along the road and records what it found.
@@ -72,16 +82,11 @@ class PoliceCar : public engine::Component {
   };
   bool StillOurs(const Blinking& b) const;
   std::vector<Blinking> blinking_;
+  // The car last asked to make way, by its life: asked once.
+  const CarAI* askedCar_ = nullptr;
+  uint32_t askedLife_ = 0;
   bool heardSetting_ = false;
 };
 
-// The police car's bumper, a trigger round its body: the traffic it runs into (it drives
-// through the traffic's bodies, not against them) is blinked off the road.
-class PoliceBumper : public engine::Component {
- public:
-  PoliceCar* police = nullptr;  // the car it belongs to (its parent's, when not given)
-  void awake() override;
-  void onTriggerEnter(engine::Collider& other) override;
-};
 
 }  // namespace game

@@ -15,6 +15,25 @@
 
 namespace game {
 
+namespace {
+// A car placed in `lane` at `z` would close the road: every other lane already holds a car
+// within kWayThrough of it (a car between two lanes holds both).
+bool closesTheRoad(const PoolW& pool, int lane, float z) {
+  if (!RoadSetting::Instance) return false;
+  const std::vector<float>& lanes = RoadSetting::Instance->roadWay;
+  for (size_t k = 0; k < lanes.size(); ++k) {
+    if (static_cast<int>(k) == lane) continue;
+    bool held = false;
+    for (const CarAI* ai : pool.caraiActive) {
+      const engine::Vec3 p = ai->object().position();
+      held |= std::fabs(p.x - lanes[k]) < 2.0f && std::fabs(p.z - z) < SpawnCar::kWayThrough;
+    }
+    if (!held) return false;
+  }
+  return !lanes.empty();
+}
+}  // namespace
+
 void SpawnCar::awake() { restime = engine::Random::range(0.0f, 10.0f); }
 
 void SpawnCar::Spawn() {
@@ -25,6 +44,12 @@ void SpawnCar::Spawn() {
   if (!can) ForgetGoneCars();
   PoolW* pool = PoolW::Instance;
   if (!pool || static_cast<int>(pool->caraiActive.size()) >= pool->aiNum || !can) return;
+  // The player always keeps a way through: a car that would close the last open lane waits
+  // (a quarter of a second, then tries again) instead, so the density stays.
+  if (closesTheRoad(*pool, static_cast<int>(way), object().position().z)) {
+    timer = std::max(0.0f, restime - 0.25f);
+    return;
+  }
   if (CarAI* car = pool->GetAICar()) car->BeforeGetObject(way, object().position(), object().rotation());
 }
 
@@ -87,10 +112,16 @@ void SpawnParent::Prefill() {
     // A lane for each, never the same twice running, so the opening road is not one queue.
     int pick = engine::Random::range(0, static_cast<int>(ahead.size()));
     if (pick == lastLane) pick = (pick + 1) % static_cast<int>(ahead.size());
+    engine::Vec3 at(0, 0, z0 + d);
+    // Never the car that would close the road: the next lane instead, or none at this distance.
+    int tries = 0;
+    for (; tries < static_cast<int>(ahead.size()); ++tries, pick = (pick + 1) % static_cast<int>(ahead.size()))
+      if (!closesTheRoad(*pool, static_cast<int>(ahead[static_cast<size_t>(pick)]->way), at.z)) break;
+    if (tries == static_cast<int>(ahead.size())) continue;
     lastLane = pick;
     SpawnCar* point = ahead[static_cast<size_t>(pick)];
-    engine::Vec3 at = point->object().position();
-    at.z = z0 + d;
+    at.x = point->object().position().x;
+    at.y = point->object().position().y;
     if (CarAI* car = pool->GetAICar()) car->BeforeGetObject(point->way, at, point->object().rotation());
   }
 }

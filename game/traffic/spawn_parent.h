@@ -12,6 +12,11 @@ namespace game {
 
 class SpawnCar : public engine::Component {
  public:
+  // Cars in all four lanes within this many metres along the road (centre to centre) close
+  // it: the player's car cannot slip between them. A placement that would close the road
+  // waits until the way through has opened again.
+  static constexpr float kWayThrough = 9;
+
   float timer = 0;
   float restime = 0;
   bool can = true;

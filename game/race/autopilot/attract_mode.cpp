@@ -9,6 +9,7 @@
 #include "game/race/autopilot/autopilot.h"
 #include "game/race/autopilot/demo_profile.h"
 #include "game/race/game_controller.h"
+#include "game/screens/race/demo_caption.h"
 
 namespace game {
 
@@ -63,6 +64,8 @@ AttractRun* AttractRun::Begin(engine::World& world, uint64_t seed, const Autopil
   run->bot_->seed = seed;
   run->bot_->style = driving;
   run->bot_->afterCrash = Autopilot::AfterCrash::Wait;
+  // The demo says what it is, over every screen of its race, until it ends.
+  buildDemoCaption(o);
   engine::Time::setScale(1);
   world.loadScene(scene);
   return run;

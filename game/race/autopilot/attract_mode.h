@@ -6,7 +6,8 @@
 // the bot, on a throwaway profile (DemoProfile), each demo on the next map and mode. The
 // race is an AttractRun: it outlives the scene change, drives with the bot, and goes back to
 // the scene it came from on any input, a moment after a crash or the clock's end (before the
-// game-over screen opens), or after `demoSeconds` of driving.
+// game-over screen opens), or after `demoSeconds` of driving. A "DEMO" caption with that hint
+// stays over the race while it runs.
 #include <cstdint>
 #include <functional>
 #include <memory>

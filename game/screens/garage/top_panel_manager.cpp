@@ -192,14 +192,7 @@ void TopPanelManager::update() {
   Follow(_textTickets, ShownTickets(), ticketRoll);
 }
 
-void TopPanelManager::ReportScores() {
-  if (!SdkGameServices::IsSign() || !PlayerManager::Instance) return;
-  PlayerManager* pm = PlayerManager::Instance;
-  SdkGameServices::LeveOneReportScore(pm->Score0());
-  SdkGameServices::LeveTwoReportScore(pm->Score1());
-  SdkGameServices::LeveThreeReportScore(pm->Score2());
-  SdkGameServices::RankingReportScore(pm->Coins());
-}
+void TopPanelManager::ReportScores() { SdkGameServices::ReportScores(); }
 
 void TopPanelManager::OnBtnPlayClick() {
   ReportScores();

@@ -276,13 +276,7 @@ void OverViewPresenter::Continue() {
 }
 
 void OverViewPresenter::Leaderboards() {
-  PlayerManager* p = PlayerManager::Instance;
-  if (p && SdkGameServices::IsSign()) {
-    SdkGameServices::LeveOneReportScore(p->Score0());
-    SdkGameServices::LeveTwoReportScore(p->Score1());
-    SdkGameServices::LeveThreeReportScore(p->Score2());
-    SdkGameServices::RankingReportScore(p->Coins());
-  }
+  SdkGameServices::ReportScores();
   SdkGameServices::ShowRanking();
 }
 
