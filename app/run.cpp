@@ -64,9 +64,6 @@ struct Backends {
       config.height = o.height;
       config.fullscreen = o.fullscreen;
       config.gles = o.gles;
-      // Software rendering (offscreen, CI) runs at half speed with antialiasing.
-      const char* driver = std::getenv("SDL_VIDEODRIVER");
-      if (driver && std::string(driver) == "offscreen") config.msaa = 0;
       std::string error;
       window = engine::Window::open(config, &error);
       if (!window) {

@@ -135,7 +135,6 @@ struct CockpitRace {
     cfg.width = 1280;
     cfg.height = 720;
     cfg.vsync = false;
-    cfg.msaa = 0;  // as the game draws in software (offscreen), where antialiasing halves the speed
     std::string err;
     window = engine::Window::open(cfg, &err);
     if (!window) {

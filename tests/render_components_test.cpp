@@ -307,5 +307,36 @@ TEST(MeshSort, TrianglesGoNearestFirstByTheirCentre) {
   EXPECT_EQ(m.triangles(), (std::vector<uint32_t>{0, 1, 2, 6, 7, 8, 3, 4, 5, 9, 0, 1}));
 }
 
+// A large mesh grouped by squares of the ground: each square's triangles are one run, the
+// runs cover the list in order with bounds round their own triangles, and triangles naming
+// missing vertices go last. Editing the triangles drops the grouping.
+TEST(MeshClusters, TrianglesAreGroupedBySquareWithTheirBounds) {
+  Mesh m;
+  // Triangles at x = 1, 25, 3 (squares of 10: cells 0, 2, 0) and z = 1, then one at z = 15.
+  auto tri = [](float x, float z) { return std::vector<Vec3>{{x, 0, z}, {x + 1, 0, z}, {x, 2, z + 1}}; };
+  std::vector<Vec3> pos;
+  for (auto [x, z] : {std::pair{1.0f, 1.0f}, {25.0f, 1.0f}, {3.0f, 1.0f}, {1.0f, 15.0f}})
+    for (const Vec3& p : tri(x, z)) pos.push_back(p);
+  m.setPositions(pos);
+  m.setTriangles({0, 1, 2, 3, 4, 5, 6, 7, 20, 6, 7, 8, 9, 10, 11});
+  const uint64_t version = m.version();
+  m.clusterTriangles(10);
+  EXPECT_GT(m.version(), version) << "the renderer uploads the new order";
+  EXPECT_EQ(m.triangles(), (std::vector<uint32_t>{0, 1, 2, 6, 7, 8, 3, 4, 5, 9, 10, 11, 6, 7, 20}));
+  const auto& runs = m.clusters();
+  ASSERT_EQ(runs.size(), 4u);
+  const uint32_t firsts[] = {0, 6, 9, 12}, counts[] = {6, 3, 3, 3};
+  for (size_t i = 0; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].first, firsts[i]);
+    EXPECT_EQ(runs[i].count, counts[i]);
+  }
+  EXPECT_EQ(runs[0].bounds.min(), Vec3(1, 0, 1));
+  EXPECT_EQ(runs[0].bounds.max(), Vec3(4, 2, 2));
+  EXPECT_EQ(runs[1].bounds.min(), Vec3(25, 0, 1));
+  EXPECT_EQ(runs[2].bounds.min(), Vec3(1, 0, 15)) << "the next row along z";
+  m.setTriangles({0, 1, 2});
+  EXPECT_TRUE(m.clusters().empty());
+}
+
 }  // namespace
 

@@ -1,10 +1,12 @@
 // Real frames drawn offscreen and read back: lighting, fog, cameras and their order, a mirror
 // texture, image effects, overlays, rebuilt meshes and textures, and screenshots on disk.
+#include <cstring>
 #include <filesystem>
 
 #include "engine/render/color_adjust_effect.h"
 #include "engine/render/draw_list_2d.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_builder.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/texture_io.h"
 #include "tests/render_fixture.h"
@@ -241,6 +243,30 @@ TEST_P(FrameTest, TimedPassesCountTheirDrawsAndThePixelsWritten) {
   EXPECT_TRUE(renderer->stats().passes.empty());
 }
 
+// Antialiasing is chosen for the GL as the render scale is: none where every sample is shaded
+// on the CPU, 4x on a GPU; a count asked for is kept (up to what the driver offers).
+TEST_P(FrameTest, MultisamplingIsChosenForTheGlUnlessAsked) {
+  EXPECT_EQ(window->samples(), window->isSoftwareRenderer() ? 0 : 4);
+  WindowConfig cfg;
+  cfg.width = 64;
+  cfg.height = 64;
+  cfg.vsync = false;
+  cfg.gles = GetParam() == Api::Gles;
+  struct Case {
+    int asked, got;
+  };
+  for (const Case& c : {Case{4, 4}, Case{0, 0}, Case{2, 2}}) {
+    SCOPED_TRACE(c.asked);
+    cfg.msaa = c.asked;
+    std::string err;
+    auto other = Window::open(cfg, &err);
+    ASSERT_TRUE(other) << err;
+    EXPECT_EQ(other->samples(), c.got);
+  }
+  window->makeCurrent();
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {0, 0, 0})) << "the test's own window draws on";
+}
+
 // ------------------------------------------------------------------ image effects
 
 struct EffectCase {
@@ -455,6 +481,31 @@ TEST_P(FrameTest, OnlyEnabledRenderersInViewAreDrawn) {
 
 // A mesh built only when it is about to be drawn: once a frame however many cameras see it,
 // in time for this frame's picture, and not while its renderer is off.
+// A mesh grouped by squares of the ground draws only the squares in the camera's view, in
+// as few draws as they allow, and looks as it did whole.
+TEST_P(FrameTest, GroupedMeshDrawsOnlyTheSquaresInView) {
+  Camera* cam = camera({0, 1, -5});
+  // A row of six red posts across x, 10 apart, each in the middle of its square of 10.
+  MeshBuilder row;
+  for (int i = 0; i < 6; ++i)
+    row.add(shapes::box({1, 2, 1}), trs(Vec3(-25.0f + 10.0f * static_cast<float>(i), 1, 5)), Vec4(1, 0, 0, 1));
+  auto mesh = std::make_shared<Mesh>(row.mesh());
+  Object* o = world->create("Row");
+  o->add<MeshRenderer>(mesh, unlit(Vec4(1)));
+  const Texture whole = frame();
+  const int allTriangles = renderer->stats().triangles;
+  mesh->clusterTriangles(10);
+  const Texture grouped = frame();
+  EXPECT_LT(renderer->stats().triangles, allTriangles) << "the posts outside the view are not drawn";
+  EXPECT_GT(renderer->stats().triangles, 0);
+  EXPECT_EQ(renderer->stats().drawCalls, 1) << "the squares in view are neighbours: one draw";
+  ASSERT_EQ(grouped.pixels().size(), whole.pixels().size());
+  EXPECT_EQ(0, std::memcmp(grouped.pixels().data(), whole.pixels().data(), whole.pixels().size() * sizeof(Color32)));
+  // Turned toward an outermost post, the camera draws it.
+  cam->object().setEulerAngles(Vec3(0, std::atan2(25.0f, 10.0f) * kRad2Deg, 0));
+  EXPECT_TRUE(near(at(frame(), 0.5f, 0.5f), {1, 0, 0}));
+}
+
 TEST_P(FrameTest, BeforeDrawBuildsTheMeshOnceAFrameInTimeToBeDrawn) {
   camera({0, 0, -5});
   Object* mirror = world->create("MirrorEye");

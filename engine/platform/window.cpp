@@ -84,7 +84,8 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
   // What the driver offers for the 3D picture, at most what was asked.
   GLint most = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &most);
-  w->samples_ = std::clamp(config.msaa, 0, static_cast<int>(most));
+  const int wanted = config.msaa == WindowConfig::kAutomaticMsaa ? (w->isSoftwareRenderer() ? 0 : 4) : config.msaa;
+  w->samples_ = std::clamp(wanted, 0, static_cast<int>(most));
 
   if (config.vsync) {
     // Adaptive sync where offered, else plain vsync; the offscreen driver has neither.

@@ -17,7 +17,11 @@ struct WindowConfig {
   bool fullscreen = false;  // desktop-sized borderless fullscreen
   bool resizable = true;
   bool vsync = true;
-  int msaa = 4;             // multisample count of the 3D picture; 0 for none
+  // Multisample count of the 3D picture; 0 for none. Automatic: 4 on a GPU, none on a
+  // software rasteriser, where every sample is shaded on the CPU and 4x roughly doubles a
+  // frame's cost (as the render scale is chosen for the GL).
+  static constexpr int kAutomaticMsaa = -1;
+  int msaa = kAutomaticMsaa;
   bool offscreen = false;   // force SDL's offscreen driver (no display needed)
   bool gles = false;        // ask for OpenGL ES 3.0 instead of desktop 3.3 core
 };
@@ -48,8 +52,9 @@ class Window {
 
   bool isGles() const { return gles_; }
   bool isOffscreen() const { return offscreen_; }
-  // The multisample count the renderer draws the 3D picture with (WindowConfig::msaa, at most
-  // what the driver offers); the window's own picture is never multisampled.
+  // The multisample count the renderer draws the 3D picture with (WindowConfig::msaa, or the
+  // automatic count for this GL, at most what the driver offers); the window's own picture is
+  // never multisampled.
   int samples() const { return samples_; }
   // "llvmpipe (LLVM ...)", "OpenGL ES 3.2 Mesa ...": for logs and benchmarks.
   std::string rendererName() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -14,6 +15,15 @@ bool Bounds::contains(const Vec3& p) const {
 void Bounds::encapsulate(const Vec3& p) {
   Vec3 lo = glm::min(min(), p), hi = glm::max(max(), p);
   *this = fromMinMax(lo, hi);
+}
+
+Bounds Bounds::transformed(const Mat4& m) const {
+  Vec3 c = Vec3(m * Vec4(center, 1));
+  // The box of a turned box: each world axis takes the absolute spread of the local axes.
+  Vec3 e(0);
+  for (int row = 0; row < 3; ++row)
+    e[row] = std::fabs(m[0][row]) * extents.x + std::fabs(m[1][row]) * extents.y + std::fabs(m[2][row]) * extents.z;
+  return {c, e};
 }
 
 uint64_t Mesh::nextUid() {
@@ -29,6 +39,7 @@ Mesh::Mesh(const Mesh& o)
       uvs_(o.uvs_),
       colors_(o.colors_),
       subMeshes_(o.subMeshes_),
+      clusters_(o.clusters_),
       bounds_(o.bounds_) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
@@ -40,6 +51,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
   uvs_ = o.uvs_;
   colors_ = o.colors_;
   subMeshes_ = o.subMeshes_;
+  clusters_ = o.clusters_;
   bounds_ = o.bounds_;
   ++version_;
   return *this;
@@ -48,6 +60,7 @@ Mesh& Mesh::operator=(const Mesh& o) {
 void Mesh::setPositions(std::vector<Vec3> p) {
   positions_ = std::move(p);
   recalculateBounds();
+  clusters_.clear();
   ++version_;
 }
 void Mesh::setNormals(std::vector<Vec3> n) {
@@ -69,6 +82,7 @@ void Mesh::setColors(std::vector<Vec4> c) {
 
 void Mesh::setSubMeshCount(size_t n) {
   subMeshes_.resize(std::max<size_t>(n, 1));
+  clusters_.clear();
   ++version_;
 }
 
@@ -76,11 +90,13 @@ void Mesh::setTriangles(std::vector<uint32_t> idx, size_t subMesh) {
   if (subMesh >= subMeshes_.size()) subMeshes_.resize(subMesh + 1);
   idx.resize(idx.size() / 3 * 3);
   subMeshes_[subMesh] = std::move(idx);
+  clusters_.clear();
   ++version_;
 }
 
 std::vector<uint32_t>& Mesh::mutableTriangles(size_t subMesh) {
   if (subMesh >= subMeshes_.size()) subMeshes_.resize(subMesh + 1);
+  clusters_.clear();
   return subMeshes_[subMesh];
 }
 
@@ -108,6 +124,7 @@ void Mesh::clear() {
   uvs_.clear();
   colors_.clear();
   subMeshes_.assign(1, {});
+  clusters_.clear();
   bounds_ = {};
   ++version_;
 }
@@ -129,7 +146,63 @@ void Mesh::sortTrianglesBy(const std::function<float(const Vec3&)>& key) {
     for (const auto& [k, t] : order) sorted.insert(sorted.end(), {s[t * 3], s[t * 3 + 1], s[t * 3 + 2]});
     s = std::move(sorted);
   }
+  clusters_.clear();
   ++version_;
+}
+
+void Mesh::clusterTriangles(float cellSize) {
+  clusters_.assign(subMeshes_.size(), {});
+  if (!(cellSize > 0)) {
+    clusters_.clear();
+    return;
+  }
+  const size_t count = positions_.size();
+  // Triangles naming missing vertices go last, in a run of their own (they are never drawn).
+  constexpr int64_t kMissing = std::numeric_limits<int64_t>::max();
+  for (size_t sub = 0; sub < subMeshes_.size(); ++sub) {
+    auto& s = subMeshes_[sub];
+    const size_t n = s.size() / 3;
+    std::vector<std::pair<int64_t, size_t>> order(n);
+    for (size_t t = 0; t < n; ++t) {
+      const uint32_t* i = &s[t * 3];
+      int64_t key = kMissing;
+      if (i[0] < count && i[1] < count && i[2] < count) {
+        Vec3 c = (positions_[i[0]] + positions_[i[1]] + positions_[i[2]]) / 3.0f;
+        // Row by row along z, then across x: neighbouring squares stay neighbours in the list,
+        // so the renderer can draw the squares in view in few runs.
+        auto cell = [&](float v) { return static_cast<int64_t>(std::floor(v / cellSize)) + (int64_t{1} << 20); };
+        key = cell(c.z) << 24 | cell(c.x);
+      }
+      order[t] = {key, t};
+    }
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<uint32_t> sorted;
+    sorted.reserve(s.size());
+    auto& runs = clusters_[sub];
+    for (size_t k = 0; k < n; ++k) {
+      const auto& [key, t] = order[k];
+      if (k == 0 || key != order[k - 1].first) runs.push_back({static_cast<uint32_t>(sorted.size()), 0, {}});
+      TriangleCluster& run = runs.back();
+      const uint32_t* i = &s[t * 3];
+      for (int v = 0; v < 3; ++v) {
+        if (key != kMissing) {
+          const Vec3& p = positions_[i[v]];
+          run.bounds = run.count == 0 && v == 0 ? Bounds{p, Vec3(0)} : run.bounds;
+          run.bounds.encapsulate(p);
+        }
+        sorted.push_back(i[v]);
+      }
+      if (key == kMissing) run.bounds = bounds_;
+      run.count += 3;
+    }
+    s = std::move(sorted);
+  }
+  ++version_;
+}
+
+const std::vector<TriangleCluster>& Mesh::clusters(size_t subMesh) const {
+  static const std::vector<TriangleCluster> none;
+  return subMesh < clusters_.size() ? clusters_[subMesh] : none;
 }
 
 void Mesh::recalculateNormals() {

@@ -24,6 +24,14 @@ struct Bounds {
   bool contains(const Vec3& p) const;
   void encapsulate(const Vec3& p);
   static Bounds fromMinMax(const Vec3& lo, const Vec3& hi) { return {(lo + hi) * 0.5f, (hi - lo) * 0.5f}; }
+  // The box round this one moved, turned and scaled by `m`.
+  Bounds transformed(const Mat4& m) const;
+};
+
+// A run of a submesh's triangle list (`first` and `count` in indices) lying within `bounds`.
+struct TriangleCluster {
+  uint32_t first = 0, count = 0;
+  Bounds bounds;
 };
 
 class Mesh : public Asset {
@@ -67,6 +75,15 @@ class Mesh : public Asset {
   // drawn front to back, so the depth test rejects what lies behind before it is shaded.
   void sortTrianglesBy(const std::function<float(const Vec3& centre)>& key);
 
+  // Regroups each submesh's triangles by the square of a ground grid (`cellSize` across, in x
+  // and z) their centre lies in, and keeps each square's run and bounds. The renderer draws
+  // only the runs in a camera's view: a large mesh of many small things (a stretch of
+  // roadside, a ring of hills) of which most lies outside the view at any time costs only
+  // what is in it. Any later change to the triangles or positions drops the grouping.
+  void clusterTriangles(float cellSize);
+  // The runs of a submesh in list order, covering all its triangles; empty when not grouped.
+  const std::vector<TriangleCluster>& clusters(size_t subMesh = 0) const;
+
   // Smooth normals from the triangles (each vertex the area-weighted average of its faces).
   void recalculateNormals();
   // Tangents from the uvs (x along u, w = handedness); vertices without uvs get (1, 0, 0, 1).
@@ -76,7 +93,10 @@ class Mesh : public Asset {
 
   // Call after editing an array in place through the mutable accessors below (and
   // recalculateBounds() if positions moved).
-  void markChanged() { ++version_; }
+  void markChanged() {
+    ++version_;
+    clusters_.clear();
+  }
   std::vector<Vec3>& mutablePositions() { return positions_; }
   std::vector<Vec3>& mutableNormals() { return normals_; }
   std::vector<Vec2>& mutableUvs() { return uvs_; }
@@ -99,6 +119,7 @@ class Mesh : public Asset {
   std::vector<Vec2> uvs_;
   std::vector<Vec4> colors_;
   std::vector<std::vector<uint32_t>> subMeshes_{1};
+  std::vector<std::vector<TriangleCluster>> clusters_;  // per submesh, when grouped
   Bounds bounds_;
   uint64_t version_ = 1;
   uint64_t uid_ = nextUid();

@@ -38,15 +38,7 @@ Material* MeshRenderer::material() {
 
 Bounds MeshRenderer::worldBounds() const {
   if (!mesh) return {object().position(), Vec3(0)};
-  const Bounds& b = mesh->bounds();
-  const Mat4& m = object().localToWorld();
-  Vec3 c = Vec3(m * Vec4(b.center, 1));
-  // The box of a turned box: each world axis takes the absolute spread of the local axes.
-  Vec3 e(0);
-  for (int row = 0; row < 3; ++row)
-    e[row] = std::fabs(m[0][row]) * b.extents.x + std::fabs(m[1][row]) * b.extents.y +
-             std::fabs(m[2][row]) * b.extents.z;
-  return {c, e};
+  return mesh->bounds().transformed(object().localToWorld());
 }
 
 void MeshRenderer::onEnable() { RenderRegistry::of(world()).add(this); }

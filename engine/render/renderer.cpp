@@ -116,8 +116,16 @@ struct GpuMesh {
   std::weak_ptr<void> life;
   int uploads = 0;
   bool shortIndices = false;
+  struct Run {
+    uint32_t first = 0, count = 0;  // in the uploaded index list
+  };
+  struct Cluster {
+    Run run;
+    Bounds bounds;
+  };
   struct Range {
     uint32_t first = 0, count = 0;
+    std::vector<Cluster> clusters;  // the mesh's triangle clusters (Mesh::clusterTriangles), if any
   };
   std::vector<Range> subMeshes;
 };
@@ -173,6 +181,8 @@ struct DrawItem {
   uint32_t subMesh;
   float depth;
   SurfaceProgram* program;
+  // Of a clustered submesh, the runs in view (in the camera pass's list); none: all of it.
+  uint32_t firstRun = 0, runCount = 0;
 };
 
 // Frustum planes (a·p + d ≥ 0 inside) from a view-projection matrix.
@@ -432,15 +442,24 @@ struct Renderer::Impl {
     idx.clear();
     g.subMeshes.clear();
     for (size_t s = 0; s < m.subMeshCount(); ++s) {
-      GpuMesh::Range r{static_cast<uint32_t>(idx.size()), 0};
+      GpuMesh::Range r{static_cast<uint32_t>(idx.size()), 0, {}};
       const auto& tris = m.triangles(s);
+      const auto& clusters = m.clusters(s);
+      size_t nextCluster = 0;
       // Triangles naming vertices that no longer exist (positions shrunk after) are dropped.
-      for (size_t t = 0; t + 2 < tris.size(); t += 3)
+      for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+        // A cluster's run starts where its first triangle would be uploaded.
+        while (nextCluster < clusters.size() && clusters[nextCluster].first <= t) {
+          r.clusters.push_back({{static_cast<uint32_t>(idx.size()), 0}, clusters[nextCluster].bounds});
+          ++nextCluster;
+        }
         if (tris[t] < n && tris[t + 1] < n && tris[t + 2] < n) {
           idx.insert(idx.end(), {tris[t], tris[t + 1], tris[t + 2]});
           r.count += 3;
+          if (!r.clusters.empty()) r.clusters.back().run.count += 3;
         }
-      g.subMeshes.push_back(r);
+      }
+      g.subMeshes.push_back(std::move(r));
     }
     if (!g.vao) {
       glGenVertexArrays(1, &g.vao);
@@ -606,13 +625,15 @@ struct Renderer::Impl {
     if (p.lightColor >= 0) glUniform3fv(p.lightColor, p.variant.lightCount, &pass.colors[0].x);
   }
 
-  gl::SurfaceVariant variantFor(const Material& m) const {
+  // `inClearAir`: the surface lies wholly nearer than where linear fog starts, so its fog
+  // would be exactly none and its variant leaves fog out (no depth for each pixel to carry).
+  gl::SurfaceVariant variantFor(const Material& m, bool inClearAir = false) const {
     gl::SurfaceVariant v;
     const bool lit = m.shader == ShaderKind::Lit;
     v.lighting = !lit ? 0 : m.glossiness > 0 ? 2 : 1;
     // Every lit surface has the four light slots: one variant whatever a scene's light count.
     v.lightCount = lit ? Light::kMaxLights : 0;
-    v.fogMode = passFogMode;
+    v.fogMode = inClearAir ? 0 : passFogMode;
     v.textured = m.mainTexture && m.mainTexture->width() > 0 && m.mainTexture->height() > 0;
     v.doubleSided = v.lighting == 1 && m.doubleSided;
     v.blended = m.shader == ShaderKind::UnlitTransparent || m.shader == ShaderKind::Additive;
@@ -620,9 +641,10 @@ struct Renderer::Impl {
     return v;
   }
 
-  void collect(const Camera& cam, World& world, const Mat4& view, const Frustum& frustum) {
+  void collect(const Camera& cam, World& world, const Mat4& view, const Frustum& frustum, const RenderSettings& rs) {
     opaque.clear();
     blended.clear();
+    runsInView.clear();
     for (MeshRenderer* r : RenderRegistry::of(world).renderers()) {
       if (r->beforeDraw && r->beforeDrawFrame != frames) {
         r->beforeDrawFrame = frames;
@@ -639,14 +661,18 @@ struct Renderer::Impl {
       }
       const GpuMesh* g = meshFor(*r->mesh);
       float depth = (view * Vec4(b.center, 1)).z;
+      // Linear fog is none nearer than its start: the cockpit, seen from inside it, is all there.
+      const bool inClearAir = passFogMode == 1 && rs.fogEnd > rs.fogStart && depth + glm::length(b.extents) < rs.fogStart;
       const auto& mats = r->sharedMaterials();
       for (uint32_t s = 0; s < g->subMeshes.size(); ++s) {
         if (g->subMeshes[s].count == 0) continue;
         const Material* m = mats.empty() ? nullptr : mats[std::min<size_t>(s, mats.size() - 1)].get();
         if (!m) m = &defaultMaterial;
-          SurfaceProgram* program = surface(variantFor(*m));
+        SurfaceProgram* program = surface(variantFor(*m, inClearAir));
         if (!program) continue;
         DrawItem item{r, m, g, s, depth, program};
+        if (!g->subMeshes[s].clusters.empty() && !clustersInView(*g, s, r->object().localToWorld(), frustum, item))
+          continue;
         if (m->shader == ShaderKind::Lit || m->shader == ShaderKind::Unlit)
           opaque.push_back(item);
         else
@@ -665,6 +691,24 @@ struct Renderer::Impl {
                                                                 : a.depth > b.depth;
     });
   }
+
+  // The runs of a clustered submesh in the camera's view, into the pass's list (neighbouring
+  // runs joined into one draw); false when none is.
+  bool clustersInView(const GpuMesh& g, uint32_t subMesh, const Mat4& model, const Frustum& frustum, DrawItem& item) {
+    item.firstRun = static_cast<uint32_t>(runsInView.size());
+    for (const GpuMesh::Cluster& c : g.subMeshes[subMesh].clusters) {
+      if (c.run.count == 0) continue;
+      const Bounds b = c.bounds.transformed(model);
+      if (!frustum.seesSphere(b.center, glm::length(b.extents))) continue;
+      if (runsInView.size() > item.firstRun && runsInView.back().first + runsInView.back().count == c.run.first)
+        runsInView.back().count += c.run.count;
+      else
+        runsInView.push_back(c.run);
+    }
+    item.runCount = static_cast<uint32_t>(runsInView.size()) - item.firstRun;
+    return item.runCount > 0;
+  }
+  std::vector<GpuMesh::Run> runsInView;
 
   // `drawingInto`: the texture the camera draws into, which its own surfaces must not sample.
   void drawItems(const std::vector<DrawItem>& items, bool blendedPass, GLuint drawingInto, const RenderSettings& rs) {
@@ -720,10 +764,17 @@ struct Renderer::Impl {
       glBindVertexArray(it.mesh->vao);
       const auto& range = it.mesh->subMeshes[it.subMesh];
       const bool shorts = it.mesh->shortIndices;
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.count), shorts ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(static_cast<size_t>(range.first) * (shorts ? sizeof(uint16_t) : sizeof(uint32_t))));
-      ++stats.drawCalls;
-      stats.triangles += static_cast<int>(range.count / 3);
+      auto drawRun = [&](uint32_t first, uint32_t count) {
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), shorts ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<size_t>(first) * (shorts ? sizeof(uint16_t) : sizeof(uint32_t))));
+        ++stats.drawCalls;
+        stats.triangles += static_cast<int>(count / 3);
+      };
+      if (it.runCount == 0) {
+        drawRun(range.first, range.count);
+      } else {
+        for (uint32_t k = 0; k < it.runCount; ++k) drawRun(runsInView[it.firstRun + k].first, runsInView[it.firstRun + k].count);
+      }
 
     }
   }
@@ -805,7 +856,7 @@ struct Renderer::Impl {
     const Mat4 view = cam.viewMatrix();
     const Mat4 viewProj = cam.projectionMatrix(aspect) * view;
     beginPass(cam, view, viewProj, lights, rs);
-    collect(cam, world, view, Frustum(viewProj));
+    collect(cam, world, view, Frustum(viewProj), rs);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
