@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/ui/picture.h"
+
 namespace game::content::tex {
 
 using engine::Texture;
@@ -79,6 +81,7 @@ bool onText(const std::string& digits, const Vec2& c, float h, const Vec2& p) {
 std::shared_ptr<Texture> road(bool twoWay, const Vec3& asphalt, const Vec3& paint) {
   const int W = 512, H = 512;
   auto t = make(W, H);
+  if (!Picture::painting()) return t;  // a headless run: the size, blank
   const Vec3 yellow(0.95f, 0.75f, 0.15f);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
@@ -249,6 +252,7 @@ static std::shared_ptr<Texture> drawDials(float maxSpeed, const Vec3& face, cons
   const int D = 256;
   auto t = make(D * 2, D);
   t->wrap = Texture::Wrap::Clamp;
+  if (!Picture::painting()) return t;  // a headless run: the size, blank
   const Vec3 rim(0.06f, 0.06f, 0.07f), red(0.9f, 0.12f, 0.1f);
   maxSpeed = std::max(maxSpeed, 20.0f);
   const int step = maxSpeed <= 150 ? 20 : maxSpeed <= 260 ? 40 : 50;

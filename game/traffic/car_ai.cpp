@@ -177,9 +177,11 @@ void CarAI::fixedUpdate() {
     return;
   }
 
-  // 1. Wheels, by the spin worked out once per life.
-  if (fontwheel) fontwheel->setLocalRotation(fontwheel->localRotation() * spin_);
-  if (backwheel) backwheel->setLocalRotation(backwheel->localRotation() * spin_);
+  // 1. Wheels, by the spin worked out once per life (only ever seen).
+  if (world().presented()) {
+    if (fontwheel) fontwheel->setLocalRotation(fontwheel->localRotation() * spin_);
+    if (backwheel) backwheel->setLocalRotation(backwheel->localRotation() * spin_);
+  }
 
   if (freshLife_) velocity_ = car.forward() * speed;
   freshLife_ = false;
