@@ -33,7 +33,9 @@ uint32_t nextCodepoint(const std::string& s, size_t& i) {
 }  // namespace
 
 Picture::Picture(int width, int height)
-    : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<size_t>(w_) * static_cast<size_t>(h_), Vec4(1, 1, 1, 0)) {}
+    : w_(std::max(1, width)), h_(std::max(1, height)) {
+  if (painting_) px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), Vec4(1, 1, 1, 0));
+}
 
 void Picture::clear(const Vec4& color) { std::fill(px_.begin(), px_.end(), color); }
 
@@ -56,10 +58,12 @@ void Picture::fill(float x0, float y0, float x1, float y1, const Vec4& color, F&
 }
 
 void Picture::circle(Vec2 c, float r, const Vec4& color) {
+  if (!painting_) return;
   fill(c.x - r, c.y - r, c.x + r, c.y + r, color, [&](Vec2 p) { return coverageOf(glm::length(p - c) - r); });
 }
 
 void Picture::ring(Vec2 c, float ro, float ri, const Vec4& color) {
+  if (!painting_) return;
   fill(c.x - ro, c.y - ro, c.x + ro, c.y + ro, color, [&](Vec2 p) {
     float l = glm::length(p - c);
     return coverageOf(std::max(l - ro, ri - l));
@@ -67,6 +71,7 @@ void Picture::ring(Vec2 c, float ro, float ri, const Vec4& color) {
 }
 
 void Picture::arc(Vec2 c, float ro, float ri, float from, float to, const Vec4& color) {
+  if (!painting_) return;
   // The ring's distance, cut by the two edge rays (their distance in pixels at the radius).
   fill(c.x - ro, c.y - ro, c.x + ro, c.y + ro, color, [&](Vec2 p) {
     Vec2 d = p - c;
@@ -86,6 +91,7 @@ void Picture::arc(Vec2 c, float ro, float ri, float from, float to, const Vec4& 
 }
 
 void Picture::roundedRect(float x, float y, float w, float h, float radius, const Vec4& color) {
+  if (!painting_) return;
   radius = std::min(radius, std::min(w, h) * 0.5f);
   Vec2 c(x + w * 0.5f, y + h * 0.5f);
   Vec2 half(w * 0.5f - radius, h * 0.5f - radius);
@@ -97,6 +103,7 @@ void Picture::roundedRect(float x, float y, float w, float h, float radius, cons
 }
 
 void Picture::line(Vec2 a, Vec2 b, float width, const Vec4& color) {
+  if (!painting_) return;
   float r = width * 0.5f;
   Vec2 ab = b - a;
   float len2 = std::max(glm::dot(ab, ab), 1e-6f);
@@ -107,6 +114,7 @@ void Picture::line(Vec2 a, Vec2 b, float width, const Vec4& color) {
 }
 
 void Picture::polygon(const std::vector<Vec2>& pts, const Vec4& color) {
+  if (!painting_) return;
   if (pts.size() < 3) return;
   Vec2 lo = pts[0], hi = pts[0];
   for (Vec2 p : pts) lo = glm::min(lo, p), hi = glm::max(hi, p);
@@ -128,6 +136,7 @@ void Picture::polygon(const std::vector<Vec2>& pts, const Vec4& color) {
 }
 
 void Picture::shade(const Vec4& bottom, const Vec4& top) {
+  if (!painting_) return;
   for (int y = 0; y < h_; ++y) {
     Vec4 k = engine::lerp(bottom, top, (y + 0.5f) / static_cast<float>(h_));
     for (int x = 0; x < w_; ++x) px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)] *= k;
@@ -135,6 +144,7 @@ void Picture::shade(const Vec4& bottom, const Vec4& top) {
 }
 
 void Picture::text(const std::string& s, Vec2 c, int px, const Vec4& color, bool bold) {
+  if (!painting_) return;
   auto font = engine::Font::defaultFont(bold);
   if (!font || s.empty()) return;
   std::vector<uint32_t> cps;
@@ -161,6 +171,13 @@ void Picture::text(const std::string& s, Vec2 c, int px, const Vec4& color, bool
 }
 
 std::shared_ptr<engine::Texture> Picture::texture() const {
+  if (!painting_) {
+    auto blank = std::make_shared<engine::Texture>(w_, h_);
+    std::fill(blank->pixels().begin(), blank->pixels().end(), engine::Color32{255, 255, 255, 0});
+    blank->wrap = engine::Texture::Wrap::Clamp;
+    blank->mipmaps = false;
+    return blank;
+  }
   // Transparent pixels take the colour of their drawn neighbours, so filtering at the edges of
   // a shape blends toward its own colour rather than toward a fringe: two passes of a 3x3
   // average over the drawn (and, in the second pass, the newly filled) neighbours. Only the
