@@ -100,8 +100,18 @@ class KinematicWorld : public btDiscreteDynamicsWorld {
 
 }  // namespace
 
+// Bullet's pools for contact manifolds and pair algorithms hold 4096 of each by default, about
+// 4 MB written at start whether used or not; a race has a few dozen pairs at once, and a pool
+// that runs out falls back to the heap.
+static btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct PhysicsWorld::Bullet {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{poolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -51,6 +51,7 @@ std::shared_ptr<Texture> make(int w, int h) {
   t->wrap = Texture::Wrap::Repeat;
   t->filter = Texture::Filter::Linear;
   t->mipmaps = true;
+  t->freesPixelsOnUpload = true;  // drawn once here, never read back
   return t;
 }
 

@@ -1,6 +1,7 @@
 #include "game/ui/picture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/ui/font.h"
@@ -178,35 +179,53 @@ std::shared_ptr<engine::Texture> Picture::texture() const {
     return blank;
   }
   // Transparent pixels take the colour of their drawn neighbours, so filtering at the edges of
-  // a shape blends toward its own colour rather than toward a fringe.
-  std::vector<Vec4> px = px_;
-  for (int pass = 0; pass < 2; ++pass) {
-    std::vector<Vec4> src = px;
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        Vec4& p = px[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)];
-        if (p.a > 0) continue;
-        Vec3 sum(0);
-        float n = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) {
-            int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
-            const Vec4& q = src[static_cast<size_t>(ny) * static_cast<size_t>(w_) + static_cast<size_t>(nx)];
-            if (q.a > 0 || (pass > 0 && q != Vec4(1, 1, 1, 0))) sum += Vec3(q), n += 1;
-          }
-        if (n > 0) p = Vec4(sum / n, 0);
+  // a shape blends toward its own colour rather than toward a fringe: two passes of a 3x3
+  // average over the drawn (and, in the second pass, the newly filled) neighbours. Only the
+  // filled pixels are held aside, not copies of the whole picture (a large picture's copies
+  // were most of the garage's memory at its build).
+  const size_t count = px_.size();
+  constexpr uint32_t kNone = UINT32_MAX;
+  std::vector<uint32_t> filledAt(count, kNone);  // the first pass's fill of each pixel, if any
+  std::vector<Vec3> filled;
+  auto firstPass = [&](size_t i) { return filledAt[i] == kNone ? px_[i] : Vec4(filled[filledAt[i]], 0); };
+  auto quantise = [](const Vec4& p) {
+    auto q = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return engine::Color32{q(p.r), q(p.g), q(p.b), q(p.a)};
+  };
+  auto average = [&](int x, int y, bool second, Vec3& out) {
+    Vec3 sum(0);
+    float n = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
+        const size_t j = static_cast<size_t>(ny) * static_cast<size_t>(w_) + static_cast<size_t>(nx);
+        const Vec4 q = second ? firstPass(j) : px_[j];
+        if (q.a > 0 || (second && q != Vec4(1, 1, 1, 0))) sum += Vec3(q), n += 1;
       }
-  }
+    if (n > 0) out = sum / n;
+    return n > 0;
+  };
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x);
+      Vec3 c;
+      if (px_[i].a <= 0 && average(x, y, false, c)) {
+        filledAt[i] = static_cast<uint32_t>(filled.size());
+        filled.push_back(c);
+      }
+    }
   auto t = std::make_shared<engine::Texture>(w_, h_);
   auto& out = t->pixels();
-  for (size_t i = 0; i < px.size(); ++i) {
-    auto q = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    const Vec4& p = px[i];
-    out[i] = engine::Color32{q(p.r), q(p.g), q(p.b), q(p.a)};
-  }
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x);
+      Vec3 c;
+      out[i] = quantise(px_[i].a <= 0 && average(x, y, true, c) ? Vec4(c, 0) : firstPass(i));
+    }
   t->wrap = engine::Texture::Wrap::Clamp;
   t->mipmaps = false;
+  t->freesPixelsOnUpload = true;  // the picture keeps its own pixels; the GPU holds the texture's
   t->markChanged();
   return t;
 }
