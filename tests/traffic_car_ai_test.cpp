@@ -285,7 +285,9 @@ TEST_F(LookAheadTest, AfterALaneChangeItJudgesFromTheLaneItIsIn) {
     }
     EXPECT_FALSE(ai->TurnRight || ai->TurnLeft) << "arrived";
     EXPECT_NEAR(ai->object().position().x, laneX(c.to), 0.6f);
-    if (other) EXPECT_GT(nearest, 2.5f) << "into the car beside it";
+    if (other) {
+      EXPECT_GT(nearest, 2.5f) << "into the car beside it";
+    }
   }
 }
 
