@@ -34,6 +34,7 @@
 #include "game/profile/render_scale_setting.h"
 #include "game/race/autopilot/autopilot.h"
 #include "game/screens/garage/garage_layout.h"
+#include "game/ui/picture.h"
 
 namespace app {
 
@@ -139,6 +140,10 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     engine::World world;
     Backends backends;
     if (!backends.open(o, world)) return 1;
+    // Nobody sees a headless run: its world skips what only changes the picture, and its
+    // screens' pictures are made at their sizes without being painted.
+    world.setPresented(!o.headless);
+    game::Picture::setPainting(!o.headless);
     // The browser and the clipboard only for a player at a real window.
     DesktopPlatform desktop(o, dataDir, store, world, backends.window && !backends.window->isOffscreen());
     game::content::registerScenes(world);

@@ -99,6 +99,7 @@ BENCHMARK(BM_BuildRaceScene)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 // how many seconds of game time pass in a second of wall time.
 void BM_HeadlessRace(benchmark::State& state) {
   Game g;
+  g.world->setPresented(false);  // as the headless loop has it: nobody sees the picture
   const int map = static_cast<int>(state.range(0));
   g.select(map, 0);
   g.world->loadScene("Play" + std::to_string(map));

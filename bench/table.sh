@@ -54,7 +54,7 @@ echo "| peak resident memory of a rendered race (3 s of driving) | $race |"
 read -r rss wall < <(whole "$app" --seed 1 --seconds 0.01)
 echo "| peak resident memory of the title and garage, first frame | $rss MB |"
 echo "| start to the first frame, offscreen (start, one frame, exit) | $wall s |"
-step=$(taskset -c 0 "$bench" --benchmark_filter='GameMapStepWithTwelveTrafficCars' --benchmark_repetitions=5 \
+step=$(taskset -c 0 "$bench" --benchmark_filter='GameMapStepWithTwelveTrafficCars$' --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ {print $2, $3}')
 echo "| physics step of a race map with 12 traffic cars | $step |"
 read -r rss wall < <(whole "$app" --headless --seed 1 --play 0 --mode No --car 0 --seconds 600 --json)

@@ -197,16 +197,22 @@ BENCHMARK(RaceStepWithTwelveTrafficCars)->Unit(benchmark::kMicrosecond);
 // The same on the game's first map: its road loop, scenery, car and traffic templates; with
 // the heap allocations a step makes (the engine's step makes none once the race is under way;
 // game effects that rebuild a mesh while they play, such as crash sparks, count here too).
-void GameMapStepWithTwelveTrafficCars(benchmark::State& state) {
+// As a headless run steps it (nobody sees the picture: no tints, needles or hands posed), and
+// as a window's game does, less the drawing itself.
+void gameMapStep(benchmark::State& state, bool presented) {
   Race race(true);
   if (!ready(race, state)) return;
+  race.world->setPresented(presented);
   const uint64_t before = bench::allocations();
   for (auto _ : state) race.world->frame(0.02);
   state.counters["traffic"] = static_cast<double>(game::PoolW::Instance->caraiActive.size());
   state.counters["allocs_per_step"] =
       static_cast<double>(bench::allocations() - before) / static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
+void GameMapStepWithTwelveTrafficCars(benchmark::State& state) { gameMapStep(state, false); }
 BENCHMARK(GameMapStepWithTwelveTrafficCars)->Unit(benchmark::kMicrosecond);
+void GameMapStepWithTwelveTrafficCarsPresented(benchmark::State& state) { gameMapStep(state, true); }
+BENCHMARK(GameMapStepWithTwelveTrafficCarsPresented)->Unit(benchmark::kMicrosecond);
 
 // The game map's frame with no physics step in it (a frame of no time): what the frame step
 // of the screens, routines and after-movement step costs. The physics step is the difference.

@@ -16,6 +16,7 @@ void OverlayKeys::detach(engine::World& world) { world.removeSystem(this); }
 void OverlayKeys::beginFrame(engine::World& world) {
   // The topmost overlay that answers to keys decides; overlays that do not (a notice) let the
   // keys through to what lies under them.
+  if (OverlayBack::live() == 0) return;
   auto roots = engine::Canvas::sortingRoots(world);
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
     OverlayBack* front = (*it)->object().get<OverlayBack>();

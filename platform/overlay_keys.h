@@ -17,6 +17,15 @@ class OverlayBack : public engine::Component {
  public:
   std::function<void()> back;
   bool fullScreen = true;
+
+  void onEnable() override { ++live_; }
+  void onDisable() override { --live_; }
+  // How many are active and enabled: with none, the keys go to the game without a look at
+  // the canvases (every frame of a race).
+  static int live() { return live_; }
+
+ private:
+  static inline int live_ = 0;
 };
 
 class OverlayKeys : public engine::WorldSystem {

@@ -189,8 +189,11 @@ TEST_F(ContentTest, TheMuteRegisterDoesNotGrowRaceAfterRace) {
   EXPECT_EQ(sizes[1], sizes[0]);
   EXPECT_EQ(sizes[2], sizes[0]);
   settings->SoundMute(true);
-  for (auto& source : settings->audioList)
-    if (source) EXPECT_TRUE(source->mute());
+  for (auto& source : settings->audioList) {
+    if (source) {
+      EXPECT_TRUE(source->mute());
+    }
+  }
   settings->SoundMute(false);
 }
 

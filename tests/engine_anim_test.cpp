@@ -46,3 +46,26 @@ TEST(AnimatorTest, TransitionsFollowParametersAndBlend) {
   anim->step(0.1f);
   EXPECT_FLOAT_EQ(pose, 0.5f);
 }
+
+// In a world nobody sees, a cosmetic animation still runs its states (game code may ask which
+// one it is in) but poses nothing; any other animation poses as ever.
+TEST(AnimatorTest, CosmeticAnimationsRunTheirStatesButPoseNothingUnseen) {
+  const struct {
+    bool presented, cosmetic, poses;
+  } cases[] = {{true, true, true}, {false, true, false}, {false, false, true}};
+  for (const auto& c : cases) {
+    World world;
+    world.setPresented(c.presented);
+    auto* anim = world.create("hands")->add<Animator>();
+    anim->cosmetic = c.cosmetic;
+    int posed = 0;
+    anim->addState({"Steer", 1, true, [&](Animator&, float, float) { ++posed; }});
+    anim->addState({"Shift", 1, true, [&](Animator&, float, float) { ++posed; }});
+    anim->addTransition({"Steer", "Shift", [](const Animator& a) { return a.getBool("shift"); }, 0.1f});
+    anim->step(0.05f);
+    anim->setBool("shift", true);
+    anim->step(0.05f);
+    EXPECT_EQ(anim->currentState(), "Shift") << "presented " << c.presented << ", cosmetic " << c.cosmetic;
+    EXPECT_EQ(posed > 0, c.poses) << "presented " << c.presented << ", cosmetic " << c.cosmetic;
+  }
+}

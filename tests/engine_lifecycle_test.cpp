@@ -1,6 +1,8 @@
 // The object lifecycle: the order of the moments, activation rules, templates and destruction.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 #include <vector>
 
@@ -193,6 +195,42 @@ TEST_F(LifecycleTest, HierarchyPlacementAndPaths) {
 
   car->translate(Vec3(0, 0, 1));  // along its own forward (+x in the world)
   EXPECT_NEAR(car->position().x, 1, 1e-5);
+}
+
+// A child's world position is worked out on its own while its matrix is stale; it must match
+// the matrix's last column to the bit whichever way it is asked, and follow every move of the
+// child or of any object above it, also when one moves again before anything looked.
+TEST_F(LifecycleTest, WorldPositionFollowsEveryMoveAboveAndMatchesTheMatrix) {
+  Object* car = world.create("car");
+  Object* body = world.create("Body", car);
+  Object* light = world.create("Light", body);
+  car->setEulerAngles(Vec3(0, 30, 0));
+  car->setLocalScale(Vec3(1, 2, 1));
+  body->setLocalPosition(Vec3(0.3f, 1, 2));
+  light->setLocalPosition(Vec3(-0.7f, 0.2f, 1.9f));
+  auto expectSame = [&](const char* after) {
+    const Vec3 asked = light->position();               // while the matrix is stale
+    const Vec3 fromMatrix = Vec3(light->localToWorld()[3]);
+    EXPECT_EQ(asked, fromMatrix) << after;
+    EXPECT_EQ(light->position(), fromMatrix) << after;  // and once it is not
+  };
+  expectSame("the first look");
+  const struct {
+    const char* move;
+    std::function<void()> apply;
+  } moves[] = {
+      {"the root moved", [&] { car->translate(Vec3(0, 0, 3.1f)); }},
+      {"the root moved twice before a look", [&] { car->translate(Vec3(1, 0, 0)); car->rotate(Vec3(0, 7, 0)); }},
+      {"the middle moved, then the root", [&] { body->setLocalPosition(Vec3(0, 1.5f, 2)); car->translate(Vec3(0, 0, -2)); }},
+      {"the child itself moved", [&] { light->setLocalPosition(Vec3(0.1f, 0.1f, 0.1f)); }},
+      {"the middle was scaled", [&] { body->setLocalScale(Vec3(1.5f)); }},
+      {"the child was re-parented", [&] { light->setParent(car, true); car->translate(Vec3(0, 0, 1)); }},
+  };
+  for (const auto& m : moves) {
+    light->position();  // looked at in between: the cache is warm when the move comes
+    m.apply();
+    expectSame(m.move);
+  }
 }
 
 TEST_F(LifecycleTest, ObjectsKeptAcrossScenesSurviveTheSwitch) {

@@ -245,6 +245,31 @@ TEST_F(PhysicsTest, SameInputsGiveTheSameRun) {
 
 // Triggers meet boxes by a separating-axis test: the cases where a test on the faces alone
 // would be wrong (two boxes crossed edge to edge) and the millimetre that counts as touching.
+// A kinematic body's turn is worked out from its orientation over the step (and kept while
+// the heading holds): turning, holding, turning again the other way and holding a new heading
+// each give the turn of that step, never the one before.
+TEST_F(PhysicsTest, KinematicBodiesTurnAtTheRateTheirObjectTurns) {
+  Object* o = world.create("traffic");
+  auto* rb = o->add<Rigidbody>();
+  rb->setKinematic(true);
+  rb->setUseGravity(false);
+  o->add<BoxCollider>(Vec3(2, 1, 4));
+  step();
+  const struct {
+    float degreesPerStep;  // about y
+    const char* what;
+  } phases[] = {{0, "standing"}, {1.8f, "turning left"}, {0, "holding the new heading"},
+                {-0.9f, "turning back slower"}, {0, "holding again"}};
+  for (const auto& p : phases) {
+    for (int i = 0; i < 4; ++i) {
+      o->rotate(Vec3(0, p.degreesPerStep, 0));
+      step();
+      EXPECT_NEAR(rb->angularVelocity().y, p.degreesPerStep / 0.02f, 0.5f) << p.what << ", step " << i;
+      EXPECT_NEAR(rb->angularVelocity().x, 0, 0.5f) << p.what;
+    }
+  }
+}
+
 TEST(TriggerOverlap, BoxesOverlapOnlyWhenNoAxisSeparatesThem) {
   auto at = [](btVector3 p, float yawDeg = 0, float rollDeg = 0) {
     btTransform t;

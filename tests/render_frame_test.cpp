@@ -362,6 +362,66 @@ TEST_P(FrameTest, OverlaysDrawOverTheSceneBlendedAndClipped) {
   EXPECT_TRUE(near(at(frame(), 0.1f, 0.2f), {1, 0, 0})) << "a removed source is not asked again";
 }
 
+// Glyph atlases keep one byte a texel: drawn as a mask the coverage takes the vertex colour,
+// as an RGBA mask does; drawn as a picture it is white with the coverage as alpha.
+TEST_P(FrameTest, CoverageTexturesDrawAsWhiteWithTheirCoverageAsAlpha) {
+  camera({0, 0, 0}, Vec3(0), {1, 0, 0});
+  Quads quads;
+  quads.glyphs = std::make_shared<Texture>(2, 1, Texture::Format::Coverage);
+  quads.glyphs->filter = Texture::Filter::Nearest;
+  quads.glyphs->mipmaps = false;
+  quads.glyphs->coverage() = {255, 0};
+  quads.glyphs->markChanged();
+  EXPECT_TRUE(quads.glyphs->pixels().empty()) << "no RGBA copy";
+  EXPECT_EQ(quads.glyphs->pixel(0, 0).a, 255);
+  EXPECT_EQ(quads.glyphs->pixel(0, 0).r, 255);
+  EXPECT_EQ(quads.glyphs->pixel(1, 0).a, 0);
+  addOverlaySource(&quads);
+  Texture t = frame();
+  removeOverlaySource(&quads);
+  EXPECT_TRUE(near(t.pixel(20, 70), {1, 1, 1})) << "coverage takes the vertex colour";
+  EXPECT_TRUE(near(t.pixel(40, 70), {1, 0, 0})) << "no coverage";
+  EXPECT_TRUE(near(t.pixel(70, 70), {1, 1, 1})) << "as a picture: white where covered";
+  EXPECT_TRUE(near(t.pixel(90, 70), {1, 0, 0})) << "as a picture: clear where not";
+}
+
+// Pictures made once give their pixels up after the upload and go on drawing; a deferred one
+// is made only when first drawn, and made again when its pixels are read after being freed.
+TEST_P(FrameTest, PicturesFreedAfterUploadOrMadeOnFirstUseStillDraw) {
+  camera({0, 0, -3});
+  int made = 0;
+  auto freed = std::make_shared<Texture>(1, 1);
+  freed->setPixel(0, 0, Color32{255, 0, 0, 255});
+  freed->freesPixelsOnUpload = true;
+  auto deferred = std::make_shared<Texture>();
+  deferred->setDeferredPixels(1, 1, [&made] {
+    ++made;
+    return std::vector<Color32>{Color32{0, 255, 0, 255}};
+  });
+  deferred->freesPixelsOnUpload = true;
+  EXPECT_EQ(deferred->width(), 1);
+  EXPECT_EQ(made, 0) << "nothing read before it is needed";
+
+  auto leftMat = unlit(Vec4(1));
+  leftMat->mainTexture = freed;
+  auto rightMat = unlit(Vec4(1));
+  rightMat->mainTexture = deferred;
+  shape("Left", shapes::quad(1, 2), leftMat, Vec3(-0.6f, 0, 0));
+  shape("Right", shapes::quad(1, 2), rightMat, Vec3(0.6f, 0, 0));
+  for (int f = 0; f < 2; ++f) {
+    SCOPED_TRACE(f);
+    Texture t = frame();
+    EXPECT_TRUE(near(at(t, 0.35f, 0.5f), {1, 0, 0}));
+    EXPECT_TRUE(near(at(t, 0.65f, 0.5f), {0, 1, 0}));
+    EXPECT_FALSE(freed->hasPixels());
+    EXPECT_FALSE(deferred->hasPixels());
+  }
+  EXPECT_EQ(made, 1) << "made once for its upload";
+  EXPECT_EQ(freed->pixel(0, 0).a, 0) << "a freed picture reads empty";
+  EXPECT_EQ(deferred->pixel(0, 0).g, 255) << "a deferred one is made again";
+  EXPECT_EQ(made, 2);
+}
+
 // ------------------------------------------------------------------ render scale
 
 // An edge in the 3D picture and an edge of an overlay quad, at the same place: below full size

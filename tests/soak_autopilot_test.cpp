@@ -231,10 +231,13 @@ TEST_F(Soak, HalfAnHourOfAutopilotRacesOnEveryMapAndModeAddUpAndLeakNothing) {
       const int map = c % 4;
       // The timed mode long enough for its clock to run out; mode No, that never crashes, shorter.
       const ModeType mode = modes[(map + c / 4) % 4];
-      const double seconds = kSecondsPerRace * (mode == ModeType::Timer ? 1.4 : mode == ModeType::No ? 0.6 : 1);
       // Driving through the pickups keeps a timed run's clock going: every other timed race
-      // leaves them alone, so that the clock runs out there.
-      bot->style.pickupBonus = mode == ModeType::Timer && c % 8 >= 4 ? 0.0f : game::AutopilotBrain::Style{}.pickupBonus;
+      // leaves them alone, so that the clock runs out there, and lasts long enough for a whole
+      // minute's clock even after a crash and a restart midway.
+      const bool clockRunsOut = mode == ModeType::Timer && c % 8 >= 4;
+      const double seconds =
+          kSecondsPerRace * (clockRunsOut ? 2.2 : mode == ModeType::Timer ? 1.4 : mode == ModeType::No ? 0.6 : 1);
+      bot->style.pickupBonus = clockRunsOut ? 0.0f : game::AutopilotBrain::Style{}.pickupBonus;
       race(map, mode, (c * 3) % cars, seconds, map == 3 ? Leave::Garage : Leave::Pause);
       // Between races, in the garage: what is left of a race is what must not pile up.
       if (world->activeScene() != "Garage") {

@@ -236,18 +236,59 @@ TEST_F(LookAheadTest, FreeOnTheRightItMovesOverFlashingTheRightIndicator) {
   EXPECT_GT(ai->t, 0) << "looking ahead again";
 }
 
-TEST_F(LookAheadTest, ACarAlreadyPastTheLaneItPicksStaysOnTheRoad) {
+TEST_F(LookAheadTest, ACarJustPastItsLanesCentreMovesOnFromThatLane) {
   // Placed in lane 1, it has moved over into lane 2 and drifted just past its centre; blocked
-  // again, it picks "the lane right of lane 1", which now lies on its left.
+  // again, it moves on to lane 3, and stays on the road.
   openLab();
   CarAI* ai = placeCar(AIType::SPORT, Way::Two, 0);
   ai->object().setPosition(Vec3(laneX(2) + 0.6f, 0, 0));
   blocker(laneX(2) + 0.6f, 17);
   toFirstLookAhead();
-  ASSERT_FLOAT_EQ(ai->targetX, laneX(2)) << "it chose to move right";
+  ASSERT_TRUE(ai->TurnRight);
+  EXPECT_FLOAT_EQ(ai->targetX, laneX(3));
   step(300);
-  EXPECT_FALSE(ai->TurnRight) << "already there: the change is over";
-  EXPECT_NEAR(ai->object().position().x, laneX(2) + 0.6f, 0.05f) << "it keeps to its lane, off no edge";
+  EXPECT_FALSE(ai->TurnRight) << "arrived";
+  EXPECT_NEAR(ai->object().position().x, laneX(3), 0.6f) << "in lane 3, off no edge";
+}
+
+// A car that has changed lanes is still "placed" in its first lane; blocked again, it judges
+// from the lane it is in now. Otherwise it moves over into the lane it is already in (and
+// brakes behind the car ahead for nothing), or two lanes across, into a car it never looked at.
+TEST_F(LookAheadTest, AfterALaneChangeItJudgesFromTheLaneItIsIn) {
+  struct Case {
+    const char* what;
+    int placed, now;  // the lane it was placed in, the lane it has moved into
+    int beyond;       // a car level with it there, past the lane it may move to (-1: none)
+    int to;           // the lane it moves to
+  };
+  const Case cases[] = {
+      {"moved right, free on the right again", 1, 2, -1, 3},
+      {"moved right to the edge, the barrier on its right", 2, 3, 1, 2},
+      {"moved left, free on the right", 2, 1, 3, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    openLab();
+    CarAI* ai = placeCar(AIType::SPORT, static_cast<Way>(c.placed), 0);
+    ai->object().setPosition(Vec3(laneX(c.now), 0, 0));
+    placeCar(AIType::NORMAL, static_cast<Way>(c.now), 17);
+    CarAI* other = c.beyond >= 0 ? placeCar(AIType::NORMAL, static_cast<Way>(c.beyond), 0) : nullptr;
+    toFirstLookAhead();
+    EXPECT_TRUE(ai->TurnRight || ai->TurnLeft) << "it moves over";
+    EXPECT_EQ(ai->TurnRight, c.to > c.now);
+    EXPECT_EQ(static_cast<int>(ai->targetWay), c.to);
+    EXPECT_FLOAT_EQ(ai->targetX, laneX(c.to));
+    float nearest = 1e9f;
+    for (int s = 0; s < 400; ++s) {
+      step();
+      if (other) nearest = std::min(nearest, std::fabs(ai->object().position().x - other->object().position().x));
+    }
+    EXPECT_FALSE(ai->TurnRight || ai->TurnLeft) << "arrived";
+    EXPECT_NEAR(ai->object().position().x, laneX(c.to), 0.6f);
+    if (other) {
+      EXPECT_GT(nearest, 2.5f) << "into the car beside it";
+    }
+  }
 }
 
 TEST_F(LookAheadTest, BlockedOnTheRightButFreeOnTheLeftItMovesLeftFlashingSlowly) {

@@ -183,6 +183,47 @@ TEST_F(PoliceTest, TrafficAheadMakesWayOrThePoliceCarKeepsBehindIt) {
   }
 }
 
+// On a two-way map the two left lanes come toward the player. However clear they run, the
+// police car keeps to the lanes that drive its way: chasing, it picks among those, and
+// shadowing a player out on the oncoming side, it drifts no further than the nearest of them.
+TEST_F(PoliceTest, OnATwoWayRoadItKeepsToThePlayersSide) {
+  struct Case {
+    const char* what;
+    float playerX, policeZ;  // the police car starts in lane 3, behind (chasing) or ahead
+  };
+  for (Case c : {Case{"chasing, the player in its lane", kLanes[3], 95},
+                 Case{"chasing, the player on the oncoming side", kLanes[0], 95},
+                 Case{"shadowing a player on the oncoming side", kLanes[1], 140}}) {
+    SCOPED_TRACE(c.what);
+    mode = game::ModeType::Two;
+    setUpChase(c.playerX, 100, 100, kLanes[3], c.policeZ, 25);
+    // Traffic of its own way 300 m up both its lanes; the oncoming lanes clear but for cars
+    // coming down them.
+    blocker(kLanes[2], 400);
+    blocker(kLanes[3], 400);
+    pool()->Init({trafficCar(AIType::NORMAL, "t"), trafficCar(AIType::NORMAL, "u")}, 12);
+    CarAI* down0 = pool()->GetAICar();
+    down0->BeforeGetObject(Way::One, Vec3(0, 0, 260), engine::kIdentity);
+    CarAI* down1 = pool()->GetAICar();
+    down1->BeforeGetObject(Way::Two, Vec3(0, 0, 300), engine::kIdentity);
+    ASSERT_EQ(down0->dir, game::Dir::FAN);
+    float leftmost = 1e9f;
+    float slowest = 1e9f;
+    int oncomingChosen = 0;
+    for (int s = 0; s < 50 * 8; ++s) {
+      drive();
+      leftmost = std::min(leftmost, policePos().x);
+      slowest = std::min(slowest, police->speed);
+      oncomingChosen += police->roadId < 2;
+    }
+    EXPECT_EQ(oncomingChosen, 0) << "steps with an oncoming lane chosen";
+    EXPECT_GE(leftmost, kLanes[2] - 0.2f) << "it crossed onto the oncoming side";
+    EXPECT_GT(slowest, 20) << "never stopped in front of the oncoming cars";
+    world->destroy(&police->object());
+  }
+  mode = game::ModeType::One;
+}
+
 TEST_F(PoliceTest, TheBeaconsLightTheRoadInFlares) {
   // The pools flare twice a turn of their beacon: bright facing along the car, dim across.
   EXPECT_NEAR(game::content::BeaconPools::Flare(0), 1, 1e-4f);

@@ -3,6 +3,7 @@
 
 #include "engine/core/time.h"
 #include "engine/ui/gui.h"
+#include "game/ui/picture.h"
 #include "tests/ui_fixture.h"
 
 namespace uitest {
@@ -423,3 +424,20 @@ TEST_F(WidgetsTest, ImmediateLabelsDrawOverCanvasesForOneFrame) {
 
 }  // namespace
 }  // namespace uitest
+
+// A headless run paints no pictures: they come out at their sizes, blank, and painting again
+// (a window's run) paints them as before.
+TEST(PictureTest, UnpaintedPicturesKeepTheirSizeAndPaintingComesBack) {
+  auto centreAlpha = [](bool painting) {
+    game::Picture::setPainting(painting);
+    game::Picture p(40, 20);
+    p.circle(p.centre(), 8, engine::Vec4(1, 0, 0, 1));
+    auto t = p.texture();
+    game::Picture::setPainting(true);
+    EXPECT_EQ(t->width(), 40);
+    EXPECT_EQ(t->height(), 20);
+    return t->pixel(20, 10).a;
+  };
+  EXPECT_EQ(centreAlpha(false), 0);
+  EXPECT_EQ(centreAlpha(true), 255);
+}

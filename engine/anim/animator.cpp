@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 
 namespace engine {
 
@@ -64,19 +65,20 @@ void Animator::step(float dt) {
   };
   const State* cur = find(current_);
   if (!cur) return;
+  const bool poses = !cosmetic || world().presented();
   const State* prev = previous_.empty() ? nullptr : find(previous_);
   if (prev && blendLength_ > 0 && blend_ < 1) {
     advance(prev, previousTime_);
-    if (prev->clip) prev->clip(*this, previousTime_, 1.0f);
+    if (prev->clip && poses) prev->clip(*this, previousTime_, 1.0f);
     blend_ = std::min(1.0f, blend_ + dt / blendLength_);
     advance(cur, time_);
-    if (cur->clip) cur->clip(*this, time_, blend_);
+    if (cur->clip && poses) cur->clip(*this, time_, blend_);
     if (blend_ >= 1) previous_.clear();
     return;
   }
   previous_.clear();
   advance(cur, time_);
-  if (cur->clip) cur->clip(*this, time_, 1.0f);
+  if (cur->clip && poses) cur->clip(*this, time_, 1.0f);
 }
 
 }  // namespace engine

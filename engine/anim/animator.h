@@ -38,6 +38,9 @@ class Animator : public Component {
   float stateTime() const { return time_; }
   float normalizedTime() const;
   float speed = 1.0f;
+  // What it poses is only ever seen (hands on the wheel), never part of play: in a world that
+  // is not presented its states still run, but nothing is posed.
+  bool cosmetic = false;
 
   void setFloat(const std::string& name, float v) { floats_[name] = v; }
   float getFloat(const std::string& name) const;

@@ -7,6 +7,13 @@
 namespace engine {
 
 void AudioSystem::endFrame(World& world) {
+  // Nobody listens to a world that is not presented: only the finished one-shots go.
+  if (!world.presented()) {
+    listenerObj_ = nullptr;
+    for (AudioSource* s : AudioSource::all())
+      if (&s->world() == &world && !s->destroyed() && s->oneShotDone()) world.destroy(&s->object());
+    return;
+  }
   const Object* ears = nullptr;
   if (AudioListener* l = AudioListener::active(world)) ears = &l->object();
   if (!ears && fallback_) ears = fallback_(world);

@@ -141,6 +141,7 @@ void Object::setAsFirstSibling() { setSiblingIndex(0); }
 
 void Object::markDirty() {
   ++placementVersion_;
+  posDirty_ = true;
   // A dirty object's children are dirty already (cleaning a child cleans its parents first),
   // and were bumped when they became so: a car moved many times a step walks its parts once.
   if (dirty_) return;
@@ -150,7 +151,14 @@ void Object::markDirty() {
 
 const Mat4& Object::localToWorld() const {
   if (dirty_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPos_) * glm::mat4_cast(localRot_) * glm::scale(Mat4(1.0f), localScale_);
+    // Translation × rotation × scale, written out: the rotation's columns scaled, the position
+    // as the last column (the same values as the three matrix products, at a fraction of the
+    // work; every moved object's parts come through here each step).
+    Mat4 local = glm::mat4_cast(localRot_);
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = Vec4(localPos_, 1.0f);
     world_m_ = parent_ ? parent_->localToWorld() * local : local;
     dirty_ = false;
   }
@@ -174,7 +182,17 @@ void Object::setLocalScale(const Vec3& s) {
   markDirty();
 }
 
-Vec3 Object::position() const { return parent_ ? Vec3(localToWorld()[3]) : localPos_; }
+Vec3 Object::position() const {
+  if (!parent_) return localPos_;
+  if (!dirty_) return Vec3(world_m_[3]);
+  if (posDirty_) {
+    // The last column of parent × local, the same sum as the matrix product's.
+    const Mat4& p = parent_->localToWorld();
+    worldPos_ = Vec3(p[0] * localPos_.x + p[1] * localPos_.y + p[2] * localPos_.z + p[3] * 1.0f);
+    posDirty_ = false;
+  }
+  return worldPos_;
+}
 
 void Object::setPosition(const Vec3& p) {
   localPos_ = parent_ ? parent_->inverseTransformPoint(p) : p;

@@ -180,6 +180,10 @@ class Object {
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   mutable Mat4 world_m_{1.0f};
+  // The world position alone, worked out while the matrix is stale (the physics step and
+  // game code ask where things are far more often than anything needs their whole matrix).
+  mutable Vec3 worldPos_{0.0f};
+  mutable bool posDirty_ = true;
 
   World* world_;
   uint64_t id_;

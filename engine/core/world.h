@@ -128,6 +128,12 @@ class World {
   void requestQuit() { quitRequested_ = true; }
   bool quitRequested() const { return quitRequested_; }
 
+  // Whether anyone sees or hears this world: false for a headless run, where components may
+  // skip work that only changes the picture (a button's tint, a dial's needle, the pose of
+  // hands on the wheel). Play itself never depends on it. True unless the app says otherwise.
+  bool presented() const { return presented_; }
+  void setPresented(bool presented) { presented_ = presented; }
+
   // Immediate-mode drawing: the renderer calls each active component's onGui through this.
   void drawGui();
 
@@ -180,6 +186,7 @@ class World {
   uint64_t nextObjectId_ = 1;
   bool inFrame_ = false;
   bool quitRequested_ = false;
+  bool presented_ = true;
 
   std::vector<RoutineEntry> routines_;
   RoutineId nextRoutineId_ = 1;

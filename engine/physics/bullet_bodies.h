@@ -64,6 +64,12 @@ struct Rigidbody::Impl {
   Vec3 lastPos{0};
   Vec3 observed{0};
   bool hasLast = false;
+  // A kinematic body's turn over a step while its orientation stays `turnBasis` (see the
+  // physics world's kinematic step): Bullet's figure, kept while the heading holds.
+  bool turnKnown = false;
+  btMatrix3x3 turnBasis;
+  btVector3 turnVelocity{0, 0, 0};
+  btScalar turnStep = 0;
 };
 
 struct Collider::Impl {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 
 #include "engine/core/world.h"
 #include "engine/physics/bullet_bodies.h"
@@ -45,14 +47,75 @@ struct PairFilter : btOverlapFilterCallback {
   }
 };
 
+bool sameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      if (std::bit_cast<uint32_t>(a[i][j]) != std::bit_cast<uint32_t>(b[i][j])) return false;
+  return true;
+}
+
+// Bullet's world, with a cheaper kinematic step. Before each step Bullet reads every awake
+// kinematic body's placement and works out its velocity from the last one; the turn part of
+// that (a matrix inverse, a quaternion and an arc cosine) depends only on the two orientations.
+// A car keeping its heading has the same orientation step after step, so the turn worked out
+// for it the first time is kept and used again: the same figures, without the arithmetic.
+class KinematicWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+ protected:
+  void saveKinematicState(btScalar timeStep) override {
+    if (timeStep == btScalar(0)) return;
+    const btScalar perSecond = btScalar(1) / timeStep;
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
+      if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+      auto* owner = body->getUserIndex() == static_cast<int>(Owner::Body) ? static_cast<Rigidbody*>(body->getUserPointer()) : nullptr;
+      Rigidbody::Impl* im = owner ? owner->impl() : nullptr;
+      const btTransform before = body->getInterpolationWorldTransform();
+      btTransform now = body->getWorldTransform();
+      if (body->getMotionState()) body->getMotionState()->getWorldTransform(now);
+      const bool steady = sameBasis(before.getBasis(), now.getBasis());
+      if (im && steady && im->turnKnown && im->turnStep == timeStep && sameBasis(im->turnBasis, now.getBasis())) {
+        // As Bullet's own: the move over the step, times the steps per second.
+        const btVector3 linear = (now.getOrigin() - before.getOrigin()) * perSecond;
+        body->setWorldTransform(now);
+        body->setLinearVelocity(linear);
+        body->setAngularVelocity(im->turnVelocity);
+        body->setInterpolationLinearVelocity(linear);
+        body->setInterpolationAngularVelocity(im->turnVelocity);
+        body->setInterpolationWorldTransform(now);
+        continue;
+      }
+      body->saveKinematicState(timeStep);
+      if (im) {
+        im->turnKnown = steady;
+        im->turnBasis = now.getBasis();
+        im->turnVelocity = body->getAngularVelocity();
+        im->turnStep = timeStep;
+      }
+    }
+  }
+};
+
 }  // namespace
 
+// Bullet's pools for contact manifolds and pair algorithms hold 4096 of each by default, about
+// 4 MB written at start whether used or not; a race has a few dozen pairs at once, and a pool
+// that runs out falls back to the heap.
+static btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 struct PhysicsWorld::Bullet {
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{poolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  KinematicWorld world{&dispatcher, &broadphase, &solver, &config};
   PairFilter filter;
   TriggerBoxBoxAlgorithm::CreateFunc boxBox;
   Bullet() {

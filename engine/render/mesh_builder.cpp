@@ -142,7 +142,9 @@ Mesh wheel(float radius, float width, int segments) {
   MeshBuilder b;
   // Turn the y axis onto x: a quarter turn about z.
   b.add(c, trs(Vec3(0), angleAxis(-90.0f, Vec3(0, 0, 1))));
-  return b.mesh();
+  Mesh m = b.mesh();
+  m.recalculateTangents();  // a shape has tangents, as every other shape does
+  return m;
 }
 
 Mesh plane(float width, float depth, int cellsX, int cellsZ, const Vec2& uvTiles) {
@@ -271,7 +273,7 @@ Mesh MeshBuilder::mesh() const {
   m.setColors(colors_);
   m.setSubMeshCount(subMeshes_.size());
   for (size_t s = 0; s < subMeshes_.size(); ++s) m.setTriangles(subMeshes_[s], s);
-  m.recalculateTangents();
+  // No tangents: no shader reads them, and they were a quarter of a merged mesh's memory.
   return m;
 }
 

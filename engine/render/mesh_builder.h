@@ -47,7 +47,7 @@ class MeshBuilder {
   MeshBuilder& add(const Mesh& part, const Mat4& transform = Mat4(1), const Vec4& color = Vec4(1),
                    size_t subMesh = 0);
   size_t vertexCount() const { return positions_.size(); }
-  // The merged mesh, with bounds and tangents.
+  // The merged mesh, with bounds (without tangents: recalculateTangents adds them).
   Mesh mesh() const;
   std::shared_ptr<Mesh> build() const { return std::make_shared<Mesh>(mesh()); }
 

@@ -108,6 +108,8 @@ struct GpuTexture {
   int w = 0, h = 0;
   RenderTarget rt;  // for textures cameras draw into
   bool drawn = false;
+  bool warnedNoPixels = false;
+  bool coverage = false;  // held as one byte a texel (Texture::Format::Coverage)
 };
 
 struct GpuMesh {
@@ -258,15 +260,8 @@ struct Renderer::Impl {
     skyProgram = build("sky", gl::kSkyVertex, gl::kSkyFragment);
     overlayProgram = build("overlay", gl::kOverlayVertex, gl::kOverlayFragment);
     if (!skyProgram || !overlayProgram) return false;
-    // The two commonest surfaces now, so a shader that does not build shows at start-up.
-    gl::SurfaceVariant matte, glossy;
-    matte.lighting = 1;
-    matte.lightCount = Light::kMaxLights;
-    matte.fogMode = 1;
-    glossy = matte;
-    glossy.lighting = 2;
-    glossy.textured = true;
-    if (!surface(matte) || !surface(glossy)) return false;
+    // Surface shaders are built when a scene first draws them (see surface): each variant
+    // costs the driver about a megabyte and a few milliseconds, and the title draws only a few.
     skyBasis = glGetUniformLocation(skyProgram, "uRayBasis");
     skyZenith = glGetUniformLocation(skyProgram, "uZenith");
     skyHorizon = glGetUniformLocation(skyProgram, "uHorizon");
@@ -383,16 +378,33 @@ struct Renderer::Impl {
     GpuTexture& e = textureEntry(*t);
     if (t->renderTarget) return e.rt.color ? e.rt.color : white;
     if (e.tex && e.version == t->version()) return e.tex;
-    if (t->pixels().size() < static_cast<size_t>(t->width()) * static_cast<size_t>(t->height())) return white;
+    t->ensurePixels();  // a picture made on first use is made now
+    const bool coverage = t->format() == Texture::Format::Coverage;
+    const size_t have = coverage ? t->coverage().size() : t->pixels().size();
+    if (have < static_cast<size_t>(t->width()) * static_cast<size_t>(t->height())) {
+      if (!t->hasPixels() && !e.warnedNoPixels) {
+        e.warnedNoPixels = true;
+        log::warn("texture '" + t->name() + "' was freed after another renderer's upload; drawn white");
+      }
+      return white;
+    }
     if (!e.tex) glGenTextures(1, &e.tex);
     glBindTexture(GL_TEXTURE_2D, e.tex);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (e.w != t->width() || e.h != t->height()) {
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width(), t->height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+    const void* data = coverage ? static_cast<const void*>(t->coverage().data()) : t->pixels().data();
+    const GLenum format = coverage ? GL_RED : GL_RGBA;
+    if (e.w != t->width() || e.h != t->height() || e.coverage != coverage) {
+      glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0, format, GL_UNSIGNED_BYTE, data);
       e.w = t->width();
       e.h = t->height();
+      e.coverage = coverage;
+      // Coverage: one byte a texel, read as white with that alpha.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, coverage ? GL_ONE : GL_RED);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, coverage ? GL_ONE : GL_GREEN);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, coverage ? GL_ONE : GL_BLUE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, coverage ? GL_RED : GL_ALPHA);
     } else {
-      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, GL_RGBA, GL_UNSIGNED_BYTE, t->pixels().data());
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, format, GL_UNSIGNED_BYTE, data);
     }
     const bool nearest = t->filter == Texture::Filter::Nearest;
     GLint mag = nearest ? GL_NEAREST : GL_LINEAR;
@@ -405,6 +417,7 @@ struct Renderer::Impl {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     e.version = t->version();
     ++stats.textureUploads;
+    t->uploaded();
     return e.tex;
   }
 

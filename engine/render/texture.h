@@ -1,8 +1,11 @@
 #pragma once
 // A picture in memory: RGBA, 8 bits a channel, row 0 at the bottom. Game code may write it
-// pixel by pixel; the renderer uploads it again whenever version() changes.
+// pixel by pixel; the renderer uploads it again whenever version() changes. A picture drawn
+// once and never read again may let the renderer free its pixels once they are on the GPU
+// (freesPixelsOnUpload): the window's renderer then holds the only copy.
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,37 +22,64 @@ class Texture : public Asset {
  public:
   enum class Filter { Linear, Nearest };
   enum class Wrap { Repeat, Clamp };
+  // Coverage: one byte a pixel, read as white with that alpha (glyph atlases): a quarter of the
+  // memory of RGBA on the CPU and on the GPU. Its bytes are coverage(); pixels() stays empty.
+  enum class Format { Rgba, Coverage };
 
   Texture() = default;
   Texture(int width, int height) { resize(width, height); }
+  Texture(int width, int height, Format format) : format_(format) { resize(width, height); }
   // A copy is a new picture with the same pixels and settings (the renderer uploads it anew).
   Texture(const Texture& o)
-      : Asset(o), filter(o.filter), wrap(o.wrap), mipmaps(o.mipmaps), width_(o.width_), height_(o.height_),
-        pixels_(o.pixels_) {}
+      : Asset(o), filter(o.filter), wrap(o.wrap), mipmaps(o.mipmaps), freesPixelsOnUpload(o.freesPixelsOnUpload),
+        format_(o.format_), width_(o.width_), height_(o.height_), pixels_(o.pixels_), coverage_(o.coverage_),
+        deferred_(o.deferred_) {}
   Texture& operator=(const Texture& o) {
     if (this == &o) return *this;
     Asset::operator=(o);
     filter = o.filter;
     wrap = o.wrap;
     mipmaps = o.mipmaps;
+    freesPixelsOnUpload = o.freesPixelsOnUpload;
+    format_ = o.format_;
     width_ = o.width_;
     height_ = o.height_;
     pixels_ = o.pixels_;
+    coverage_ = o.coverage_;
+    deferred_ = o.deferred_;
     ++version_;
     return *this;
   }
 
   int width() const { return width_; }
   int height() const { return height_; }
+  Format format() const { return format_; }
   void resize(int width, int height) {
     width_ = width;
     height_ = height;
-    pixels_.assign(static_cast<size_t>(width) * static_cast<size_t>(height), Color32{});
+    deferred_ = nullptr;  // drawn from now on by whoever resized it
+    const size_t n = static_cast<size_t>(width) * static_cast<size_t>(height);
+    if (format_ == Format::Coverage)
+      coverage_.assign(n, 0);
+    else
+      pixels_.assign(n, Color32{});
     ++version_;
   }
-  Color32 pixel(int x, int y) const { return pixels_[index(x, y)]; }
+  // Transparent black once the pixels are freed (hasPixels false); white with the coverage as
+  // alpha in a coverage texture.
+  Color32 pixel(int x, int y) const {
+    if (!ensurePixels()) return Color32{0, 0, 0, 0};
+    if (format_ == Format::Coverage) return Color32{255, 255, 255, coverage_[index(x, y)]};
+    return pixels_[index(x, y)];
+  }
+  // Ignored once the pixels are freed: resize() gives the picture new ones to draw on. A
+  // coverage texture keeps the alpha.
   void setPixel(int x, int y, Color32 c) {
-    pixels_[index(x, y)] = c;
+    if (!ensurePixels()) return;
+    if (format_ == Format::Coverage)
+      coverage_[index(x, y)] = c.a;
+    else
+      pixels_[index(x, y)] = c;
     ++version_;
   }
   // Colour components 0..1.
@@ -59,6 +89,36 @@ class Texture : public Asset {
   }
   std::vector<Color32>& pixels() { return pixels_; }
   const std::vector<Color32>& pixels() const { return pixels_; }
+  // A coverage texture's bytes, rows bottom-up like pixels().
+  std::vector<uint8_t>& coverage() { return coverage_; }
+  const std::vector<uint8_t>& coverage() const { return coverage_; }
+  // False once the renderer has freed them after upload (freesPixelsOnUpload).
+  bool hasPixels() const { return format_ == Format::Coverage ? !coverage_.empty() : !pixels_.empty(); }
+  // A picture made only when first needed (read from its file the first time a screen shows
+  // it): its size now, its pixels (width x height, rows bottom-up) from `source` at the first
+  // upload or pixel read, and again whenever they are needed after being freed.
+  void setDeferredPixels(int width, int height, std::function<std::vector<Color32>()> source) {
+    format_ = Format::Rgba;
+    width_ = width;
+    height_ = height;
+    std::vector<Color32>().swap(pixels_);
+    deferred_ = std::move(source);
+    ++version_;
+  }
+  // Makes deferred pixels now; whether the texture has its pixels.
+  bool ensurePixels() const {
+    if (hasPixels() || !deferred_) return hasPixels();
+    std::vector<Color32> made = deferred_();
+    if (made.size() == static_cast<size_t>(width_) * static_cast<size_t>(height_)) pixels_ = std::move(made);
+    return hasPixels();
+  }
+  // The renderer, once the pixels are on the GPU: frees them if the texture asks for it. The
+  // pixels are a cache of what the GPU holds, so this is allowed on a const texture.
+  void uploaded() const {
+    if (!freesPixelsOnUpload || renderTarget) return;
+    std::vector<Color32>().swap(pixels_);
+    std::vector<uint8_t>().swap(coverage_);
+  }
   // Call after writing pixels() directly.
   void markChanged() { ++version_; }
   uint64_t version() const { return version_; }
@@ -70,6 +130,10 @@ class Texture : public Asset {
   Filter filter = Filter::Linear;
   Wrap wrap = Wrap::Repeat;
   bool mipmaps = true;
+  // For pictures made once and never read back or changed (generated art, UI sprites): the
+  // renderer frees the pixels after their upload. Only the renderer that uploaded it can draw
+  // the texture then, unless its pixels are deferred (they are made again when needed).
+  bool freesPixelsOnUpload = false;
 
   // Set by the renderer for textures it renders into (mirror cameras); CPU pixels are unused.
   bool renderTarget = false;
@@ -80,8 +144,11 @@ class Texture : public Asset {
     y = std::clamp(y, 0, height_ - 1);
     return static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x);
   }
+  Format format_ = Format::Rgba;
   int width_ = 0, height_ = 0;
-  std::vector<Color32> pixels_;
+  mutable std::vector<Color32> pixels_;
+  mutable std::vector<uint8_t> coverage_;
+  std::function<std::vector<Color32>()> deferred_;
   uint64_t version_ = 1;
   uint64_t uid_ = nextUid();
   std::shared_ptr<void> life_ = std::make_shared<char>(0);

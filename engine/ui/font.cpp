@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "engine/core/log.h"
 
@@ -55,7 +54,12 @@ std::shared_ptr<Font> Font::fromMemory(std::vector<unsigned char> data) {
 std::shared_ptr<Font> Font::fromFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
-  std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read at its size: a vector grown byte by byte would hold up to twice the file.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  std::vector<unsigned char> data(static_cast<size_t>(std::max<std::streamoff>(size, 0)));
+  if (!in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()))) data.clear();
   auto f = fromMemory(std::move(data));
   if (!f) log::warn("not a font: " + path.string());
   return f;
@@ -130,8 +134,8 @@ void Font::trimAtlas() {
 bool Font::place(int w, int h, int& x, int& y, int& page) {
   if (w + kPadding > kPageSize || h + kPadding > kPageSize) return false;
   auto newPage = [&] {
-    auto t = std::make_unique<Texture>(kPageSize, kPageSize);
-    for (auto& p : t->pixels()) p = Color32{255, 255, 255, 0};
+    // One byte a texel: a glyph is white with its coverage as alpha.
+    auto t = std::make_unique<Texture>(kPageSize, kPageSize, Texture::Format::Coverage);
     t->filter = Texture::Filter::Linear;
     t->wrap = Texture::Wrap::Clamp;
     t->mipmaps = false;
@@ -178,12 +182,11 @@ const Font::Glyph& Font::glyph(uint32_t cp, int px) {
     std::vector<unsigned char> bmp(static_cast<size_t>(w) * static_cast<size_t>(h));
     stbtt_MakeGlyphBitmap(&impl_->info, bmp.data(), w, h, w, s, s, gi);
     Texture& t = *pages_[static_cast<size_t>(page)];
-    auto& pix = t.pixels();
+    auto& pix = t.coverage();
     // The bitmap's rows run top-down; the texture's bottom-up.
     for (int r = 0; r < h; ++r)
-      for (int c = 0; c < w; ++c)
-        pix[static_cast<size_t>(y + h - 1 - r) * kPageSize + static_cast<size_t>(x + c)].a =
-            bmp[static_cast<size_t>(r) * static_cast<size_t>(w) + static_cast<size_t>(c)];
+      std::copy_n(&bmp[static_cast<size_t>(r) * static_cast<size_t>(w)], w,
+                  &pix[static_cast<size_t>(y + h - 1 - r) * kPageSize + static_cast<size_t>(x)]);
     t.markChanged();
     g.page = page;
     g.x0 = ix0;

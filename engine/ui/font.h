@@ -1,7 +1,7 @@
 #pragma once
 // A TrueType font and the atlas of its glyphs. Glyphs are rasterised with stb_truetype at the
 // pixel size they are drawn at (so text stays sharp whatever the window size) into atlas pages
-// that are ordinary textures whose alpha is the glyph's coverage.
+// that are one-byte coverage textures (white, with the coverage as alpha).
 #include <cstdint>
 #include <filesystem>
 #include <memory>

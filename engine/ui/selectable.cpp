@@ -46,7 +46,10 @@ void Selectable::onDisable() {
   applied_ = false;
 }
 
-void Selectable::update() { applyState(false); }
+void Selectable::update() {
+  // The tint's fade is all a frame adds here; a press or a change of state still applies it.
+  if (world().presented()) applyState(false);
+}
 
 void Selectable::applyState(bool instant) {
   Graphic* g = target_.get();

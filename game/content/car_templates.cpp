@@ -333,4 +333,6 @@ std::vector<engine::Prefab> carTemplates() {
   return out;
 }
 
+void setDoorMirrorLook(const tex::MirrorLook& look) { doorMirrorGlass()->mainTexture = tex::mirrorGlass(look); }
+
 }  // namespace game::content

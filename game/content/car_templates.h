@@ -7,6 +7,7 @@
 
 #include "engine/core/prefab.h"
 #include "engine/math/math.h"
+#include "game/content/textures.h"
 
 namespace game::content {
 
@@ -21,6 +22,10 @@ engine::Vec4 carTemplateColor(int id);
 engine::Vec3 driverEye(int id);
 inline const engine::Vec3 kChaseView(0, 2.05f, -5.6f);
 inline const engine::Vec3 kHighChaseView(0, 4.4f, -9.5f);
+
+// What the door mirrors of every player car reflect from now on: the race scene sets its map's
+// sky and road (a night road shows dark glass), the showroom the default day.
+void setDoorMirrorLook(const tex::MirrorLook& look);
 
 // The far clip of the car's cameras (the race scenes fit their fog and scenery to it).
 inline constexpr float kCarCameraFar = 420;

@@ -84,6 +84,7 @@ Object* buildHands(engine::World& world, Object* root, const HandRig& rig, int l
     (isLeft ? pose->left : pose->right) = h;
   }
   auto* anim = hands->add<Animator>();
+  anim->cosmetic = true;
   anim->addState({"Steer", 1.0f, true, [pose](Animator& a, float, float w) { pose->apply(a, w, false); }});
   anim->addState({"Shift", 0.5f, true, [pose](Animator& a, float, float w) { pose->apply(a, w, true); }});
   anim->addTransition({"Steer", "Shift", [](const Animator& a) { return a.getBool("shiftgear"); }, 0.12f});

@@ -67,8 +67,7 @@ Mesh FlatMesh::mesh() const {
   m.setPositions(positions_);
   m.setNormals(normals_);
   m.setUvs(uvs_);
-  m.setTriangles(triangles_);
-  m.recalculateTangents();
+  m.setTriangles(triangles_);  // no tangents: no shader reads them
   return m;
 }
 

@@ -60,6 +60,17 @@ void applyLook(engine::World& w, const Theme& th) {
   rs.fogDensity = th.fogDensity;
   rs.skyColor = th.zenith;
   rs.horizonColor = th.horizon;
+  // The door mirrors glimpse this map's sky over its road, as bright as its light makes them.
+  engine::Vec3 lit = th.ambient;
+  for (const Theme::Sun& s : th.lights) lit += s.color * s.intensity * 0.6f;
+  const float light = std::clamp((lit.x + lit.y + lit.z) / 3.0f, 0.0f, 1.0f);
+  tex::MirrorLook mirror;
+  mirror.skyTop = th.zenith;
+  mirror.skyLow = th.horizon;
+  mirror.road = th.asphalt * (0.3f + 0.9f * light);
+  mirror.verge = Vec3(th.groundFar) * (0.3f + 0.9f * light);
+  mirror.light = light;
+  setDoorMirrorLook(mirror);
   int i = 0;
   for (const Theme::Sun& s : th.lights) {
     Object* o = w.create("Sun" + std::to_string(i++));

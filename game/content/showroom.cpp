@@ -10,6 +10,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
+#include "game/content/car_templates.h"
 #include "game/content/materials.h"
 #include "game/screens/race/camera_move.h"
 #include "game/screens/race/camera_rotate.h"
@@ -193,6 +194,7 @@ void buildCameras(engine::World& w, Object* root) {
 }  // namespace
 
 void buildShowroom(engine::World& world) {
+  setDoorMirrorLook({});  // the hall's cars glimpse a clear day, whatever map was raced last
   Object* root = world.create("Showroom");
   buildLights(world, root);
   buildHall(world, root);

@@ -1,11 +1,14 @@
 #include "game/content/textures.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "game/ui/picture.h"
 
 namespace game::content::tex {
 
@@ -48,6 +51,7 @@ std::shared_ptr<Texture> make(int w, int h) {
   t->wrap = Texture::Wrap::Repeat;
   t->filter = Texture::Filter::Linear;
   t->mipmaps = true;
+  t->freesPixelsOnUpload = true;  // drawn once here, never read back
   return t;
 }
 
@@ -78,6 +82,7 @@ bool onText(const std::string& digits, const Vec2& c, float h, const Vec2& p) {
 std::shared_ptr<Texture> road(bool twoWay, const Vec3& asphalt, const Vec3& paint) {
   const int W = 512, H = 512;
   auto t = make(W, H);
+  if (!Picture::painting()) return t;  // a headless run: the size, blank
   const Vec3 yellow(0.95f, 0.75f, 0.15f);
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < W; ++x) {
@@ -199,36 +204,39 @@ std::shared_ptr<Texture> beam() {
   return t;
 }
 
-std::shared_ptr<Texture> mirrorGlass() {
-  static std::shared_ptr<Texture> t = [] {
-    const int W = 48, H = 32;
-    auto g = make(W, H);
-    g->wrap = Texture::Wrap::Clamp;
-    const Vec3 skyTop(0.62f, 0.74f, 0.9f), skyLow(0.86f, 0.9f, 0.94f), road(0.36f, 0.37f, 0.4f), verge(0.42f, 0.5f, 0.36f);
-    for (int y = 0; y < H; ++y)
-      for (int x = 0; x < W; ++x) {
-        float u = (static_cast<float>(x) + 0.5f) / W, v = (static_cast<float>(y) + 0.5f) / H;  // v = 0 at the bottom
-        const float horizon = 0.42f;
-        Vec3 c;
-        if (v > horizon) {
-          c = glm::mix(skyLow, skyTop, (v - horizon) / (1 - horizon));
-        } else {
-          // The road narrows to the horizon; the verge beyond its edge; a dashed line on it.
-          float depth = v / horizon;  // 0 near, 1 at the horizon
-          float edge = 0.15f + 0.3f * depth;
-          c = u < edge ? verge : road;
-          float line = 0.62f + 0.12f * (1 - depth) - 0.1f * depth;
-          if (std::fabs(u - line) < 0.025f * (1 - depth) + 0.006f && std::fmod(depth * 5, 1.0f) < 0.55f) c = Vec3(0.9f);
-          c *= 0.85f + 0.15f * depth;
-        }
-        // A sheen across the glass.
-        float streak = std::exp(-std::pow((u - v * 0.8f - 0.05f) * 7, 2.0f));
-        c = glm::mix(c, Vec3(1), 0.25f * streak);
-        put(*g, x, y, c);
+std::shared_ptr<Texture> mirrorGlass(const MirrorLook& look) {
+  // One picture per look, drawn once: every race on a map shows the same glass.
+  static std::map<std::array<float, 13>, std::shared_ptr<Texture>> made;
+  auto& kept = made[{look.skyTop.x, look.skyTop.y, look.skyTop.z, look.skyLow.x, look.skyLow.y, look.skyLow.z, look.road.x,
+                     look.road.y, look.road.z, look.verge.x, look.verge.y, look.verge.z, look.light}];
+  if (kept) return kept;
+  const int W = 48, H = 32;
+  auto g = make(W, H);
+  g->wrap = Texture::Wrap::Clamp;
+  const float light = std::clamp(look.light, 0.0f, 1.0f);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      float u = (static_cast<float>(x) + 0.5f) / W, v = (static_cast<float>(y) + 0.5f) / H;  // v = 0 at the bottom
+      const float horizon = 0.42f;
+      Vec3 c;
+      if (v > horizon) {
+        c = glm::mix(look.skyLow, look.skyTop, (v - horizon) / (1 - horizon));
+      } else {
+        // The road narrows to the horizon; the verge beyond its edge; a dashed line on it.
+        float depth = v / horizon;  // 0 near, 1 at the horizon
+        float edge = 0.15f + 0.3f * depth;
+        c = u < edge ? look.verge : look.road;
+        float line = 0.62f + 0.12f * (1 - depth) - 0.1f * depth;
+        if (std::fabs(u - line) < 0.025f * (1 - depth) + 0.006f && std::fmod(depth * 5, 1.0f) < 0.55f) c = Vec3(0.9f * light);
+        c *= 0.85f + 0.15f * depth;
       }
-    return g;
-  }();
-  return t;
+      // A sheen across the glass, fainter where little light falls on it.
+      float streak = std::exp(-std::pow((u - v * 0.8f - 0.05f) * 7, 2.0f));
+      c = glm::mix(c, Vec3(1), (0.08f + 0.17f * light) * streak);
+      put(*g, x, y, c);
+    }
+  kept = g;
+  return kept;
 }
 
 static std::shared_ptr<Texture> drawDials(float maxSpeed, const Vec3& face, const Vec3& marks, const Vec3& accent);
@@ -245,6 +253,7 @@ static std::shared_ptr<Texture> drawDials(float maxSpeed, const Vec3& face, cons
   const int D = 256;
   auto t = make(D * 2, D);
   t->wrap = Texture::Wrap::Clamp;
+  if (!Picture::painting()) return t;  // a headless run: the size, blank
   const Vec3 rim(0.06f, 0.06f, 0.07f), red(0.9f, 0.12f, 0.1f);
   maxSpeed = std::max(maxSpeed, 20.0f);
   const int step = maxSpeed <= 150 ? 20 : maxSpeed <= 260 ? 40 : 50;

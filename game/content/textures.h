@@ -31,8 +31,16 @@ std::shared_ptr<engine::Texture> shadowBlob();
 // A headlight beam: bright at v = 0, fading toward v = 1 and toward both sides.
 std::shared_ptr<engine::Texture> beam();
 // A door mirror's glass as the driver glimpses it: sky over the road behind, a lane line, a
-// bright streak of light across (no camera behind it: a reflection's look, not its picture).
-std::shared_ptr<engine::Texture> mirrorGlass();
+// bright streak of light across (no camera behind it: a reflection's look, not its picture),
+// in the colours of the place it reflects. The default is a clear day on a country road.
+struct MirrorLook {
+  engine::Vec3 skyTop{0.62f, 0.74f, 0.9f};
+  engine::Vec3 skyLow{0.86f, 0.9f, 0.94f};
+  engine::Vec3 road{0.36f, 0.37f, 0.4f};
+  engine::Vec3 verge{0.42f, 0.5f, 0.36f};
+  float light = 1;  // how bright the scene behind is: the lane line and the sheen with it
+};
+std::shared_ptr<engine::Texture> mirrorGlass(const MirrorLook& look = {});
 
 // The two dials of a dashboard side by side (u 0..0.5 the speedometer, 0.5..1 the rev
 // counter). The marks follow the needles: the speedometer from 0 km/h at 180 degrees to

@@ -358,11 +358,12 @@ void LineCarControl::SkidRule(float steer, int brake) {
 }
 
 void LineCarControl::UpdateNeedles() {
+  gearPoniterAngleZ = engine::lerp(targetPointAngleZ, 131, 1 - m_GearFactor);
+  if (!world().presented()) return;  // the cockpit's dials are only ever seen
   if (speedPointer && MaxSpeed > 0) {
     Vec3 e = speedPointer->localEulerAngles();
     speedPointer->setLocalEulerAngles(Vec3(e.x, e.y, speedPointerAngleZ - 180.0f * CurrentSpeed / MaxSpeed));
   }
-  gearPoniterAngleZ = engine::lerp(targetPointAngleZ, 131, 1 - m_GearFactor);
   if (gearPointer) {
     Vec3 e = gearPointer->eulerAngles();
     gearPointer->setEulerAngles(Vec3(e.x, e.y, gearPoniterAngleZ));

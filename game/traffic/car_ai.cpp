@@ -59,6 +59,16 @@ bool twoWayMap() {
 
 float CarAI::GetXDis(float a, float b) { return std::fabs(a - b); }
 
+bool CarAI::OncomingLane(int lane) { return lane <= 1 && twoWayMap(); }
+
+int CarAI::CurrentLane() const {
+  const float at = object().position().x;
+  int lane = 0;
+  for (int i = 1; i < static_cast<int>(roadWay.size()); ++i)
+    if (std::fabs(roadWay[static_cast<size_t>(i)] - at) < std::fabs(roadWay[static_cast<size_t>(lane)] - at)) lane = i;
+  return lane;
+}
+
 void CarAI::awake() {
   // Parts the template did not hand over are found by their usual names.
   auto part = [this](Object*& field, const char* name) {
@@ -118,7 +128,7 @@ void CarAI::BeforeGetObject(Way lane, const Vec3& pos, const Quat& rot) {
   Quat heading = rot;
   if (twoWayMap()) {
     change = true;
-    if (static_cast<int>(lane) > 1) {
+    if (!OncomingLane(static_cast<int>(lane))) {
       dir = Dir::ZHENG;
       getCarInitAngle = 0;
     } else {
@@ -167,9 +177,11 @@ void CarAI::fixedUpdate() {
     return;
   }
 
-  // 1. Wheels, by the spin worked out once per life.
-  if (fontwheel) fontwheel->setLocalRotation(fontwheel->localRotation() * spin_);
-  if (backwheel) backwheel->setLocalRotation(backwheel->localRotation() * spin_);
+  // 1. Wheels, by the spin worked out once per life (only ever seen).
+  if (world().presented()) {
+    if (fontwheel) fontwheel->setLocalRotation(fontwheel->localRotation() * spin_);
+    if (backwheel) backwheel->setLocalRotation(backwheel->localRotation() * spin_);
+  }
 
   if (freshLife_) velocity_ = car.forward() * speed;
   freshLife_ = false;
@@ -333,7 +345,8 @@ void CarAI::SportCarRayHit() {
   if (Blocked(o, forward, z + 5)) {
     addSpeed = false;
     subSpeed = true;
-    intway = static_cast<int>(way);
+    // From the lane it is in: after a change, `way` still names the lane it was placed in.
+    intway = CurrentLane();
     if (!Blocked(o, right, x)) {
       if (!Blocked(o + Vec3(1, 0, 0), rightForward, xz)) {
         StartTurnRight();
@@ -353,11 +366,7 @@ void CarAI::SportCarRayHit() {
 
 bool CarAI::MakeWay() {
   if (!placed_ || knocked_ || change || TurnRight || TurnLeft || dir != Dir::ZHENG || roadWay.empty()) return false;
-  // The lane it is in now (a lane change leaves `way` as it was placed).
-  const float at = object().position().x;
-  int lane = 0;
-  for (int i = 1; i < static_cast<int>(roadWay.size()); ++i)
-    if (std::fabs(roadWay[static_cast<size_t>(i)] - at) < std::fabs(roadWay[static_cast<size_t>(lane)] - at)) lane = i;
+  const int lane = CurrentLane();
   intway = lane;
   const int lanes = std::min(static_cast<int>(roadWay.size()), 4);
   // Beside it from the nose and from its middle (a car level with it), and ahead on that side.

@@ -81,6 +81,11 @@ class CarAI : public engine::Component {
   // one first) with the indicator flashing, as a sport car does round a car ahead. False when
   // it cannot: on a two-way map, knocked, already moving over, or both sides taken.
   bool MakeWay();
+  // The lane it is in now: the one whose centre is nearest (`way` stays the placement lane).
+  int CurrentLane() const;
+  // Whether the traffic of a lane comes toward the player on the current map (the two left
+  // lanes of a two-way map).
+  static bool OncomingLane(int lane);
   // The look-ahead decision of a sport car.
   void SportCarRayHit();
   // Whether the ray from origin hits anything in obstacleLayers other than this car.

@@ -119,12 +119,32 @@ void PoliceCar::RayHit() {
   }
 }
 
+bool PoliceCar::OurLane(size_t lane) const {
+  return lane < roadWays.size() && roadWays[lane] && !CarAI::OncomingLane(static_cast<int>(lane));
+}
+
+float PoliceCar::KeepToOurSide(float x) const {
+  // Between the outermost lanes that drive the player's way.
+  float lo = 0, hi = 0;
+  bool any = false;
+  for (size_t i = 0; i < roadWays.size(); ++i) {
+    if (!OurLane(i)) continue;
+    const float lx = roadWays[i]->position().x;
+    lo = any ? std::min(lo, lx) : lx;
+    hi = any ? std::max(hi, lx) : lx;
+    any = true;
+  }
+  return any ? std::clamp(x, lo, hi) : x;
+}
+
 int PoliceCar::Calu() {
+  // Only the lanes that drive the player's way: an oncoming lane often runs clear far ahead,
+  // and the cars that come down it would meet the police car head on.
   const size_t n = std::min(roadWays.size(), hit.size());
-  if (n == 0 || !roadWays[0]) return roadId;
-  size_t best = 0;
-  for (size_t i = 1; i < n; ++i)
-    if (roadWays[i] && hit[i].distance > hit[best].distance) best = i;
+  size_t best = n;
+  for (size_t i = 0; i < n; ++i)
+    if (OurLane(i) && (best == n || hit[i].distance > hit[best].distance)) best = i;
+  if (best == n) return roadId;
   gotoRoad = roadWays[best]->position().x;
   dis = hit[best].distance;
   roadId = static_cast<int>(best);
@@ -164,14 +184,16 @@ void PoliceCar::Move() {
       }
       steer = e;
     } else {
-      // Ahead: drift into the player's lane at 4% of its speed.
+      // Ahead: drift into the player's lane at 4% of its speed, or as near as it can stay on
+      // its own side when the player is out on the oncoming side.
+      const float toX = KeepToOurSide(pp.x);
       float step = speed * dt * 0.04f;
-      if ((leftTaken && pos.x - pp.x >= 0.2f) || (rightTaken && pos.x - pp.x <= -0.2f)) {
+      if ((leftTaken && pos.x - toX >= 0.2f) || (rightTaken && pos.x - toX <= -0.2f)) {
         e = 0;
-      } else if (pos.x - pp.x >= 0.2f) {
+      } else if (pos.x - toX >= 0.2f) {
         car.translate(Vec3(-step, 0, 0));
         e = -1;
-      } else if (pos.x - pp.x <= -0.2f) {
+      } else if (pos.x - toX <= -0.2f) {
         car.translate(Vec3(step, 0, 0));
         e = 1;
       }

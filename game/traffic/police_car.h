@@ -4,7 +4,8 @@
 // that is clearest ahead; once more than 10 m ahead it keeps the player's speed less 2 m/s
 // and edges into the player's lane. It never drives through traffic: the car ahead in its
 // path is asked to make way (it moves over when a neighbour lane is free), and until it has,
-// the police car keeps behind it; it does not move sideways into a car beside it. The tag
+// the police car keeps behind it; it does not move sideways into a car beside it. It keeps to
+// the lanes that drive the player's way (the right half of a two-way road). The tag
 // "Police" marks it for the player car's near-contact markers; it never ends a run. It can
 // also blink a traffic car off the road (HideCar), which nothing in the race asks of it.
 #include <array>
@@ -63,7 +64,8 @@ class PoliceCar : public engine::Component {
   // speed held to what stops short of it. Returns whether a car is beside it on the side of
   // `side` (-1 left, +1 right, 0 none asked), where it must not move over.
   bool KeepClearOfTraffic(float side);
-  // The lane with the farthest recorded obstacle (ties keep the lower lane).
+  // The lane with the farthest recorded obstacle (ties keep the lower lane), among the lanes
+  // that drive the player's way: on a two-way map it never picks an oncoming lane.
   int Calu();
   // Casts each lane's ray along the road and records what it found.
   void RayHit();
@@ -75,6 +77,10 @@ class PoliceCar : public engine::Component {
 
  private:
   LineCarControl* Player();
+  // Whether a lane of the rig drives the player's way (the police car's side of the road).
+  bool OurLane(size_t lane) const;
+  // x held within the lanes of its side of the road.
+  float KeepToOurSide(float x) const;
   struct Blinking {
     engine::Object* raw = nullptr;
     engine::Weak<engine::Object> object;

@@ -1,6 +1,7 @@
 #include "game/ui/picture.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/ui/font.h"
@@ -32,7 +33,9 @@ uint32_t nextCodepoint(const std::string& s, size_t& i) {
 }  // namespace
 
 Picture::Picture(int width, int height)
-    : w_(std::max(1, width)), h_(std::max(1, height)), px_(static_cast<size_t>(w_) * static_cast<size_t>(h_), Vec4(1, 1, 1, 0)) {}
+    : w_(std::max(1, width)), h_(std::max(1, height)) {
+  if (painting_) px_.assign(static_cast<size_t>(w_) * static_cast<size_t>(h_), Vec4(1, 1, 1, 0));
+}
 
 void Picture::clear(const Vec4& color) { std::fill(px_.begin(), px_.end(), color); }
 
@@ -55,10 +58,12 @@ void Picture::fill(float x0, float y0, float x1, float y1, const Vec4& color, F&
 }
 
 void Picture::circle(Vec2 c, float r, const Vec4& color) {
+  if (!painting_) return;
   fill(c.x - r, c.y - r, c.x + r, c.y + r, color, [&](Vec2 p) { return coverageOf(glm::length(p - c) - r); });
 }
 
 void Picture::ring(Vec2 c, float ro, float ri, const Vec4& color) {
+  if (!painting_) return;
   fill(c.x - ro, c.y - ro, c.x + ro, c.y + ro, color, [&](Vec2 p) {
     float l = glm::length(p - c);
     return coverageOf(std::max(l - ro, ri - l));
@@ -66,6 +71,7 @@ void Picture::ring(Vec2 c, float ro, float ri, const Vec4& color) {
 }
 
 void Picture::arc(Vec2 c, float ro, float ri, float from, float to, const Vec4& color) {
+  if (!painting_) return;
   // The ring's distance, cut by the two edge rays (their distance in pixels at the radius).
   fill(c.x - ro, c.y - ro, c.x + ro, c.y + ro, color, [&](Vec2 p) {
     Vec2 d = p - c;
@@ -85,6 +91,7 @@ void Picture::arc(Vec2 c, float ro, float ri, float from, float to, const Vec4& 
 }
 
 void Picture::roundedRect(float x, float y, float w, float h, float radius, const Vec4& color) {
+  if (!painting_) return;
   radius = std::min(radius, std::min(w, h) * 0.5f);
   Vec2 c(x + w * 0.5f, y + h * 0.5f);
   Vec2 half(w * 0.5f - radius, h * 0.5f - radius);
@@ -96,6 +103,7 @@ void Picture::roundedRect(float x, float y, float w, float h, float radius, cons
 }
 
 void Picture::line(Vec2 a, Vec2 b, float width, const Vec4& color) {
+  if (!painting_) return;
   float r = width * 0.5f;
   Vec2 ab = b - a;
   float len2 = std::max(glm::dot(ab, ab), 1e-6f);
@@ -106,6 +114,7 @@ void Picture::line(Vec2 a, Vec2 b, float width, const Vec4& color) {
 }
 
 void Picture::polygon(const std::vector<Vec2>& pts, const Vec4& color) {
+  if (!painting_) return;
   if (pts.size() < 3) return;
   Vec2 lo = pts[0], hi = pts[0];
   for (Vec2 p : pts) lo = glm::min(lo, p), hi = glm::max(hi, p);
@@ -127,6 +136,7 @@ void Picture::polygon(const std::vector<Vec2>& pts, const Vec4& color) {
 }
 
 void Picture::shade(const Vec4& bottom, const Vec4& top) {
+  if (!painting_) return;
   for (int y = 0; y < h_; ++y) {
     Vec4 k = engine::lerp(bottom, top, (y + 0.5f) / static_cast<float>(h_));
     for (int x = 0; x < w_; ++x) px_[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)] *= k;
@@ -134,6 +144,7 @@ void Picture::shade(const Vec4& bottom, const Vec4& top) {
 }
 
 void Picture::text(const std::string& s, Vec2 c, int px, const Vec4& color, bool bold) {
+  if (!painting_) return;
   auto font = engine::Font::defaultFont(bold);
   if (!font || s.empty()) return;
   std::vector<uint32_t> cps;
@@ -160,36 +171,61 @@ void Picture::text(const std::string& s, Vec2 c, int px, const Vec4& color, bool
 }
 
 std::shared_ptr<engine::Texture> Picture::texture() const {
-  // Transparent pixels take the colour of their drawn neighbours, so filtering at the edges of
-  // a shape blends toward its own colour rather than toward a fringe.
-  std::vector<Vec4> px = px_;
-  for (int pass = 0; pass < 2; ++pass) {
-    std::vector<Vec4> src = px;
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        Vec4& p = px[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)];
-        if (p.a > 0) continue;
-        Vec3 sum(0);
-        float n = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) {
-            int nx = x + dx, ny = y + dy;
-            if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
-            const Vec4& q = src[static_cast<size_t>(ny) * static_cast<size_t>(w_) + static_cast<size_t>(nx)];
-            if (q.a > 0 || (pass > 0 && q != Vec4(1, 1, 1, 0))) sum += Vec3(q), n += 1;
-          }
-        if (n > 0) p = Vec4(sum / n, 0);
-      }
+  if (!painting_) {
+    auto blank = std::make_shared<engine::Texture>(w_, h_);
+    std::fill(blank->pixels().begin(), blank->pixels().end(), engine::Color32{255, 255, 255, 0});
+    blank->wrap = engine::Texture::Wrap::Clamp;
+    blank->mipmaps = false;
+    return blank;
   }
+  // Transparent pixels take the colour of their drawn neighbours, so filtering at the edges of
+  // a shape blends toward its own colour rather than toward a fringe: two passes of a 3x3
+  // average over the drawn (and, in the second pass, the newly filled) neighbours. Only the
+  // filled pixels are held aside, not copies of the whole picture (a large picture's copies
+  // were most of the garage's memory at its build).
+  const size_t count = px_.size();
+  constexpr uint32_t kNone = UINT32_MAX;
+  std::vector<uint32_t> filledAt(count, kNone);  // the first pass's fill of each pixel, if any
+  std::vector<Vec3> filled;
+  auto firstPass = [&](size_t i) { return filledAt[i] == kNone ? px_[i] : Vec4(filled[filledAt[i]], 0); };
+  auto quantise = [](const Vec4& p) {
+    auto q = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return engine::Color32{q(p.r), q(p.g), q(p.b), q(p.a)};
+  };
+  auto average = [&](int x, int y, bool second, Vec3& out) {
+    Vec3 sum(0);
+    float n = 0;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) {
+        int nx = x + dx, ny = y + dy;
+        if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
+        const size_t j = static_cast<size_t>(ny) * static_cast<size_t>(w_) + static_cast<size_t>(nx);
+        const Vec4 q = second ? firstPass(j) : px_[j];
+        if (q.a > 0 || (second && q != Vec4(1, 1, 1, 0))) sum += Vec3(q), n += 1;
+      }
+    if (n > 0) out = sum / n;
+    return n > 0;
+  };
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x);
+      Vec3 c;
+      if (px_[i].a <= 0 && average(x, y, false, c)) {
+        filledAt[i] = static_cast<uint32_t>(filled.size());
+        filled.push_back(c);
+      }
+    }
   auto t = std::make_shared<engine::Texture>(w_, h_);
   auto& out = t->pixels();
-  for (size_t i = 0; i < px.size(); ++i) {
-    auto q = [](float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    const Vec4& p = px[i];
-    out[i] = engine::Color32{q(p.r), q(p.g), q(p.b), q(p.a)};
-  }
+  for (int y = 0; y < h_; ++y)
+    for (int x = 0; x < w_; ++x) {
+      const size_t i = static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x);
+      Vec3 c;
+      out[i] = quantise(px_[i].a <= 0 && average(x, y, true, c) ? Vec4(c, 0) : firstPass(i));
+    }
   t->wrap = engine::Texture::Wrap::Clamp;
   t->mipmaps = false;
+  t->freesPixelsOnUpload = true;  // the picture keeps its own pixels; the GPU holds the texture's
   t->markChanged();
   return t;
 }

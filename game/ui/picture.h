@@ -42,6 +42,11 @@ class Picture {
   std::shared_ptr<engine::Texture> texture() const;
   std::shared_ptr<engine::Sprite> sprite(engine::Vec4 border = engine::Vec4(0)) const;
 
+  // Whether pictures are painted at all. A headless run shows nothing: its pictures come out
+  // at their sizes, blank, without the painting (most of a headless race's start-up).
+  static void setPainting(bool painting) { painting_ = painting; }
+  static bool painting() { return painting_; }
+
  private:
   // Composites colour at a coverage 0..1 onto one pixel.
   void blend(int x, int y, const engine::Vec4& color, float coverage);
@@ -50,7 +55,8 @@ class Picture {
   void fill(float x0, float y0, float x1, float y1, const engine::Vec4& color, F&& cover);
 
   int w_, h_;
-  std::vector<engine::Vec4> px_;
+  std::vector<engine::Vec4> px_;  // empty while pictures are not painted
+  static inline bool painting_ = true;
 };
 
 }  // namespace game

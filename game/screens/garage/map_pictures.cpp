@@ -1,9 +1,12 @@
 #include "game/screens/garage/map_pictures.h"
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/render/texture.h"
+#include "engine/render/texture_io.h"
 #include "engine/ui/graphic.h"
 #include "game/profile/map_manager.h"
 #include "game/ui/picture.h"
@@ -24,12 +27,32 @@ std::shared_ptr<const engine::Sprite> drawnCard(int mapId) {
 }  // namespace
 
 std::shared_ptr<const engine::Sprite> MapPicture(int mapId) {
-  // Read afresh for each garage scene: a picture lives with the scene that shows it.
-  if (auto tex = engine::Assets::loadAs<engine::Texture>("pictures/map" + std::to_string(mapId))) {
-    tex->wrap = engine::Texture::Wrap::Clamp;
-    return engine::Sprite::fromTexture(tex);
+  // A picture lives with the scene that shows it (read afresh for each garage scene), and the
+  // scene's map list and loading cover share it.
+  static std::vector<std::weak_ptr<const engine::Sprite>> shown;
+  if (mapId >= 0 && static_cast<size_t>(mapId) >= shown.size()) shown.resize(static_cast<size_t>(mapId) + 1);
+  if (mapId >= 0)
+    if (auto alive = shown[static_cast<size_t>(mapId)].lock()) return alive;
+  std::shared_ptr<const engine::Sprite> sprite;
+  // Read from the file when a page first shows it (the home page shows none), and freed from
+  // the CPU once uploaded.
+  std::shared_ptr<engine::Texture> tex;
+  for (const char* ext : {".jpg", ".png"}) {
+    const auto file = engine::Assets::pathOf("pictures/map" + std::to_string(mapId) + ext);
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec) && (tex = engine::loadTextureOnUse(file))) break;
   }
-  return drawnCard(mapId);
+  if (tex) {
+    tex->wrap = engine::Texture::Wrap::Clamp;
+    tex->mipmaps = true;  // as loaded pictures have
+    tex->freesPixelsOnUpload = true;
+    tex->setName("pictures/map" + std::to_string(mapId));
+    sprite = engine::Sprite::fromTexture(tex);
+  } else {
+    sprite = drawnCard(mapId);
+  }
+  if (mapId >= 0) shown[static_cast<size_t>(mapId)] = sprite;
+  return sprite;
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #include "game/screens/race/game_info_view_presenter.h"
 
+#include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "engine/ui/rect_transform.h"
 #include "game/screens/race/game_view_presenter.h"
@@ -54,9 +55,12 @@ void GameInfoViewPresenter::SetBadge(engine::Image* badge, bool& shown, engine::
 }
 
 void GameInfoViewPresenter::UpdateCurrentSpeed(float speed) {
-  setText(txtCurrentSpeed, Digits(speed, 2));
+  if (speed != shownSpeed || !txtCurrentSpeed) {
+    setText(txtCurrentSpeed, Digits(speed, 2));
+    shownSpeed = speed;
+  }
   temp = engine::Vec3(0, 0, engine::lerp(165.0f, 10.0f, speed / dialTop));
-  if (imgIndic) imgIndic->object().setLocalEulerAngles(temp);
+  if (imgIndic && world().presented()) imgIndic->object().setLocalEulerAngles(temp);
 }
 
 void GameInfoViewPresenter::SetDialTop(float kmh) {

@@ -97,6 +97,8 @@ class GameInfoViewPresenter : public PanelBase<GameInfoViewPresenter> {
   engine::Vec3 pos0{0}, pos1{0};
   engine::Vec3 temp{0, 0, 165};
   float dialTop = 150;
+  // The speed last written on the read-out: the same speed (cruising) is not printed again.
+  float shownSpeed = -1;
   bool cockpitView = false;
   bool slotsRecorded = false;
   bool highSpeedShown = false, errorRoadShown = false, overTakeShown = false;
