@@ -104,6 +104,71 @@ TEST_F(WidgetsTest, PicturesNativeSizeSlicesAndAspect) {
   EXPECT_NEAR(dl.vertices[2].pos.y - dl.vertices[1].pos.y, 100, 1e-3);
 }
 
+// A simple picture draws only the parts of its texture that show: every screen pixel left out
+// would have sampled nothing but wholly transparent texels, and the parts keep the picture's
+// mapping of texture to screen. A shape no longer true to the picture is not used.
+TEST_F(WidgetsTest, SimplePicturesDrawOnlyWhereTheyShow) {
+  auto disc = [](bool mipmaps) {
+    auto t = std::make_shared<Texture>(64, 64);
+    t->mipmaps = mipmaps;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const float dx = static_cast<float>(x) + 0.5f - 32, dy = static_cast<float>(y) + 0.5f - 32;
+        t->setPixel(x, y, Color32{255, 255, 255, static_cast<uint8_t>(dx * dx + dy * dy < 20 * 20 ? 255 : 0)});
+      }
+    t->setPixel(7, 55, Color32{255, 255, 255, 1});  // a faint speck far from the disc, in a corner of its square
+    return t;
+  };
+  Canvas* c = canvas();
+  const Vec2 origin(100, 100), size(128, 128);  // the 64-texel picture at twice its size
+  Image* img = ui::makeImage(&c->object(), "pic", ui::Place::at(Vec2(0), origin, size));
+  auto tex = disc(false);
+  img->setSprite(Sprite::fromTexture(tex));
+  DrawList2D dl = draw();
+  ASSERT_GT(dl.vertices.size(), 4u);
+  EXPECT_EQ(dl.cmds.size(), 1u);
+  EXPECT_LT(area(dl), 0.75f * size.x * size.y);
+  for (const UiVertex& v : dl.vertices) {
+    const Vec2 expected = (v.pos - origin) / size;
+    EXPECT_NEAR(v.uv.x, expected.x, 1e-5);
+    EXPECT_NEAR(v.uv.y, expected.y, 1e-5);
+  }
+  auto covered = [&](Vec2 p) {
+    for (size_t q = 0; q + 3 < dl.vertices.size(); q += 4) {
+      const Vec2 lo = dl.vertices[q].pos, hi = dl.vertices[q + 2].pos;
+      if (p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y) return true;
+    }
+    return false;
+  };
+  int leftOut = 0;
+  for (int py = 0; py < 128; ++py)
+    for (int px = 0; px < 128; ++px) {
+      const Vec2 p = origin + Vec2(static_cast<float>(px) + 0.5f, static_cast<float>(py) + 0.5f);
+      if (covered(p)) continue;
+      ++leftOut;
+      // The texels a bilinear read at this pixel reaches.
+      const Vec2 t = (p - origin) / size * 64.0f - 0.5f;
+      const int tx = static_cast<int>(std::floor(t.x)), ty = static_cast<int>(std::floor(t.y));
+      for (int y = ty; y <= ty + 1; ++y)
+        for (int x = tx; x <= tx + 1; ++x) EXPECT_EQ(tex->pixel(x, y).a, 0) << "pixel " << px << "," << py;
+    }
+  EXPECT_GT(leftOut, 0);
+
+  // Whole quads: a mipmapped texture, one drawn on since, another part of the texture, and a
+  // picture with nothing transparent.
+  img->setSprite(Sprite::fromTexture(disc(true)));
+  EXPECT_EQ(draw().vertices.size(), 4u);
+  img->setSprite(Sprite::fromTexture(tex));
+  tex->setPixel(0, 0, Color32{255, 255, 255, 255});
+  EXPECT_EQ(draw().vertices.size(), 4u);
+  auto part = std::make_shared<Sprite>(*Sprite::fromTexture(disc(false)));
+  part->rect = UiRect{0, 0, 32, 32};
+  img->setSprite(part);
+  EXPECT_EQ(draw().vertices.size(), 4u);
+  img->setSprite(Sprite::fromTexture(std::make_shared<Texture>(64, 64)));
+  EXPECT_EQ(draw().vertices.size(), 4u);
+}
+
 TEST_F(WidgetsTest, DrawOrderGroupsAndClipping) {
   Canvas* top = canvas("Top", 10);
   Canvas* bottom = canvas("Bottom", 0);

@@ -788,9 +788,25 @@ struct Renderer::Impl {
       } else {
         for (uint32_t k = 0; k < it.runCount; ++k) drawRun(runsInView[it.firstRun + k].first, runsInView[it.firstRun + k].count);
       }
+      handOnToRasteriser();
 
     }
   }
+
+  // A software rasteriser starts on a picture's triangles only once they are flushed to it,
+  // and the triangles' vertex work and binning run on this thread first: flushed in portions,
+  // its threads shade the first portion while this one prepares the next.
+  void handOnToRasteriser() {
+    if (!software) return;
+    const int sent = stats.triangles - trianglesFlushed;
+    if (sent < kTrianglesPerFlush) return;
+    glFlush();
+    trianglesFlushed = stats.triangles;
+  }
+  // About a tenth of a cockpit camera's triangles: fewer portions left the rasteriser idle
+  // longer, many more cost each portion's own setup (measured on llvmpipe, 2 and 15 threads).
+  static constexpr int kTrianglesPerFlush = 4000;
+  int trianglesFlushed = 0;
 
   static std::vector<const ImageEffect*> effectsOn(const Camera& cam) {
     std::vector<const ImageEffect*> out;
@@ -1013,6 +1029,7 @@ struct Renderer::Impl {
   void draw(World& world) {
     waitForLastFrame();
     stats = Stats{};
+    trianglesFlushed = 0;
     const int w = window.width(), h = window.height();
     Device::setScreenSize(w, h);
     if (++frames % 240 == 0) sweep();
@@ -1060,6 +1077,8 @@ struct Renderer::Impl {
       }
       timer.done("picture");
     }
+    // The picture is the rasteriser's to scale while the overlays' lists are built below.
+    if (software) glFlush();
 
     PassTimer timer(*this);
     if (drawsGui) world.drawGui();

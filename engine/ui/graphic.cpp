@@ -12,7 +12,76 @@ std::shared_ptr<Sprite> Sprite::fromTexture(std::shared_ptr<Texture> texture, Ui
   s->texture = std::move(texture);
   s->rect = rect;
   s->border = border;
+  s->traceShape();
   return s;
+}
+
+void Sprite::traceShape() {
+  shape_.clear();
+  shapeTexture_ = nullptr;
+  const Texture* t = texture.get();
+  if (!t || t->renderTarget || t->mipmaps || t->width() <= 0 || t->height() <= 0) return;
+  if (t->pixels().size() != static_cast<size_t>(t->width()) * static_cast<size_t>(t->height())) return;
+  const UiRect r = pixelRect();
+  const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+  const int w = static_cast<int>(std::ceil(r.x + r.w)) - x0, h = static_cast<int>(std::ceil(r.y + r.h)) - y0;
+  if (w <= 0 || h <= 0 || x0 != r.x || y0 != r.y || w != r.w || h != r.h) return;  // whole texels only
+  const int cols = (w + kShapeCell - 1) / kShapeCell, rows = (h + kShapeCell - 1) / kShapeCell;
+  // A cell shows when a texel in it, or one texel round it, is not wholly transparent.
+  auto shows = [&](int cx, int cy) {
+    const int tx0 = std::max(x0 + cx * kShapeCell - 1, 0), tx1 = std::min(x0 + (cx + 1) * kShapeCell, t->width() - 1);
+    const int ty0 = std::max(y0 + cy * kShapeCell - 1, 0), ty1 = std::min(y0 + (cy + 1) * kShapeCell, t->height() - 1);
+    for (int y = ty0; y <= ty1; ++y)
+      for (int x = tx0; x <= tx1; ++x)
+        if (t->pixels()[static_cast<size_t>(y) * static_cast<size_t>(t->width()) + static_cast<size_t>(x)].a != 0)
+          return true;
+    return false;
+  };
+  // Each row of cells as runs of showing cells; a run the row below has too grows upwards.
+  struct Run {
+    int from, to;  // cells [from, to)
+    size_t rect;   // its rectangle in shape_
+  };
+  std::vector<Run> below, here;
+  int shown = 0;
+  for (int cy = 0; cy < rows; ++cy) {
+    here.clear();
+    for (int cx = 0; cx < cols;) {
+      if (!shows(cx, cy)) {
+        ++cx;
+        continue;
+      }
+      int end = cx + 1;
+      while (end < cols && shows(end, cy)) ++end;
+      shown += end - cx;
+      const float px0 = static_cast<float>(cx * kShapeCell), px1 = static_cast<float>(std::min(end * kShapeCell, w));
+      const float py0 = static_cast<float>(cy * kShapeCell), py1 = static_cast<float>(std::min((cy + 1) * kShapeCell, h));
+      auto same = std::find_if(below.begin(), below.end(), [&](const Run& b) { return b.from == cx && b.to == end; });
+      if (same != below.end()) {
+        shape_[same->rect].h = py1 - shape_[same->rect].y;
+        here.push_back({cx, end, same->rect});
+      } else {
+        here.push_back({cx, end, shape_.size()});
+        shape_.push_back({px0, py0, px1 - px0, py1 - py0});
+      }
+      cx = end;
+    }
+    std::swap(below, here);
+  }
+  if (shown == cols * rows) {  // nothing to leave out
+    shape_.clear();
+    return;
+  }
+  shapeTexture_ = t;
+  shapeVersion_ = t->version();
+  shapeRect_ = r;
+}
+
+const std::vector<UiRect>* Sprite::shape() const {
+  if (!shapeTexture_ || shapeTexture_ != texture.get() || shapeVersion_ != texture->version()) return nullptr;
+  const UiRect r = pixelRect();
+  if (r.x != shapeRect_.x || r.y != shapeRect_.y || r.w != shapeRect_.w || r.h != shapeRect_.h) return nullptr;
+  return &shape_;
 }
 
 UiRect Sprite::pixelRect() const {
@@ -115,6 +184,19 @@ void Image::populate(DrawList2D& out, const ui::Context& ctx) {
 void Image::populateSimple(DrawList2D& out, const Mat4& m, const UiRect& r, const Vec4& c, const UiRect& clip) {
   const Sprite* s = activeSprite();
   Vec2 u0 = s ? s->uvMin() : Vec2(0), u1 = s ? s->uvMax() : Vec2(1);
+  if (const std::vector<UiRect>* shape = s ? s->shape() : nullptr) {
+    // Only the parts that show, each placed where it lies in the whole rectangle.
+    const Vec2 size = s->size();
+    for (const UiRect& part : *shape) {
+      const Vec2 f0(part.x / size.x, part.y / size.y), f1((part.x + part.w) / size.x, (part.y + part.h) / size.y);
+      const Vec2 a(r.x + f0.x * r.w, r.y + f0.y * r.h), b(r.x + f1.x * r.w, r.y + f1.y * r.h);
+      const Vec2 ua = u0 + (u1 - u0) * f0, ub = u0 + (u1 - u0) * f1;
+      const Vec2 p[4] = {{a.x, a.y}, {b.x, a.y}, {b.x, b.y}, {a.x, b.y}};
+      const Vec2 uv[4] = {{ua.x, ua.y}, {ub.x, ua.y}, {ub.x, ub.y}, {ua.x, ub.y}};
+      emitQuad(out, m, p, uv, c, s->texture.get(), clip);
+    }
+    return;
+  }
   const Vec2 p[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
   const Vec2 uv[4] = {{u0.x, u0.y}, {u1.x, u0.y}, {u1.x, u1.y}, {u0.x, u1.y}};
   emitQuad(out, m, p, uv, c, s ? s->texture.get() : nullptr, clip);

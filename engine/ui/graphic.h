@@ -2,6 +2,7 @@
 // Widgets that draw: the Graphic base (colour, touch target flag) and Image (a colour or a
 // picture, sliced into nine for frames, filled for bars and rings).
 #include <memory>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/render/draw_list_2d.h"
@@ -18,12 +19,31 @@ struct Sprite {
   UiRect rect;     // pixels of the texture (origin bottom-left); w < 0: the whole texture
   Vec4 border{0};  // left, bottom, right, top, in pixels
 
+  // Traces the picture's shape (traceShape) while the texture has its pixels.
   static std::shared_ptr<Sprite> fromTexture(std::shared_ptr<Texture> texture, UiRect rect = {}, Vec4 border = Vec4(0));
   UiRect pixelRect() const;
   Vec2 size() const;
   // Texture coordinates of the lower-left and upper-right corners.
   Vec2 uvMin() const;
   Vec2 uvMax() const;
+
+  // Where the picture shows: rectangles in the picture's pixels (from its lower-left corner)
+  // that cover every texel not wholly transparent, with a texel to spare for filtering. A
+  // simple image draws only these and leaves the transparent rest out (a disc's corners, the
+  // space round an icon), so nothing is blended there. Traced from the texture's pixels in
+  // squares of kShapeCell; none for a texture with mipmaps (a far level reaches past the
+  // spare texel), drawn into, or without pixels, nor when nothing would be left out.
+  static constexpr int kShapeCell = 8;
+  void traceShape();
+  // The traced shape while it still describes the picture (the same rectangle of the same
+  // version of the texture); null: draw the whole rectangle.
+  const std::vector<UiRect>* shape() const;
+
+ private:
+  std::vector<UiRect> shape_;
+  UiRect shapeRect_;
+  uint64_t shapeVersion_ = 0;
+  const Texture* shapeTexture_ = nullptr;
 };
 
 class Graphic : public Component {
