@@ -31,6 +31,12 @@ class AudioClip : public Asset {
   int sampleRate() const { return sampleRate_; }
   size_t frames() const;
   float length() const { return sampleRate_ > 0 ? static_cast<float>(frames()) / static_cast<float>(sampleRate_) : 0.0f; }
+  // Clips from files longer than this are streamed from the file while they play (the music)
+  // instead of being held whole; short effects keep one whole buffer on the device.
+  static constexpr float kStreamLongerThan = 8.0f;
+  bool streams() const;
+  // The sound file it was read from; empty for clips made in code.
+  const std::filesystem::path& file() const { return file_; }
   // The audio device's buffer for this clip (set by the device on first play).
   uint32_t deviceBuffer = 0;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_stream_queue.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 
@@ -37,6 +38,7 @@ struct AudioSource::Voice {
   float pendingStart = 0;  // setTime while stopped: where the next play begins
   uint32_t al = 0;         // the OpenAL source, made on first play on a device
   bool onDevice = false;   // the current play runs on the OpenAL source
+  std::unique_ptr<AudioStreamQueue> stream;  // a long clip playing from its file
   bool oneShot = false;
   bool playWhenAwake = false;
   size_t slot = 0;         // index in the registry
@@ -49,6 +51,7 @@ AudioSource::AudioSource() : voice_(std::make_unique<Voice>()) {
 }
 
 AudioSource::~AudioSource() {
+  voice_->stream.reset();
   if (voice_->al) AudioDevice::deleteSource(voice_->al);
   auto& r = registry();
   size_t slot = voice_->slot;
@@ -95,6 +98,7 @@ void AudioSource::setLoop(bool loop) {
     voice_->anchorClock = clockNow();
   }
   loop_ = loop;
+  if (voice_->stream) voice_->stream->setLoop(loop);
   applyParams();
 }
 
@@ -139,7 +143,8 @@ void AudioSource::applyParams() {
   if (!s || !AudioDevice::hasSound()) return;
   alSourcef(s, AL_GAIN, mute_ ? 0.0f : volume_);
   alSourcef(s, AL_PITCH, devicePitch(pitch_));
-  alSourcei(s, AL_LOOPING, loop_ ? AL_TRUE : AL_FALSE);
+  // A streamed clip loops in its stream, never on the source (that would replay the queue).
+  alSourcei(s, AL_LOOPING, loop_ && !voice_->stream ? AL_TRUE : AL_FALSE);
   alSourcef(s, AL_REFERENCE_DISTANCE, std::max(minDistance_, 1e-3f));
   alSourcef(s, AL_MAX_DISTANCE, std::max(maxDistance_, minDistance_));
   alSourcef(s, AL_ROLLOFF_FACTOR, 1.0f);
@@ -161,17 +166,33 @@ void AudioSource::applyPlacement(const Vec3& listenerPos) {
 
 // ---------------------------------------------------------------- play state
 
-void AudioSource::startAt(float seconds) {
+void AudioSource::startAt(float seconds, bool paused) {
   Voice& v = *voice_;
   float len = clip_->length();
   seconds = len > 0 ? std::clamp(seconds, 0.0f, len) : 0.0f;
   v.onDevice = false;
+  v.stream.reset();
   if (AudioDevice::hasSound()) {
     if (!v.al) {
       v.al = AudioDevice::newSource();
       applyParams();
     }
-    ALuint buffer = v.al ? AudioDevice::bufferFor(*clip_) : 0;
+    if (v.al && clip_->streams()) {
+      auto stream = std::make_unique<AudioStreamQueue>(v.al, *clip_, seconds, loop_);
+      if (stream->ok()) {
+        v.stream = std::move(stream);
+        applyParams();
+        if (spatialBlend_ > 0.0f) {
+          Vec3 p = toOpenAl(object().position());
+          alSource3f(v.al, AL_POSITION, p.x, p.y, p.z);
+        }
+        if (!paused) alSourcePlay(v.al);
+        v.onDevice = true;
+      } else {
+        log::warn("audio: could not stream clip " + clip_->name() + "; playing it whole");
+      }
+    }
+    ALuint buffer = v.al && !v.onDevice ? AudioDevice::bufferFor(*clip_) : 0;
     if (buffer) {
       alSourceStop(v.al);
       alSourcei(v.al, AL_BUFFER, static_cast<ALint>(buffer));
@@ -189,6 +210,10 @@ void AudioSource::startAt(float seconds) {
   v.anchorClock = clockNow();
   v.anchorPos = seconds;
   v.state = Voice::State::Playing;
+  if (paused) {
+    if (v.onDevice && !v.stream) alSourcePause(v.al);
+    v.state = Voice::State::Paused;
+  }
 }
 
 void AudioSource::play() {
@@ -215,6 +240,7 @@ void AudioSource::play() {
 void AudioSource::stop() {
   Voice& v = *voice_;
   if (v.onDevice && AudioDevice::hasSound()) alSourceStop(v.al);
+  v.stream.reset();
   v.state = Voice::State::Stopped;
   v.anchorPos = 0;
   v.pendingStart = 0;
@@ -241,6 +267,13 @@ void AudioSource::unpause() {
 bool AudioSource::isPlaying() const {
   Voice& v = *voice_;
   if (v.state != Voice::State::Playing || !clip_) return false;
+  if (v.stream) {
+    if (!v.stream->playedOut()) return true;
+    v.stream.reset();
+    v.state = Voice::State::Stopped;
+    v.anchorPos = 0;
+    return false;
+  }
   if (v.onDevice) {
     ALint st = AL_STOPPED;
     alGetSourcei(v.al, AL_SOURCE_STATE, &st);
@@ -262,6 +295,7 @@ float AudioSource::time() const {
   const Voice& v = *voice_;
   if (v.state == Voice::State::Stopped) return v.pendingStart;
   if (!clip_) return 0;
+  if (v.stream) return v.stream->time();
   if (v.onDevice) {
     ALfloat t = 0;
     alGetSourcef(v.al, AL_SEC_OFFSET, &t);
@@ -282,6 +316,11 @@ void AudioSource::setTime(float seconds) {
     v.pendingStart = seconds;
     return;
   }
+  if (v.stream) {
+    // A stream seeks by reading again from there.
+    startAt(seconds, v.state == Voice::State::Paused);
+    return;
+  }
   if (v.onDevice) alSourcef(v.al, AL_SEC_OFFSET, seconds);
   v.anchorPos = seconds;
   v.anchorClock = clockNow();
@@ -293,13 +332,22 @@ void AudioSource::dropDeviceVoice() {
   if (v.onDevice && v.state != Voice::State::Stopped) {
     // Carry on, silent, from where the device had got to.
     ALfloat t = 0;
-    alGetSourcef(v.al, AL_SEC_OFFSET, &t);
+    if (v.stream)
+      t = v.stream->time();
+    else
+      alGetSourcef(v.al, AL_SEC_OFFSET, &t);
     v.anchorPos = t;
     v.anchorClock = clockNow();
   }
+  v.stream.reset();
   AudioDevice::deleteSource(v.al);
   v.al = 0;
   v.onDevice = false;
+}
+
+void AudioSource::refillStream() {
+  Voice& v = *voice_;
+  if (v.stream) v.stream->refill(v.state == Voice::State::Playing);
 }
 
 // ---------------------------------------------------------------- moments

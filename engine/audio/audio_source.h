@@ -9,6 +9,9 @@
 // plays from the start when playOnAwake is set. A source that is asked to play while its
 // object is still being built starts as soon as it wakes.
 //
+// Clips longer than AudioClip::kStreamLongerThan play from their file through a few small
+// queued buffers (AudioStreamQueue) and behave the same in every other way.
+//
 // With no sound device the sources run on a silent twin that keeps the play state on the
 // world's unscaled clock (sounds keep playing while the game is frozen, as on a device), so
 // a non-looping clip stops being isPlaying() once its length, divided by the pitch, has passed.
@@ -83,11 +86,14 @@ class AudioSource : public Component {
   void applyParams();
   // Moves a positioned voice to its object (relative to the listener for flat sources).
   void applyPlacement(const Vec3& listenerPos);
+  // Queues the next pieces of a streamed clip (the audio system, every frame).
+  void refillStream();
   // Forgets the device voice (the device is closing).
   void dropDeviceVoice();
   // A playClipAtPoint emitter whose clip has played out.
   bool oneShotDone() const;
-  void startAt(float seconds);
+  // Starts the clip at `seconds`; `paused` leaves it ready there, paused.
+  void startAt(float seconds, bool paused = false);
   double clockNow() const;
 
   std::shared_ptr<AudioClip> clip_;

@@ -8,10 +8,14 @@ namespace engine {
 
 void AudioSystem::endFrame(World& world) {
   // Nobody listens to a world that is not presented: only the finished one-shots go.
+  bool device = AudioDevice::hasSound();
   if (!world.presented()) {
     listenerObj_ = nullptr;
-    for (AudioSource* s : AudioSource::all())
-      if (&s->world() == &world && !s->destroyed() && s->oneShotDone()) world.destroy(&s->object());
+    for (AudioSource* s : AudioSource::all()) {
+      if (&s->world() != &world || s->destroyed()) continue;
+      if (device) s->refillStream();
+      if (s->oneShotDone()) world.destroy(&s->object());
+    }
     return;
   }
   const Object* ears = nullptr;
@@ -29,9 +33,9 @@ void AudioSystem::endFrame(World& world) {
   }
   AudioDevice::setListener(listenerPos_, listenerFwd_, up);
 
-  bool device = AudioDevice::hasSound();
   for (AudioSource* s : AudioSource::all()) {
     if (&s->world() != &world || s->destroyed()) continue;
+    if (device) s->refillStream();
     if (s->oneShotDone()) {
       world.destroy(&s->object());
       continue;

@@ -1,7 +1,7 @@
 #pragma once
 // The audio system takes part in every frame (add it with World::addSystem): at the end of
 // the frame it places the listener (none in a world that is not presented), moves positioned
-// sources to their objects and removes the one-shot emitters of playClipAtPoint that have
+// sources to their objects, refills the queues of streamed clips and removes the one-shot emitters of playClipAtPoint that have
 // finished.
 //
 // The listener is the first active AudioListener; failing that, the object the fallback hook

@@ -1,0 +1,44 @@
+#pragma once
+// Reads a sound file (WAV, OGG or FLAC through libsndfile) as 16-bit samples, a piece at a
+// time: the whole-clip decode reads it to the end, a streamed clip reads pieces as it plays.
+// Files with more than two channels are mixed down to mono.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+typedef struct sf_private_tag SNDFILE;
+
+namespace engine {
+
+class AudioFileReader {
+ public:
+  explicit AudioFileReader(const std::filesystem::path& file);
+  ~AudioFileReader();
+  AudioFileReader(const AudioFileReader&) = delete;
+  AudioFileReader& operator=(const AudioFileReader&) = delete;
+
+  // The file opened and is a sound libsndfile can read.
+  bool ok() const { return file_ != nullptr; }
+  // Channels of the samples read (1 or 2, after mixing down).
+  int channels() const { return outChannels_; }
+  int sampleRate() const { return sampleRate_; }
+  // The file's own frame count (some formats only estimate it).
+  size_t headerFrames() const { return headerFrames_; }
+
+  // Appends up to `frames` frames to `out` (interleaved); returns the frames read, fewer
+  // than asked only at the end of the file.
+  size_t read(std::vector<int16_t>& out, size_t frames);
+  // Moves to a frame from the start; false when the file cannot seek there.
+  bool seek(size_t frame);
+
+ private:
+  SNDFILE* file_ = nullptr;
+  int fileChannels_ = 0;
+  int outChannels_ = 0;
+  int sampleRate_ = 0;
+  size_t headerFrames_ = 0;
+  std::vector<int16_t> scratch_;
+};
+
+}  // namespace engine
