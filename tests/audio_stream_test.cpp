@@ -17,6 +17,7 @@
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_device.h"
+#include "engine/audio/audio_file_reader.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_stream.h"
 #include "engine/audio/audio_stream_queue.h"
@@ -129,6 +130,34 @@ TEST_F(StreamFiles, LoopTurnedOffEndsAtTheClipsEndAndAMissingFileGivesNothing) {
   EXPECT_FALSE(missing.ok());
   EXPECT_FALSE(missing.next().has_value());
   EXPECT_TRUE(missing.finished());
+}
+
+// Float samples past full scale (a loud Vorbis master overshoots a little): a streamed piece
+// clips them, where libsndfile's own conversion would wrap them round to the other side; a
+// whole clip is scaled to its peak, as effects always were.
+TEST_F(StreamFiles, FloatSamplesPastFullScaleClipWhenStreamedAndScaleWhenWhole) {
+  const std::filesystem::path path = dir / "loud.wav";
+  SF_INFO info{};
+  info.channels = 1;
+  info.samplerate = 1000;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  SNDFILE* f = sf_open(path.string().c_str(), SFM_WRITE, &info);
+  ASSERT_NE(f, nullptr);
+  const std::vector<float> written{0.25f, 1.5f, -1.5f, 0.0f};
+  sf_writef_float(f, written.data(), static_cast<sf_count_t>(written.size()));
+  sf_close(f);
+
+  std::vector<int16_t> streamed;
+  AudioFileReader clipped(path);
+  ASSERT_EQ(clipped.read(streamed, 10), written.size());
+  EXPECT_EQ(streamed, (std::vector<int16_t>{8192, 32767, -32767, 0}));
+
+  std::vector<int16_t> whole;
+  AudioFileReader scaled(path, AudioFileReader::FloatSamples::ScaleToPeak);
+  ASSERT_EQ(scaled.read(whole, 10), written.size());
+  EXPECT_NEAR(whole[0], 32767 / 6, 2) << "a quarter of the peak of 1.5";
+  EXPECT_GE(whole[1], 32766);
+  EXPECT_LE(whole[2], -32766);
 }
 
 TEST_F(StreamFiles, OnlyLongClipsFromFilesStream) {

@@ -24,7 +24,7 @@ std::shared_ptr<AudioClip> AudioClip::decode(const std::filesystem::path& file) 
 
 void AudioClip::decodeNow() const {
   if (decoded_) return;
-  AudioFileReader reader(file_);
+  AudioFileReader reader(file_, AudioFileReader::FloatSamples::ScaleToPeak);
   samples_.clear();
   samples_.reserve(reader.headerFrames() * static_cast<size_t>(std::max(reader.channels(), 1)));
   reader.read(samples_, SIZE_MAX);

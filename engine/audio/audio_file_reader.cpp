@@ -3,10 +3,12 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 
 namespace engine {
 
-AudioFileReader::AudioFileReader(const std::filesystem::path& file) {
+AudioFileReader::AudioFileReader(const std::filesystem::path& file, FloatSamples floats) {
   SF_INFO info{};
   file_ = sf_open(file.string().c_str(), SFM_READ, &info);
   if (!file_) return;
@@ -15,8 +17,14 @@ AudioFileReader::AudioFileReader(const std::filesystem::path& file) {
     file_ = nullptr;
     return;
   }
-  // Float sources are scaled to the full 16-bit range rather than clipped.
-  sf_command(file_, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+  // Float sources scaled to the full 16-bit range: libsndfile decodes the whole file here to
+  // find its peak. Otherwise they are read as floats and clipped at full scale (libsndfile's
+  // own float-to-short conversion would wrap a sample past full scale round to the other side).
+  const int stored = info.format & SF_FORMAT_SUBMASK;
+  const bool floatData = stored == SF_FORMAT_FLOAT || stored == SF_FORMAT_DOUBLE || stored == SF_FORMAT_VORBIS ||
+                         stored == SF_FORMAT_OPUS;
+  clipFloats_ = floatData && floats == FloatSamples::Clip;
+  if (floatData && floats == FloatSamples::ScaleToPeak) sf_command(file_, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
   fileChannels_ = info.channels;
   outChannels_ = info.channels <= 2 ? info.channels : 1;
   sampleRate_ = info.samplerate;
@@ -35,22 +43,26 @@ size_t AudioFileReader::read(std::vector<int16_t>& out, size_t frames) {
   // in the middle of a compressed file is not its end.
   while (total < frames) {
     size_t want = std::min<size_t>(frames - total, 4096);
-    if (outChannels_ == fileChannels_) {
-      size_t at = out.size();
-      out.resize(at + want * fileChannels);
-      sf_count_t got = sf_readf_short(file_, out.data() + at, static_cast<sf_count_t>(want));
-      out.resize(at + static_cast<size_t>(std::max<sf_count_t>(got, 0)) * fileChannels);
-      if (got <= 0) break;
-      total += static_cast<size_t>(got);
-      continue;
+    sf_count_t got = 0;
+    if (clipFloats_) {
+      floatScratch_.resize(want * fileChannels);
+      got = sf_readf_float(file_, floatScratch_.data(), static_cast<sf_count_t>(want));
+      scratch_.resize(static_cast<size_t>(std::max<sf_count_t>(got, 0)) * fileChannels);
+      for (size_t i = 0; i < scratch_.size(); ++i)
+        scratch_[i] = static_cast<int16_t>(std::lrint(std::clamp(floatScratch_[i], -1.0f, 1.0f) * 32767.0f));
+    } else {
+      scratch_.resize(want * fileChannels);
+      got = sf_readf_short(file_, scratch_.data(), static_cast<sf_count_t>(want));
     }
-    scratch_.resize(want * fileChannels);
-    sf_count_t got = sf_readf_short(file_, scratch_.data(), static_cast<sf_count_t>(want));
     if (got <= 0) break;
-    for (sf_count_t f = 0; f < got; ++f) {
-      int sum = 0;
-      for (size_t c = 0; c < fileChannels; ++c) sum += scratch_[static_cast<size_t>(f) * fileChannels + c];
-      out.push_back(static_cast<int16_t>(sum / fileChannels_));
+    if (outChannels_ == fileChannels_) {
+      out.insert(out.end(), scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(got) * fileChannels));
+    } else {
+      for (sf_count_t f = 0; f < got; ++f) {
+        int sum = 0;
+        for (size_t c = 0; c < fileChannels; ++c) sum += scratch_[static_cast<size_t>(f) * fileChannels + c];
+        out.push_back(static_cast<int16_t>(sum / fileChannels_));
+      }
     }
     total += static_cast<size_t>(got);
   }

@@ -13,7 +13,13 @@ namespace engine {
 
 class AudioFileReader {
  public:
-  explicit AudioFileReader(const std::filesystem::path& file);
+  // How samples stored as floats (OGG Vorbis, float WAV) become 16-bit ones. A whole clip is
+  // scaled so its loudest sample is full scale (libsndfile measures that by decoding the whole
+  // file once, when the reader opens); a reader that only looks at the header, or streams a
+  // long clip piece by piece, must not pay for that pass, and clips what lies beyond full scale.
+  enum class FloatSamples { ScaleToPeak, Clip };
+
+  explicit AudioFileReader(const std::filesystem::path& file, FloatSamples floats = FloatSamples::Clip);
   ~AudioFileReader();
   AudioFileReader(const AudioFileReader&) = delete;
   AudioFileReader& operator=(const AudioFileReader&) = delete;
@@ -38,7 +44,9 @@ class AudioFileReader {
   int outChannels_ = 0;
   int sampleRate_ = 0;
   size_t headerFrames_ = 0;
+  bool clipFloats_ = true;
   std::vector<int16_t> scratch_;
+  std::vector<float> floatScratch_;
 };
 
 }  // namespace engine
