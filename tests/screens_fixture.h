@@ -56,9 +56,8 @@ class ScreensTest : public race_test::RaceTest {
     tap("btnPause");
     if (ads().isShowingInterstitialAd()) tap("btnCloseInterstitial");
   }
-  // The car runs into a slow traffic car too fast and the crash's two seconds play out: the
-  // run is over and the crash box offers the continue.
-  void crashAndWait() {
+  // The car runs into a slow traffic car too fast: the run is over.
+  void crashIntoSlowCar() {
     Object* t = world->create("traffic");
     t->setTag("AI");
     t->add<game::CarAI>()->speed = 5;
@@ -66,6 +65,10 @@ class ScreensTest : public race_test::RaceTest {
     engine::Collision hit;
     hit.object = t;
     car()->onCollisionEnter(hit);
+  }
+  // The crash and its two seconds: the crash box offers the continue.
+  void crashAndWait() {
+    crashIntoSlowCar();
     seconds(2.05);
   }
   // A widget is on screen: it and all above it are active.

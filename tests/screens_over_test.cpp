@@ -18,13 +18,7 @@ class OverTest : public ScreensTest {
  protected:
   // The car runs into a slow car ahead.
   void crash() {
-    Object* t = world->create("traffic");
-    t->setTag("AI");
-    t->add<game::CarAI>()->speed = 5;
-    car()->speed = 30;
-    engine::Collision c;
-    c.object = t;
-    car()->onCollisionEnter(c);
+    crashIntoSlowCar();
     ASSERT_TRUE(game::GameMgr::Instance->over);
   }
   // A record handed to the screen as the rules would, then its two seconds of crash.
