@@ -143,6 +143,11 @@ void SoundManager::StopBGM() {
 
 bool SoundManager::isBGMPlaying() const { return musicAudioCSource && musicAudioCSource->isPlaying(); }
 
+void SoundManager::KeepBGMPlaying(const std::string& name) {
+  if (musicAudioCSource) musicAudioCSource->setEnabled(true);
+  if (!isBGMPlaying()) PlayBGM(name);
+}
+
 float SoundManager::BGMVolume() const { return musicAudioCSource ? musicAudioCSource->volume() : 0.0f; }
 
 void SoundManager::BGMVolume(float v) {

@@ -61,6 +61,9 @@ class SoundManager : public engine::Component {
   void PlayBGM();
   void StopBGM();
   bool isBGMPlaying() const;
+  // The garage's music: the music source back on and `name` started unless music already plays
+  // (so moving between garage pages never restarts the track).
+  void KeepBGMPlaying(const std::string& name);
   float BGMVolume() const;
   void BGMVolume(float v);
   bool Mute() const;

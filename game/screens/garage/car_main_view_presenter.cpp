@@ -50,10 +50,7 @@ void CarMainViewPresenter::ShowPanel() {
   shown(CarPos, true);
   ShowCurrCar();
   UpdateCoins(false);
-  if (SoundManager* sound = SoundManager::Instance) {
-    if (sound->musicAudioCSource) sound->musicAudioCSource->setEnabled(true);
-    if (!sound->isBGMPlaying()) sound->PlayBGM(MusicName::BGM0);
-  }
+  if (SoundManager* sound = SoundManager::Instance) sound->KeepBGMPlaying(MusicName::BGM0);
   ShowBrowsingPanels();
 }
 

@@ -43,10 +43,7 @@ void CarTopUI::awake() {
 }
 
 void CarTopUI::start() {
-  if (SoundManager* sound = SoundManager::Instance) {
-    if (sound->musicAudioCSource) sound->musicAudioCSource->setEnabled(true);
-    if (!sound->isBGMPlaying()) sound->PlayBGM(MusicName::BGM0);
-  }
+  if (SoundManager* sound = SoundManager::Instance) sound->KeepBGMPlaying(MusicName::BGM0);
   if (currentPanelIndex >= 0 && currentPanelIndex < static_cast<int>(panels.size()))
     currentPanel = panels[static_cast<size_t>(currentPanelIndex)];
 }

@@ -59,10 +59,7 @@ void CarsViewPresenter::ShowPanel() {
   if (CarTopUI::Instance) CarTopUI::Instance->init();
   ShowCurrCar();
   UpdateCoins(false);
-  if (SoundManager* sound = SoundManager::Instance) {
-    if (sound->musicAudioCSource) sound->musicAudioCSource->setEnabled(true);
-    if (!sound->isBGMPlaying()) sound->PlayBGM(MusicName::BGM0);
-  }
+  if (SoundManager* sound = SoundManager::Instance) sound->KeepBGMPlaying(MusicName::BGM0);
   ShowBrowsingPanels();
   shown(btnNext, true);
   shown(btnColor, true);
