@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/booted_game.h"
 #include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -40,34 +41,9 @@ namespace {
 
 using engine::World;
 
-// A booted game on a throwaway profile; its services go with it.
-struct Game {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("highway-content-bench-" + std::to_string(getpid()));
-  std::unique_ptr<engine::KeyValueStore> store;
-  std::unique_ptr<World> world;
-  engine::InputFrame input;
-
-  Game() {
-    engine::log::setQuiet(true);
-    std::filesystem::remove_all(dir);
-    store = std::make_unique<engine::KeyValueStore>(dir / "profile.db");
-    engine::KeyValueStore::setCurrent(store.get());
-    engine::Assets::setRoot("assets");
-    world = std::make_unique<World>();
-    world->addSystem(&input);
-    game::content::registerScenes(*world);
-    world->loadScene("Start");
-    game::PlayerManager::Instance->PlayGameNum(2);
-    game::PauseViewPresenter::showTips = false;
-  }
-  ~Game() {
-    world.reset();
-    game::GameContext::DestroyServices();
-    engine::KeyValueStore::setCurrent(nullptr);
-    store.reset();
-    std::filesystem::remove_all(dir);
-  }
+// A booted game on a throwaway profile, and the map and car of its next race.
+struct Game : bench::BootedGame {
+  Game() : BootedGame("content") {}
   void select(int map, int car) {
     auto* maps = game::MapManager::Instance;
     maps->currentMap = maps->mapList[static_cast<size_t>(map)].get();
@@ -130,17 +106,8 @@ struct CockpitRace {
   std::unique_ptr<engine::UiOverlay> hud;
 
   bool open(benchmark::State& state, int map) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowConfig cfg;
-    cfg.width = 1280;
-    cfg.height = 720;
-    cfg.vsync = false;
-    std::string err;
-    window = engine::Window::open(cfg, &err);
-    if (!window) {
-      state.SkipWithError(("no window: " + err).c_str());
-      return false;
-    }
+    window = bench::openOffscreenWindow(state);
+    if (!window) return false;
     game = std::make_unique<Game>();
     renderer = std::make_unique<engine::Renderer>(*window);
     hud = std::make_unique<engine::UiOverlay>(*game->world);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/booted_game.h"
 #include "engine/assets/assets.h"
 #include "engine/core/device.h"
 #include "engine/core/log.h"
@@ -32,36 +33,9 @@ namespace {
 
 using engine::World;
 
-struct Garage {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("highway-garage-bench-" + std::to_string(getpid()));
-  std::unique_ptr<engine::KeyValueStore> store;
-  std::unique_ptr<World> world;
-  engine::InputFrame input;
-
-  Garage() {
-    engine::log::setQuiet(true);
-    engine::Device::setScreenSize(1280, 720);
-    std::filesystem::remove_all(dir);
-    store = std::make_unique<engine::KeyValueStore>(dir / "profile.db");
-    engine::KeyValueStore::setCurrent(store.get());
-    engine::Assets::setRoot("assets");
-    world = std::make_unique<World>();
-    world->addSystem(&input);
-    game::content::registerScenes(*world);
-    world->loadScene("Start");
-    game::PlayerManager::Instance->PlayGameNum(2);
-    game::PauseViewPresenter::showTips = false;
-    // No adverts: the race would wait for the play press's interstitial to be closed.
-    platform::DesktopAdNetwork::instance().setFill(platform::AdFill::None);
-  }
-  ~Garage() {
-    world.reset();
-    platform::DesktopAdNetwork::instance().reset();
-    game::GameContext::DestroyServices();
-    engine::KeyValueStore::setCurrent(nullptr);
-    store.reset();
-    std::filesystem::remove_all(dir);
-  }
+struct Garage : bench::BootedGame {
+  // No adverts: the race would wait for the play press's interstitial to be closed.
+  Garage() : BootedGame("garage") { platform::DesktopAdNetwork::instance().setFill(platform::AdFill::None); }
   void frame() { world->frame(1.0 / 60); }
   void enter() {
     world->loadScene("Garage");
@@ -116,17 +90,8 @@ void BM_ModeListPlayToFirstRaceFrame(benchmark::State& state) {
   const bool drawn = state.range(0) == 1;
   std::unique_ptr<engine::Window> window;
   if (drawn) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowConfig cfg;
-    cfg.width = 1280;
-    cfg.height = 720;
-    cfg.vsync = false;
-    std::string err;
-    window = engine::Window::open(cfg, &err);
-    if (!window) {
-      state.SkipWithError(("no window: " + err).c_str());
-      return;
-    }
+    window = bench::openOffscreenWindow(state);
+    if (!window) return;
   }
   Garage g;
   std::unique_ptr<engine::Renderer> renderer;
