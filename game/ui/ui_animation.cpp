@@ -22,6 +22,22 @@ constexpr float kSlack = 1e-5f;
 
 bool running(float timer, float time) { return timer < time - kSlack; }
 float fraction(float timer, float time) { return running(timer, time) ? engine::clamp01(timer / time) : 1.0f; }
+
+// The loop every tween shares: each frame, step a clock by the frame's game time and hand
+// `apply` the target and how far along the tween is (0 to 1, exactly 1 on the last step). A
+// frame in which no game time passed writes nothing; the tween ends early if its target goes.
+template <class T, class Apply>
+Routine tween(engine::Weak<T> target, float time, Apply apply) {
+  float timer = 0;
+  while (running(timer, time)) {
+    co_await engine::nextFrame();
+    T* t = target.get();
+    if (!t) co_return;
+    if (Time::delta() <= 0) continue;
+    timer += Time::delta();
+    apply(*t, fraction(timer, time));
+  }
+}
 }  // namespace
 
 void UIAnimation::awake() { Instance = this; }
@@ -91,86 +107,45 @@ void UIAnimation::Rotateeee(Object* tran) {
 Routine UIAnimation::PositionRoutine(Target rct, Vec3 from, Vec3 to, float time, float waitTime, bool showWhileMoving,
                                      bool hide) {
   co_await Wait(waitTime);
-  float timer = 0;
-  while (running(timer, time)) {
-    co_await engine::nextFrame();
-    Object* o = rct.get();
-    if (!o) co_return;
-    if (Time::delta() <= 0) continue;
-    timer += Time::delta();
-    o->setLocalPosition(from + (to - from) * fraction(timer, time));
-    if (showWhileMoving && !o->activeSelf()) o->setActive(true);
-  }
+  co_await tween(rct, time, [=](Object& o, float f) {
+    o.setLocalPosition(from + (to - from) * f);
+    if (showWhileMoving && !o.activeSelf()) o.setActive(true);
+  });
   if (hide)
     if (Object* o = rct.get()) o->setActive(false);
 }
 
 Routine UIAnimation::ScaleRoutine(Target rct, Vec3 from, Vec3 to, float time, float waitTime) {
   co_await Wait(waitTime);
-  float timer = 0;
-  while (running(timer, time)) {
-    co_await engine::nextFrame();
-    Object* o = rct.get();
-    if (!o) co_return;
-    if (Time::delta() <= 0) continue;
-    timer += Time::delta();
-    o->setLocalScale(from + (to - from) * fraction(timer, time));
-  }
+  co_await tween(rct, time, [=](Object& o, float f) { o.setLocalScale(from + (to - from) * f); });
 }
 
 Routine UIAnimation::RotateRoutine(Target tran, Vec3 from, Vec3 to, float time, float waitTime) {
   co_await Wait(waitTime);
-  float timer = 0;
-  while (running(timer, time)) {
-    co_await engine::nextFrame();
-    Object* o = tran.get();
-    if (!o) co_return;
-    if (Time::delta() <= 0) continue;
-    timer += Time::delta();
-    o->setLocalEulerAngles(from + (to - from) * fraction(timer, time));
-  }
+  co_await tween(tran, time, [=](Object& o, float f) { o.setLocalEulerAngles(from + (to - from) * f); });
 }
 
 Routine UIAnimation::ColorRoutine(engine::Weak<engine::Image> img, Vec4 from, Vec4 to, float time, float waitTime) {
   co_await Wait(waitTime);
-  float timer = 0;
-  while (running(timer, time)) {
-    co_await engine::nextFrame();
-    engine::Image* i = img.get();
-    if (!i) co_return;
-    if (Time::delta() <= 0) continue;
-    timer += Time::delta();
-    i->setColor(from + (to - from) * fraction(timer, time));
-    if (!i->object().activeSelf()) i->object().setActive(true);
-  }
+  co_await tween(img, time, [=](engine::Image& i, float f) {
+    i.setColor(from + (to - from) * f);
+    if (!i.object().activeSelf()) i.object().setActive(true);
+  });
 }
 
 Routine UIAnimation::FontSizeRoutine(engine::Weak<engine::Text> txt, float from, float to, float time, bool hide) {
   co_await Wait(0);
-  float timer = 0;
-  while (running(timer, time)) {
-    co_await engine::nextFrame();
-    engine::Text* t = txt.get();
-    if (!t) co_return;
-    if (Time::delta() <= 0) continue;
-    timer += Time::delta();
-    t->setFontSize(static_cast<int>(from + (to - from) * fraction(timer, time)));
-  }
+  co_await tween(txt, time, [=](engine::Text& t, float f) { t.setFontSize(static_cast<int>(from + (to - from) * f)); });
   if (hide)
     if (engine::Text* t = txt.get()) t->object().setActive(false);
 }
 
 Routine UIAnimation::FontNumRoutine(engine::Weak<engine::Text> txt, float from, float to, float time, float waitTime) {
   if (waitTime != 0) co_await Wait(waitTime);
-  float timer = 0;
-  while (from < to && running(timer, time)) {
-    co_await engine::nextFrame();
-    engine::Text* t = txt.get();
-    if (!t) co_return;
-    if (Time::delta() <= 0) continue;
-    timer += Time::delta();
-    t->setText(std::to_string(static_cast<long long>(from + (to - from) * fraction(timer, time))));
-  }
+  if (from >= to) co_return;  // counters only count up
+  co_await tween(txt, time, [=](engine::Text& t, float f) {
+    t.setText(std::to_string(static_cast<long long>(from + (to - from) * f)));
+  });
 }
 
 Routine UIAnimation::ShowOrHideRoutine(Target go, float time, bool show) {
