@@ -16,6 +16,7 @@
 #include "engine/input/input.h"
 #include "engine/input/input_frame.h"
 #include "engine/store/kv_store.h"
+#include "engine/ui/automation.h"
 #include "game/core/game_context.h"
 #include "game/profile/player.h"
 #include "game/profile/player_manager.h"
@@ -48,6 +49,14 @@ class BootedGameTest : public ::testing::Test {
     game::PlayerManager::Instance->PlayGameNum(2);
     game::PauseViewPresenter::showTips = false;
   }
+
+  // A widget is on screen: it and all above it are active.
+  bool visible(const std::string& name) {
+    engine::Object* o = engine::ui::findWidget(*world, name);
+    return o && o->activeInHierarchy();
+  }
+  // A widget's text, or "<none>" when there is no such widget or it shows no text.
+  std::string text(const std::string& name) { return engine::ui::textOf(*world, name).value_or("<none>"); }
 
   void TearDown() override {
     world.reset();

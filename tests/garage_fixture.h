@@ -60,11 +60,6 @@ class GarageTest : public content_test::ContentTest {
   void closeInterstitial() {
     if (platform::DesktopAdNetwork::instance().isShowingInterstitialAd()) tap("btnCloseInterstitial");
   }
-  bool visible(const std::string& name) {
-    Object* o = ui::findWidget(*world, name);
-    return o && o->activeInHierarchy();
-  }
-  std::string text(const std::string& name) { return ui::textOf(*world, name).value_or("<none>"); }
   std::string lastSound() {
     auto* src = game::SoundManager::Instance ? game::SoundManager::Instance->btnAudioSource : nullptr;
     return src && src->clip() ? src->clip()->name() : "";

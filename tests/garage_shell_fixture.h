@@ -56,11 +56,6 @@ class GarageShellTest : public BootedGameTest {
     engine::Input::setKey(k, false);
     frame();
   }
-  bool visible(const std::string& name) {
-    Object* o = ui::findWidget(*world, name);
-    return o && o->activeInHierarchy();
-  }
-  std::string text(const std::string& name) { return ui::textOf(*world, name).value_or("<none>"); }
   int analytics(const std::string& name) { return platform::DesktopAnalytics::instance().count(name); }
   static platform::DesktopAdNetwork& ads() { return platform::DesktopAdNetwork::instance(); }
   int coins() const { return game::PlayerManager::Instance->Coins(); }

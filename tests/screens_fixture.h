@@ -71,12 +71,6 @@ class ScreensTest : public race_test::RaceTest {
     crashIntoSlowCar();
     seconds(2.05);
   }
-  // A widget is on screen: it and all above it are active.
-  bool visible(const std::string& name) {
-    Object* o = ui::findWidget(*world, name);
-    return o && o->activeInHierarchy();
-  }
-  std::string text(const std::string& name) { return ui::textOf(*world, name).value_or("<none>"); }
   int analytics(const std::string& name) { return platform::DesktopAnalytics::instance().count(name); }
   static platform::DesktopAdNetwork& ads() { return platform::DesktopAdNetwork::instance(); }
 
