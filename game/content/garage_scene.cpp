@@ -79,13 +79,7 @@ void addDialogLayers(DialogKeys* keys, SetViewPresenter* set, ShareViewPresenter
                             if (set->dropScale) set->dropScale->hide();
                           },
                           [] {}});
-  keys->layers.push_back({"share", [share] { return share->Shown(); }, [share] { share->HidePanel(); },
-                          [share] {
-                            if (share->QuitShown() && share->btnYes)
-                              share->btnYes->press();
-                            else
-                              share->HidePanel();
-                          }});
+  keys->layers.push_back(share->KeyLayer());
   if (message)
     keys->layers.push_back({"free-coins offer", [message] { return message->OfferShowing(); },
                             [message] {

@@ -34,13 +34,7 @@ Object* meshChild(engine::World& w, const char* name, Object* parent, std::share
 void addKeys(engine::World& w, MenuViewPresenter* menu, ShareViewPresenter* share) {
   auto* keys = w.create("Keys")->add<DialogKeys>();
   keys->layers.push_back({"loading", [menu] { return menu->operation != nullptr; }, [] {}, [] {}});
-  keys->layers.push_back({"share", [share] { return share->Shown(); }, [share] { share->HidePanel(); },
-                          [share] {
-                            if (share->QuitShown() && share->btnYes)
-                              share->btnYes->press();
-                            else
-                              share->HidePanel();
-                          }});
+  keys->layers.push_back(share->KeyLayer());
   keys->backWhenClear = [menu] { menu->OnBtnExitClick(); };
   keys->enterWhenClear = [menu] { menu->OnBtnPlayClick(); };
 }

@@ -32,6 +32,16 @@ void ShareViewPresenter::ShowPanel() {
   ShowYesNo();
 }
 
+DialogKeys::Layer ShareViewPresenter::KeyLayer() {
+  return {"share", [this] { return Shown(); }, [this] { HidePanel(); },
+          [this] {
+            if (QuitShown() && btnYes)
+              btnYes->press();
+            else
+              HidePanel();
+          }};
+}
+
 void ShareViewPresenter::HidePanel() {
   AdsManager::HideBanner();
   if (_objMore) _objMore->setActive(false);

@@ -6,6 +6,7 @@
 
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/ui/dialog_keys.h"
 #include "game/ui/panel_base.h"
 
 namespace game {
@@ -30,6 +31,9 @@ class ShareViewPresenter : public PanelBase<ShareViewPresenter> {
   void HidePanel();
   bool Shown() const { return IsShown(); }
   bool QuitShown() const { return IsShown() && _objQuit && _objQuit->activeSelf(); }
+  // The screen's keys while it shows: Escape closes it; Enter quits on the quit face and
+  // closes the more-games face.
+  DialogKeys::Layer KeyLayer();
 
   void DownGame1();
   void DownGame2();
