@@ -2,7 +2,9 @@
 // Internal to the physics folder: the Bullet objects behind Rigidbody and Collider.
 #include <btBulletDynamicsCommon.h>
 
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -34,13 +36,32 @@ inline constexpr int maskOf(int g) {
 }
 }  // namespace group
 
+// Whether two values hold the same bits (a cached figure is reused only for the very same input).
+template <class T>
+bool sameBits(const T& a, const T& b) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // Reads a kinematic body's placement straight from its object each step (times `shapeOffset`,
-// where the body's one box sits in its object's frame).
+// where the body's one box sits in its object's frame). A car keeps its heading for seconds on
+// end: the turned offset is kept for the rotation it was worked out for, and only the position
+// is added again (the same sums as the whole product).
 struct ObjectMotionState : btMotionState {
   Object* object = nullptr;
   btTransform shapeOffset = btTransform::getIdentity();
   void getWorldTransform(btTransform& t) const override;
   void setWorldTransform(const btTransform&) override {}
+  void setShapeOffset(const btTransform& offset) {
+    shapeOffset = offset;
+    turnedKnown = false;
+  }
+
+ private:
+  mutable bool turnedKnown = false;
+  mutable Quat turnedFor{1, 0, 0, 0};
+  mutable btMatrix3x3 turnedBasis;   // the rotation's basis times the offset's
+  mutable btVector3 turnedOrigin;    // the offset's origin, turned by the rotation
 };
 
 }  // namespace engine
@@ -87,6 +108,14 @@ struct Collider::Impl {
   // The collider as a box (null for any other kind), looked up once: placed every step.
   BoxCollider* asBox = nullptr;
   bool kindKnown = false;
+  // The last placement's rotation and scaled centre, and the basis and turned centre they
+  // gave: a trigger carried along without turning keeps both (the same figures, without
+  // working the quaternion's matrix out again).
+  bool placedBefore = false;
+  Quat placedRotation{1, 0, 0, 0};
+  Vec3 placedCenter{0};
+  btMatrix3x3 placedBasis;
+  btVector3 placedOffset;
 };
 
 }  // namespace engine

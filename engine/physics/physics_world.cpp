@@ -59,17 +59,28 @@ bool sameBasis(const btMatrix3x3& a, const btMatrix3x3& b) {
 // that (a matrix inverse, a quaternion and an arc cosine) depends only on the two orientations.
 // A car keeping its heading has the same orientation step after step, so the turn worked out
 // for it the first time is kept and used again: the same figures, without the arithmetic.
+//
+// Only the kinematic bodies are visited (Bullet walks every object of the world, scenery
+// included): each one's state is its own, so the order they are visited in changes nothing.
 class KinematicWorld : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void addRigidBody(btRigidBody* body, int group, int mask) override {
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    if (body->isKinematicObject()) kinematic_.push_back(body);
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    kinematic_.erase(std::remove(kinematic_.begin(), kinematic_.end(), body), kinematic_.end());
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+  }
 
  protected:
   void saveKinematicState(btScalar timeStep) override {
     if (timeStep == btScalar(0)) return;
     const btScalar perSecond = btScalar(1) / timeStep;
-    for (int i = 0; i < m_collisionObjects.size(); ++i) {
-      btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
-      if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+    for (btRigidBody* body : kinematic_) {
+      if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
       auto* owner = body->getUserIndex() == static_cast<int>(Owner::Body) ? static_cast<Rigidbody*>(body->getUserPointer()) : nullptr;
       Rigidbody::Impl* im = owner ? owner->impl() : nullptr;
       const btTransform before = body->getInterpolationWorldTransform();
@@ -96,6 +107,9 @@ class KinematicWorld : public btDiscreteDynamicsWorld {
       }
     }
   }
+
+ private:
+  std::vector<btRigidBody*> kinematic_;  // in the world, kinematic when added
 };
 
 }  // namespace
@@ -143,7 +157,20 @@ Vec3 absScale(const Vec3& s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs
 
 }  // namespace
 
-void ObjectMotionState::getWorldTransform(btTransform& t) const { t = placementOf(*object) * shapeOffset; }
+void ObjectMotionState::getWorldTransform(btTransform& t) const {
+  // placementOf(object) * shapeOffset, with the parts that depend only on the rotation kept.
+  const Quat q = object->rotation();
+  if (!turnedKnown || !sameBits(q, turnedFor)) {
+    btMatrix3x3 basis;
+    basis.setRotation(toBt(q));
+    turnedBasis = basis * shapeOffset.getBasis();
+    turnedOrigin = shapeOffset.getOrigin().dot3(basis[0], basis[1], basis[2]);
+    turnedFor = q;
+    turnedKnown = true;
+  }
+  t.setBasis(turnedBasis);
+  t.setOrigin(turnedOrigin + toBt(object->position()));
+}
 
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<Bullet>()) {
   layersMeet_.fill(~0u);
@@ -202,7 +229,7 @@ void PhysicsWorld::add(Collider* c) {
   if (im->registered) return changed(c);
   im->registered = true;
   im->serial = nextSerial_++;
-  colliders_[im->serial] = c;
+  colliders_.insert(im->serial, c);
   dirtyColliders_.insert(im->serial);
 }
 
@@ -233,7 +260,7 @@ void PhysicsWorld::add(Rigidbody* b) {
   im->registered = true;
   im->serial = nextSerial_++;
   im->motion.object = &b->object();
-  bodies_[im->serial] = b;
+  bodies_.insert(im->serial, b);
   dirtyBodies_.insert(im->serial);
   // Colliders below it may now belong to it instead of standing alone.
   for (auto& [serial, c] : colliders_)
@@ -352,10 +379,21 @@ void PhysicsWorld::placeStandalone(Collider* c, bool boundsNow) {
   im->object->setCollisionFlags(flags);
   // What rides on a body is awake every step; scenery sleeps (it only ever meets awake
   // objects, and its bounds are updated here when it moves).
-  im->object->forceActivationState(im->body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
-  btTransform t = placementOf(o);
-  t.setOrigin(t.getOrigin() + t.getBasis() * toBt(center * scale));
-  im->object->setWorldTransform(t);
+  const int activation = im->body ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
+  if (im->object->getActivationState() != activation) im->object->forceActivationState(activation);
+  // The box's centre turned with the object, then the object's position: worked out again
+  // only when the rotation or the scaled centre changed.
+  const Vec3 position = o.position();
+  const Quat rotation = o.rotation();
+  const Vec3 scaledCenter = center * scale;
+  if (!im->placedBefore || !sameBits(rotation, im->placedRotation) || !sameBits(scaledCenter, im->placedCenter)) {
+    im->placedBasis.setRotation(toBt(rotation));
+    im->placedOffset = im->placedBasis * toBt(scaledCenter);
+    im->placedRotation = rotation;
+    im->placedCenter = scaledCenter;
+    im->placedBefore = true;
+  }
+  im->object->setWorldTransform(btTransform(im->placedBasis, toBt(position) + im->placedOffset));
   im->syncedVersion = o.placementVersion();
   // Awake objects get their bounds in the step itself; sleeping scenery only here.
   if (im->inWorld && (boundsNow || !im->body)) bt_->world.updateSingleAabb(im->object.get());
@@ -397,12 +435,12 @@ void PhysicsWorld::rebuildBody(Rigidbody* b) {
   // One box needs no compound: the body is the box itself, offset from the object. Every
   // narrow-phase test and bounds update of the body then skips the compound's own tree.
   btCollisionShape* shape = im->parts.front()->impl()->partBox.get();
-  im->motion.shapeOffset = locals.front();
+  im->motion.setShapeOffset(locals.front());
   if (im->parts.size() > 1) {
     im->shape = std::make_unique<btCompoundShape>();
     for (size_t i = 0; i < im->parts.size(); ++i) im->shape->addChildShape(locals[i], im->parts[i]->impl()->partBox.get());
     shape = im->shape.get();
-    im->motion.shapeOffset = btTransform::getIdentity();
+    im->motion.setShapeOffset(btTransform::getIdentity());
   } else {
     im->shape.reset();
   }

@@ -10,7 +10,6 @@
 //   otherwise with ignoreLayerCollision).
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,6 +18,7 @@
 
 #include "engine/math/math.h"
 #include "engine/physics/collision.h"
+#include "engine/physics/serial_map.h"
 
 class btCollisionObject;
 class btDiscreteDynamicsWorld;
@@ -86,8 +86,8 @@ class PhysicsWorld {
   World& world_;
   struct Bullet;
   std::unique_ptr<Bullet> bt_;
-  std::map<uint64_t, Collider*> colliders_;  // by serial: registration order, deterministic
-  std::map<uint64_t, Rigidbody*> bodies_;
+  SerialMap<Collider> colliders_;  // by serial: registration order, deterministic
+  SerialMap<Rigidbody> bodies_;
   std::set<uint64_t> dirtyColliders_;
   std::set<uint64_t> dirtyBodies_;
   using Touch = std::pair<Pair, PairState>;
