@@ -1,7 +1,11 @@
 // The heads-up display: read-out formats, the needle, the badge slots, the pop-ups and the
 // add-time strip; the hold buttons routed by name in each control layout, the steering wheel
 // turned by a finger, the fuel bar, and the horn, camera and pause buttons.
+#include <cmath>
+#include <limits>
+
 #include "game/core/game_manager.h"
+#include "game/ui/number_format.h"
 #include "screens_fixture.h"
 
 namespace screens_test {
@@ -67,6 +71,30 @@ TEST_F(HudTest, ReadoutsFormatDistanceSecondsAndCombo) {
   EXPECT_NEAR(info()->imgComboTime->fillAmount(), 0.495f, 1e-5);
 }
 
+
+// The rules push these read-outs every step and a read-out is written only when its text would
+// change: a run of values, steady ones, halves, steps back and values spelled out, each read
+// back as the format gives it.
+TEST_F(HudTest, ReadoutsPushedEveryStepAlwaysShowTheLatestValue) {
+  startRace();
+  for (float d : {0.0f, 0.001f, 0.004f, 0.005f, 1.234f, 1.2349f, 1.236f, 1.234f, 2.675f, 2.67f, -0.001f, 0.0f,
+                  std::numeric_limits<float>::infinity(), 3.0f, std::nanf(""), 3.0f}) {
+    info()->UpdateDistance(d);
+    EXPECT_EQ(text("txtDistance"), game::Fixed(d, 2)) << d;
+    info()->UpdateHighSpeed(d);
+    EXPECT_EQ(text("txtHighSpeed"), game::Fixed(d, 1)) << d;
+  }
+  for (int s : {0, 0, 50, 50, 49, 1000000, 0}) {
+    info()->UpdateScore(s);
+    EXPECT_EQ(text("txtScore"), std::to_string(s)) << s;
+  }
+  for (float t : {0.02f, 0.04f, 0.06f, 0.0f, 0.02f}) {
+    info()->UpdateErrorRoad(t);
+    if (t != 0) {
+      EXPECT_EQ(text("txtErrorRoadTime"), game::Fixed(t, 1)) << t;
+    }
+  }
+}
 TEST_F(HudTest, BadgesShareTwoSlotsAndTheRemainingOneMovesUp) {
   startRace();
   ASSERT_TRUE(info()->SlotsRecorded());

@@ -32,6 +32,11 @@ double scaledRound(float value, int decimals) {
 std::string special(float v) { return std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity"); }
 }  // namespace
 
+double FixedScaled(float value, int decimals) {
+  if (!std::isfinite(value)) return std::nan("");
+  return scaledRound(value, std::max(decimals, 0));
+}
+
 std::string Fixed(float value, int decimals) {
   if (!std::isfinite(value)) return special(value);
   if (decimals < 0) decimals = 0;

@@ -8,6 +8,10 @@
 namespace game {
 
 std::string Fixed(float value, int decimals);
+// The number Fixed(value, decimals) shows, times 10^decimals: two values with the same one show
+// the same text (for read-outs updated every step that print only when their text changes).
+// Not a number for the values Fixed spells out (not finite).
+double FixedScaled(float value, int decimals);
 std::string Digits(float value, int minDigits);
 
 }  // namespace game

@@ -74,9 +74,22 @@ void GameInfoViewPresenter::SetCockpitView(bool cockpit) {
   setShown(imgCompactSpeed, cockpit);
 }
 
-void GameInfoViewPresenter::UpdateScore(int score) { setText(txtScore, std::to_string(score)); }
+void GameInfoViewPresenter::UpdateScore(int score) {
+  if (shownScore && *shownScore == score) return;
+  shownScore = score;
+  setText(txtScore, std::to_string(score));
+}
 
-void GameInfoViewPresenter::UpdateHighSpeed(float f) { setText(txtHighSpeed, Fixed(f, 1)); }
+bool GameInfoViewPresenter::ShowsAlready(double& shown, float value, int decimals) {
+  const double now = FixedScaled(value, decimals);
+  if (now == shown) return true;  // never for a value Fixed spells out: NaN equals nothing
+  shown = now;
+  return false;
+}
+
+void GameInfoViewPresenter::UpdateHighSpeed(float f) {
+  if (!ShowsAlready(shownHighSpeed, f, 1)) setText(txtHighSpeed, Fixed(f, 1));
+}
 
 void GameInfoViewPresenter::ShowOrHideHighSpeed(bool b) {
   SetBadge(imgHighSpeed, highSpeedShown, imgErrorRoad, errorRoadShown, b);
@@ -85,7 +98,7 @@ void GameInfoViewPresenter::ShowOrHideHighSpeed(bool b) {
 void GameInfoViewPresenter::UpdateErrorRoad(float t) {
   bool show = t != 0;
   SetBadge(imgErrorRoad, errorRoadShown, imgHighSpeed, highSpeedShown, show);
-  if (show) setText(txtErrorRoadTime, Fixed(t, 1));
+  if (show && !ShowsAlready(shownErrorRoad, t, 1)) setText(txtErrorRoadTime, Fixed(t, 1));
 }
 
 void GameInfoViewPresenter::ShowOrHideOverTake(bool isShow, int combo) {
@@ -110,7 +123,9 @@ void GameInfoViewPresenter::ShowOverTakeScore(bool isRight, const std::string& s
   if (ScoreAni* a = isRight ? RightScoreAni : LeftScoreAni) a->SetText(str);
 }
 
-void GameInfoViewPresenter::UpdateDistance(float d) { setText(txtDistance, Fixed(d, 2)); }
+void GameInfoViewPresenter::UpdateDistance(float d) {
+  if (!ShowsAlready(shownDistance, d, 2)) setText(txtDistance, Fixed(d, 2));
+}
 
 void GameInfoViewPresenter::SetGearText(const std::string& gear) { setText(txtCurrentGear, gear); }
 

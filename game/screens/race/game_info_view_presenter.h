@@ -8,6 +8,8 @@
 // where the two badges stand one frame after the screen first shows. A badge shown while the
 // other shows takes the second slot, alone it takes the first; when one hides, the other moves
 // to the first. Showing a shown badge or hiding a hidden one changes nothing.
+#include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/routine.h"
@@ -99,6 +101,14 @@ class GameInfoViewPresenter : public PanelBase<GameInfoViewPresenter> {
   float dialTop = 150;
   // The speed last written on the read-out: the same speed (cruising) is not printed again.
   float shownSpeed = -1;
+  // What the score, distance, high-speed and wrong-lane read-outs last showed (the distance
+  // and times as FixedScaled gives them): they are written only when that changes, not on
+  // every step (their texts are this screen's alone).
+  std::optional<int> shownScore;
+  double shownDistance = std::nan("");
+  double shownHighSpeed = std::nan("");
+  double shownErrorRoad = std::nan("");
+  static bool ShowsAlready(double& shown, float value, int decimals);
   bool cockpitView = false;
   bool slotsRecorded = false;
   bool highSpeedShown = false, errorRoadShown = false, overTakeShown = false;
