@@ -1,6 +1,8 @@
 #include "engine/input/input.h"
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -34,6 +36,7 @@ constexpr const char* kNames[] = {
     "space", "return", "escape", "backspace", "tab", "shift", "rightshift", "ctrl", "rightctrl",
     "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12"};
 static_assert(sizeof(kNames) / sizeof(kNames[0]) == kKeys);
+static_assert(sizeof(bool) == 1, "key flags are handled as bytes");
 }  // namespace
 
 Key keyFromName(std::string_view name) {
@@ -67,14 +70,24 @@ void Input::takeKeyPresses() { st().down.fill(false); }
 
 void Input::beginFrame(float dt) {
   State& s = st();
-  // A press and release between two frames still counts as going down, then up.
-  for (size_t i = 0; i < kKeys; ++i) {
-    bool was = s.now[i];
-    s.now[i] = s.held[i];
-    s.down[i] = !was && (s.now[i] || s.pressedSince[i]);
-    s.up[i] = (was && !s.now[i]) || (!was && s.pressedSince[i] && !s.now[i]);
-    s.pressedSince[i] = false;
-  }
+  // A press and release between two frames still counts as going down, then up. Eight keys at
+  // a time: each flag is a byte of 0 or 1, so the rule works on the bytes of a word at once.
+  auto edges = [&s](size_t i, size_t n) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    uint64_t was = 0, held = 0, pressed = 0;
+    std::memcpy(&was, &s.now[i], n);
+    std::memcpy(&held, &s.held[i], n);
+    std::memcpy(&pressed, &s.pressedSince[i], n);
+    const uint64_t down = ~was & (held | pressed) & kOnes;
+    const uint64_t up = ((was & ~held) | (~was & pressed & ~held)) & kOnes;
+    std::memcpy(&s.now[i], &held, n);
+    std::memcpy(&s.down[i], &down, n);
+    std::memcpy(&s.up[i], &up, n);
+    std::memset(&s.pressedSince[i], 0, n);
+  };
+  size_t first = 0;
+  for (; first + 8 <= kKeys; first += 8) edges(first, 8);
+  if (first < kKeys) edges(first, kKeys - first);
   for (size_t i = 0; i < 3; ++i) {
     bool was = s.mouseNow[i];
     s.mouseNow[i] = s.mouseHeld[i];

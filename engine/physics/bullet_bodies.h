@@ -2,9 +2,9 @@
 // Internal to the physics folder: the Bullet objects behind Rigidbody and Collider.
 #include <btBulletDynamicsCommon.h>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <memory>
-#include <type_traits>
 #include <vector>
 
 #include "engine/math/math.h"
@@ -36,11 +36,13 @@ inline constexpr int maskOf(int g) {
 }
 }  // namespace group
 
-// Whether two values hold the same bits (a cached figure is reused only for the very same input).
+// Whether two vectors or quaternions hold the same bits (a cached figure is reused only for
+// the very same input; -0 and 0 count as different).
 template <class T>
 bool sameBits(const T& a, const T& b) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
+  for (int i = 0; i < T::length(); ++i)
+    if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i])) return false;
+  return true;
 }
 
 // Reads a kinematic body's placement straight from its object each step (times `shapeOffset`,
