@@ -2,6 +2,7 @@
 // frozen axes, kinematic bodies pushing, and determinism at the fixed step.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,90 @@ TEST_F(PhysicsTest, TriggerEnterAndLeaveReachBothObjects) {
   }
   EXPECT_EQ(zoneEvents->log, (std::vector<std::string>{"enter:player", "leave:player"}));
   EXPECT_EQ(playerEvents->log, (std::vector<std::string>{"enter:zone", "leave:zone"}));
+}
+
+// Trigger events follow the boxes step by step, however a pair goes on overlapping: slowly or
+// fast, turning, rising, past a turned zone whose bounds reach beyond its box, a body of one
+// box or of two (whose parts meet the zone one after the other). After every step each part is
+// inside by its events exactly when its box overlaps the zone's.
+TEST_F(PhysicsTest, TriggerEventsFollowTheOverlapStepByStep) {
+  struct Case {
+    const char* what;
+    Vec3 step;
+    float turnDegrees, zoneYaw;
+    bool twoBoxes, kinematic;
+  };
+  const Case cases[] = {
+      {"creeping", Vec3(0, 0, 0.05f), 0, 0, false, false},
+      {"driving", Vec3(0, 0, 0.5f), 0, 0, false, false},
+      {"weaving", Vec3(0, 0, 0.2f), 0.5f, 0, false, false},
+      {"two boxes, creeping", Vec3(0, 0, 0.05f), 0, 0, true, false},
+      {"two boxes, weaving", Vec3(0, 0, 0.2f), 0.5f, 0, true, false},
+      {"two boxes, rising slowly", Vec3(0, 0.004f, 0.03f), 0, 0, true, false},
+      {"past a turned zone", Vec3(0, 0, 0.1f), 0, 45, false, false},
+      {"two boxes past a turned zone", Vec3(0, 0, 0.1f), 0, 45, true, false},
+      {"kinematic, weaving", Vec3(0, 0, 0.2f), 0.5f, 0, false, true},
+      {"kinematic, two boxes", Vec3(0, 0, 0.3f), 0, 30, true, true},
+  };
+  auto placed = [](const Object& o) {
+    btTransform t;
+    t.setOrigin(btVector3(o.position().x, o.position().y, o.position().z));
+    const Quat q = o.rotation();
+    t.setRotation(btQuaternion(q.x, q.y, q.z, q.w));
+    return t;
+  };
+  auto half = [](const BoxCollider& b) { return btVector3(b.size().x / 2, b.size().y / 2, b.size().z / 2); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    World w;
+    Object* zone = w.create("zone");
+    zone->setPosition(Vec3(1, 0, 14));
+    zone->setEulerAngles(Vec3(0, c.zoneYaw, 0));
+    auto* zoneBox = zone->add<BoxCollider>(Vec3(6, 4, 12), Vec3(0), true);
+    auto* zoneEvents = zone->add<Events>();
+    Object* body = w.create("body");
+    auto* rb = body->add<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setKinematic(c.kinematic);
+    if (!c.kinematic) rb->setConstraints(constraints::FreezeRotation);
+    std::vector<BoxCollider*> parts;
+    if (c.twoBoxes) {
+      for (float z : {1.0f, -1.0f}) {
+        Object* part = w.create(z > 0 ? "front" : "rear", body);
+        part->setLocalPosition(Vec3(0, 0, z));
+        parts.push_back(part->add<BoxCollider>(Vec3(2, 1, 2)));
+      }
+    } else {
+      parts.push_back(body->add<BoxCollider>(Vec3(2, 1, 4)));
+    }
+    float turn = c.turnDegrees;
+    int overlapping = 0;
+    for (int i = 0; body->position().z < 30 && i < 2000; ++i) {
+      if (i % 10 == 0) turn = -turn;  // a gentle weave
+      body->rotate(Vec3(0, turn, 0));
+      body->translate(c.step, Space::World);
+      w.frame(0.02);
+      for (BoxCollider* part : parts) {
+        const std::string& name = part->object().name();
+        const long enters = std::count(zoneEvents->log.begin(), zoneEvents->log.end(), "enter:" + name);
+        const long leaves = std::count(zoneEvents->log.begin(), zoneEvents->log.end(), "leave:" + name);
+        ASSERT_TRUE(enters - leaves == 0 || enters - leaves == 1) << name << " at step " << i;
+        // Within a centimetre of touching either answer is fair (a body's parts are placed
+        // through its own frame, a hair off their objects').
+        const btVector3 cm(0.01f, 0.01f, 0.01f);
+        const bool surely = boxesOverlap(placed(part->object()), half(*part) - cm, placed(*zone), half(*zoneBox), 0);
+        const bool maybe = boxesOverlap(placed(part->object()), half(*part) + cm, placed(*zone), half(*zoneBox), 0);
+        if (surely == maybe) {
+          ASSERT_EQ(enters - leaves == 1, surely) << name << " at step " << i << ", z " << part->object().position().z;
+        }
+        overlapping += surely;
+      }
+    }
+    EXPECT_GT(overlapping, 0) << "the body went through the zone";
+    for (BoxCollider* part : parts)
+      EXPECT_EQ(std::count(zoneEvents->log.begin(), zoneEvents->log.end(), "enter:" + part->object().name()), 1)
+          << part->object().name() << " entered once";
+  }
 }
 
 TEST_F(PhysicsTest, StaticTriggerIgnoresStaticScenery) {
