@@ -381,13 +381,19 @@ void GameController::ChangeCameraPosition() {
     rig->setParent(tran, true);
     return;
   }
+  // The camera easing into its place only changes the picture: nobody sees an unpresented world.
+  const bool seen = car->world().presented();
   float f = 10 * engine::Time::delta();
-  rig->setLocalPosition(engine::lerp(rig->localPosition(), engine::Vec3(0), f));
-  rig->setRotation(engine::lerp(rig->rotation(), tran->rotation(), f));
+  if (seen) {
+    rig->setLocalPosition(engine::lerp(rig->localPosition(), engine::Vec3(0), f));
+    rig->setRotation(engine::lerp(rig->rotation(), tran->rotation(), f));
+  }
   if (currentCameraParentIndex == 1 && car->cameraTransform) {
     t = 3 * engine::Time::delta();
-    car->cameraTransform->setLocalPosition(engine::lerp(car->cameraTransform->localPosition(), cameraTempPos, t));
-    if (car->carCamera) car->carCamera->fieldOfView = engine::lerp(car->carCamera->fieldOfView, camerafieldOfViewTarget, t);
+    if (seen) {
+      car->cameraTransform->setLocalPosition(engine::lerp(car->cameraTransform->localPosition(), cameraTempPos, t));
+      if (car->carCamera) car->carCamera->fieldOfView = engine::lerp(car->carCamera->fieldOfView, camerafieldOfViewTarget, t);
+    }
   }
 }
 

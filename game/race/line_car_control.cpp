@@ -138,7 +138,10 @@ void LineCarControl::Move(float steer, float accel, int brake) {
   }
   steerInput = engine::lerp(steerInput, steer, dt * 10);
 
-  if (!wheelControl && isMoto) {
+  // The lean of the body, the camera's easing and shake and the blob shadow's levelling only
+  // change the picture: a world nobody sees leaves them where they are.
+  const bool seen = world().presented();
+  if (!wheelControl && isMoto && seen) {
     if (steeringWheel) {
       Quat aim = object().rotation() * engine::euler(motoSteeringWheeAngleBC.x, motoSteeringWheeAngleBC.y,
                                                      steer * maxSteerAngle + motoSteeringWheeAngleBC.z);
@@ -232,7 +235,7 @@ void LineCarControl::Move(float steer, float accel, int brake) {
   object().translate(Vec3(speed * dt * std::sin(steer * static_cast<float>(Xspeed) * 0.017453292f) * 1.3f, 0, 0));
   stepTracked = true;
 
-  if (Body) {
+  if (Body && seen) {
     target = engine::euler(f * static_cast<float>(bodyRotationX), steer * static_cast<float>(bodyRotationY),
                            steer * bodyRotationZ);
     Body->setRotation(engine::lerp(Body->rotation(), target, 0.2f));
@@ -240,17 +243,21 @@ void LineCarControl::Move(float steer, float accel, int brake) {
 
   if (cameraTransform) {
     targetCameraZGear = engine::lerp(targetCameraZGear, 0, dt * static_cast<float>(cameraspeedGear));
-    cameraTransform->setLocalPosition(engine::lerp(cameraTransform->localPosition(),
-                                                   Vec3(0, 0, targetCameraZ + targetCameraZGear), dt * static_cast<float>(cameraspeed)));
-    cameraTransform->setLocalEulerAngles(
-        lerpAngles(cameraTransform->localEulerAngles(), Vec3(targetAngleCameraX, 0, 0), targetAngleCameraXspeed * dt));
+    if (seen) {
+      cameraTransform->setLocalPosition(engine::lerp(cameraTransform->localPosition(),
+                                                     Vec3(0, 0, targetCameraZ + targetCameraZGear), dt * static_cast<float>(cameraspeed)));
+      cameraTransform->setLocalEulerAngles(
+          lerpAngles(cameraTransform->localEulerAngles(), Vec3(targetAngleCameraX, 0, 0), targetAngleCameraXspeed * dt));
+    }
   }
 
   if (shake > 0 && cameraTransform) {
     // A bump jolts the view; the camera's own easing settles it again.
-    const float a = shake * shake * 1.6f, t = static_cast<float>(engine::Time::time()) * 37;
-    cameraTransform->setLocalEulerAngles(cameraTransform->localEulerAngles() +
-                                         Vec3(std::sin(t) * a, std::sin(t * 1.3f + 1) * a, std::sin(t * 0.9f + 2) * a));
+    if (seen) {
+      const float a = shake * shake * 1.6f, t = static_cast<float>(engine::Time::time()) * 37;
+      cameraTransform->setLocalEulerAngles(cameraTransform->localEulerAngles() +
+                                           Vec3(std::sin(t) * a, std::sin(t * 1.3f + 1) * a, std::sin(t * 0.9f + 2) * a));
+    }
     shake = std::max(0.0f, shake - 1.5f * dt);
   }
 
@@ -262,7 +269,7 @@ void LineCarControl::Move(float steer, float accel, int brake) {
     SkidRule(steer, brake);
   }
   UpdateNeedles();
-  if (shadowTran) {
+  if (shadowTran && seen) {
     Vec3 e = shadowTran->eulerAngles();
     shadowTran->setEulerAngles(Vec3(0, e.y, e.z));
   }
