@@ -180,9 +180,9 @@ class Object {
   bool destroyed_ = false;
   bool persistent_ = false;  // survives scene changes (set on the root)
   uint32_t placementVersion_ = 0;
-  // The physics world's colliders standing alone on this object (a list it threads through
-  // them), and whether it has been told that this object moved since it last placed them:
-  // the physics step visits the objects that moved instead of every collider of the scene.
+  // The physics world's colliders on this object (a list it threads through them), and
+  // whether it has been told that this object moved since it last placed them: the physics
+  // step visits the objects that moved instead of every collider of the scene.
   bool physicsMoved_ = false;
   Collider* physicsColliders_ = nullptr;
   Object* parent_ = nullptr;

@@ -233,33 +233,9 @@ void PhysicsWorld::add(Collider* c) {
   im->serial = nextSerial_++;
   colliders_.insert(im->serial, c);
   dirtyColliders_.insert(im->serial);
-}
-
-void PhysicsWorld::follow(Collider* c) {
-  auto* im = c->impl();
-  if (im->followed) return;
-  im->followed = true;
   Object& o = c->object();
   im->nextOnObject = o.physicsColliders_;
   o.physicsColliders_ = c;
-}
-
-void PhysicsWorld::unfollow(Collider* c) {
-  auto* im = c->impl();
-  if (!im->followed) return;
-  im->followed = false;
-  Object& o = c->object();
-  for (Collider** link = &o.physicsColliders_; *link; link = &(*link)->impl()->nextOnObject)
-    if (*link == c) {
-      *link = im->nextOnObject;
-      break;
-    }
-  im->nextOnObject = nullptr;
-  // An object left with none is no longer followed, nor remembered as moved.
-  if (!o.physicsColliders_ && o.physicsMoved_) {
-    moved_.erase(std::remove(moved_.begin(), moved_.end(), &o), moved_.end());
-    o.physicsMoved_ = false;
-  }
 }
 
 void PhysicsWorld::remove(Collider* c) {
@@ -273,7 +249,18 @@ void PhysicsWorld::remove(Collider* c) {
   colliders_.erase(im->serial);
   dirtyColliders_.erase(im->serial);
   forgetPairs(c);
-  unfollow(c);
+  // Off its object's list; an object left with none is no longer followed.
+  Object& o = c->object();
+  for (Collider** link = &o.physicsColliders_; *link; link = &(*link)->impl()->nextOnObject)
+    if (*link == c) {
+      *link = im->nextOnObject;
+      break;
+    }
+  im->nextOnObject = nullptr;
+  if (!o.physicsColliders_ && o.physicsMoved_) {
+    moved_.erase(std::remove(moved_.begin(), moved_.end(), &o), moved_.end());
+    o.physicsMoved_ = false;
+  }
 }
 
 void PhysicsWorld::changed(Collider* c) {
@@ -356,7 +343,6 @@ void PhysicsWorld::syncStructure() {
     if (partOfBody) {
       if (im->inWorld) bt_->world.removeCollisionObject(im->object.get());
       im->inWorld = false;
-      unfollow(c);  // placed through its body
       dirtyBodies_.insert(rb->impl()->serial);
     } else {
       if (im->owner) dirtyBodies_.insert(im->owner->impl()->serial);
@@ -372,7 +358,6 @@ void PhysicsWorld::syncStructure() {
         bt_->world.addCollisionObject(im->object.get(), g, group::maskOf(g));
         im->inWorld = true;
       }
-      follow(c);
     }
   }
   // 2. Bodies whose set of parts may have changed rebuild their compound shape.

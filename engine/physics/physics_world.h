@@ -58,8 +58,8 @@ class PhysicsWorld {
   void changed(Collider* collider);
   void changed(Rigidbody* body);
 
-  // Called by an object carrying colliders that stand alone in the world (scenery, triggers)
-  // the first time it moves after they were last placed (see Object::markDirty).
+  // Called by an object carrying registered colliders the first time it moves after they were
+  // last placed (see Object::markDirty).
   void objectMoved(Object* object) { moved_.push_back(object); }
 
   size_t colliderCount() const { return colliders_.size(); }
@@ -85,9 +85,6 @@ class PhysicsWorld {
   void pushPlacements();
   // Places the standalone colliders of the objects that moved, in registration order.
   void placeMoved(bool boundsNow);
-  // A collider standing alone in the world is followed: its object tells when it moves.
-  void follow(Collider* c);
-  void unfollow(Collider* c);
   void pullPlacements(float dt);
   void dispatchEvents();
   void forgetPairs(Collider* c);
