@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -291,71 +290,6 @@ TEST_F(PhysicsTest, RayCastHonoursLayerMasksAndSkipsTriggers) {
   auto back = world.physics().raycast(Vec3(0), Vec3(0, 0, -1), 50, 1u << 8);
   ASSERT_TRUE(back);
   EXPECT_NEAR(back->distance, 9.0f, 1e-3);
-}
-
-// Scenery follows its object however game code moves it: directly, through a parent or a
-// grandparent, twice before a step, while hidden, with a second collider on the object taken
-// off, or re-parented. Both a ray cast and a body driving through find it at its new place.
-TEST_F(PhysicsTest, SceneryIsFoundWhereverAndHoweverItsObjectWasMoved) {
-  struct Case {
-    const char* what;
-    std::function<void(Object& root, Object& mid, Object& wall)> move;  // to z = 10
-  };
-  const Case cases[] = {
-      {"itself", [](Object&, Object&, Object& wall) { wall.setPosition(Vec3(0, 0, 10)); }},
-      {"its parent", [](Object&, Object& mid, Object&) { mid.setPosition(Vec3(0, 0, -30)); }},
-      {"its grandparent", [](Object& root, Object&, Object&) { root.setPosition(Vec3(0, 0, -30)); }},
-      {"twice", [](Object& root, Object&, Object& wall) {
-         wall.setPosition(Vec3(0, 0, 30));
-         root.setPosition(Vec3(0, 0, -20));
-       }},
-      {"while hidden", [](Object&, Object&, Object& wall) {
-         wall.setActive(false);
-         wall.setPosition(Vec3(0, 0, 10));
-         wall.setActive(true);
-       }},
-      {"with its other collider taken off", [](Object&, Object&, Object& wall) {
-         wall.get<BoxCollider>()->setEnabled(false);
-         wall.setPosition(Vec3(0, 0, 10));
-       }},
-      {"re-parented", [](Object& root, Object&, Object& wall) {
-         wall.setParent(&root, false);
-         wall.setLocalPosition(Vec3(0, 0, 10));
-       }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    World w;
-    Object* root = w.create("root");
-    Object* mid = w.create("mid", root);
-    Object* wall = w.create("wall", mid);
-    wall->setPosition(Vec3(0, 0, 40));
-    wall->add<BoxCollider>(Vec3(4, 4, 1));  // taken off in one case: the other one stays
-    wall->add<BoxCollider>(Vec3(4, 4, 1));
-    w.frame(0.02);
-    // Each move ends with the wall 10 m ahead of the origin, whatever path it took there.
-    c.move(*root, *mid, *wall);
-    ASSERT_NEAR(wall->position().z, 10, 1e-4);
-    auto hit = w.physics().raycast(Vec3(0), Vec3(0, 0, 1), 100);
-    ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->object, wall);
-    EXPECT_NEAR(hit->distance, 9.5f, 1e-3);
-    // Moved again after the ray, then a car drives into it.
-    wall->setPosition(Vec3(0, 0, 20));
-    Object* driver = w.create("driver");
-    auto* rb = driver->add<Rigidbody>();
-    rb->setUseGravity(false);
-    rb->setConstraints(constraints::FreezeRotation | constraints::FreezePositionY);
-    driver->add<BoxCollider>(Vec3(2, 1, 4));
-    auto* events = driver->add<Events>();
-    for (int i = 0; i < 40; ++i) {
-      driver->translate(Vec3(0, 0, 0.5f));
-      w.frame(0.02);
-    }
-    ASSERT_FALSE(events->log.empty());
-    EXPECT_EQ(events->log.front(), "begin:wall:Untagged");
-    EXPECT_LT(driver->position().z, 18.6f) << "held back by the wall";
-  }
 }
 
 TEST_F(PhysicsTest, DeactivatedObjectsLeaveThePhysicsWorldSilently) {

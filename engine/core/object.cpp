@@ -5,7 +5,6 @@
 
 #include "engine/core/component.h"
 #include "engine/core/world.h"
-#include "engine/physics/physics_world.h"
 
 namespace engine {
 
@@ -142,19 +141,12 @@ void Object::setAsFirstSibling() { setSiblingIndex(0); }
 
 void Object::markDirty() {
   ++placementVersion_;
-  if (physicsColliders_ && !physicsMoved_) tellPhysicsMoved();
   posDirty_ = true;
   // A dirty object's children are dirty already (cleaning a child cleans its parents first),
   // and were bumped when they became so: a car moved many times a step walks its parts once.
   if (dirty_) return;
   dirty_ = true;
   for (auto* ch : children_) ch->markDirty();
-}
-
-void Object::tellPhysicsMoved() {
-  if (!world_) return;
-  physicsMoved_ = true;
-  world_->physics().objectMoved(this);
 }
 
 const Mat4& Object::localToWorld() const {

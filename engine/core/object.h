@@ -11,7 +11,6 @@
 
 namespace engine {
 
-class Collider;
 class Component;
 class World;
 
@@ -154,13 +153,11 @@ class Object {
  private:
   friend class World;
   friend class Component;
-  friend class PhysicsWorld;
   Object(World* world, uint64_t id, std::string name);
 
   void attach(std::unique_ptr<Component> c);
   bool isDead(const Component* c) const;
   void markDirty();
-  void tellPhysicsMoved();
   void refreshActive(bool parentActive);
   void detachFromParent();
   template <class T>
@@ -180,11 +177,6 @@ class Object {
   bool destroyed_ = false;
   bool persistent_ = false;  // survives scene changes (set on the root)
   uint32_t placementVersion_ = 0;
-  // The physics world's colliders on this object (a list it threads through them), and
-  // whether it has been told that this object moved since it last placed them: the physics
-  // step visits the objects that moved instead of every collider of the scene.
-  bool physicsMoved_ = false;
-  Collider* physicsColliders_ = nullptr;
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   mutable Mat4 world_m_{1.0f};

@@ -100,7 +100,6 @@ struct Collider::Impl {
   bool registered = false;
   Rigidbody* owner = nullptr;  // the body whose compound holds this collider, if any
   Rigidbody* body = nullptr;   // the body it moves with (owner, or the body a trigger rides on)
-  Collider* nextOnObject = nullptr;  // the next registered collider on the same object
   std::unique_ptr<btBoxShape> box;      // standalone shape
   std::unique_ptr<btBoxShape> partBox;  // its shape inside its body's compound
   std::unique_ptr<btCollisionObject> object;  // standalone collision object

@@ -184,9 +184,7 @@ PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<B
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  for (Object* o : moved_) o->physicsMoved_ = false;
   for (auto& [serial, c] : colliders_) {
-    c->object().physicsColliders_ = nullptr;
     auto* im = c->impl();
     if (im && im->inWorld) bt_->world.removeCollisionObject(im->object.get());
     if (im) {
@@ -233,9 +231,6 @@ void PhysicsWorld::add(Collider* c) {
   im->serial = nextSerial_++;
   colliders_.insert(im->serial, c);
   dirtyColliders_.insert(im->serial);
-  Object& o = c->object();
-  im->nextOnObject = o.physicsColliders_;
-  o.physicsColliders_ = c;
 }
 
 void PhysicsWorld::remove(Collider* c) {
@@ -249,18 +244,6 @@ void PhysicsWorld::remove(Collider* c) {
   colliders_.erase(im->serial);
   dirtyColliders_.erase(im->serial);
   forgetPairs(c);
-  // Off its object's list; an object left with none is no longer followed.
-  Object& o = c->object();
-  for (Collider** link = &o.physicsColliders_; *link; link = &(*link)->impl()->nextOnObject)
-    if (*link == c) {
-      *link = im->nextOnObject;
-      break;
-    }
-  im->nextOnObject = nullptr;
-  if (!o.physicsColliders_ && o.physicsMoved_) {
-    moved_.erase(std::remove(moved_.begin(), moved_.end(), &o), moved_.end());
-    o.physicsMoved_ = false;
-  }
 }
 
 void PhysicsWorld::changed(Collider* c) {
@@ -500,27 +483,13 @@ void PhysicsWorld::rebuildBody(Rigidbody* b) {
 
 // ---------------------------------------------------------------- stepping
 
-void PhysicsWorld::placeMoved(bool boundsNow) {
-  if (moved_.empty()) return;
-  placing_.clear();
-  for (Object* o : moved_) {
-    o->physicsMoved_ = false;
-    for (Collider* c = o->physicsColliders_; c; c = c->impl()->nextOnObject) {
-      auto* im = c->impl();
-      if (im->inWorld && im->syncedVersion != o->placementVersion()) placing_.push_back(c);
-    }
-  }
-  moved_.clear();
-  // In registration order, as a walk over every collider meets them: the broadphase finds
-  // its pairs in the order the bounds are updated.
-  std::sort(placing_.begin(), placing_.end(),
-            [](const Collider* x, const Collider* y) { return x->impl()->serial < y->impl()->serial; });
-  for (Collider* c : placing_) placeStandalone(c, boundsNow);
-}
-
 void PhysicsWorld::pushPlacements() {
   // Standalone colliders follow their objects when game code moved them.
-  placeMoved(false);
+  for (auto& [serial, c] : colliders_) {
+    auto* im = c->impl();
+    if (!im->inWorld) continue;
+    if (im->syncedVersion != c->object().placementVersion()) placeStandalone(c, false);
+  }
   for (auto& [serial, b] : bodies_) {
     auto* im = b->impl();
     if (!im->inWorld) continue;
@@ -730,7 +699,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Vec3& origin, const Vec3& 
   if (len < 1e-8f || maxDistance <= 0) return std::nullopt;
   Vec3 dir = direction / len;
   // Objects moved since the last step are where game code put them.
-  placeMoved(true);
+  for (auto& [serial, c] : colliders_) {
+    auto* im = c->impl();
+    if (im->inWorld && im->syncedVersion != c->object().placementVersion()) placeStandalone(c);
+  }
   btVector3 from = toBt(origin), to = toBt(origin + dir * maxDistance);
   LayerRay cb(from, to, layerMask, hitTriggers);
   bt_->world.rayTest(from, to, cb);

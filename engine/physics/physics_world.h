@@ -26,7 +26,6 @@ class btDiscreteDynamicsWorld;
 namespace engine {
 
 class Collider;
-class Object;
 class Rigidbody;
 class World;
 
@@ -58,10 +57,6 @@ class PhysicsWorld {
   void changed(Collider* collider);
   void changed(Rigidbody* body);
 
-  // Called by an object carrying registered colliders the first time it moves after they were
-  // last placed (see Object::markDirty).
-  void objectMoved(Object* object) { moved_.push_back(object); }
-
   size_t colliderCount() const { return colliders_.size(); }
   size_t bodyCount() const { return bodies_.size(); }
   // Velocity of a body as observed over the last step (works for bodies moved by hand).
@@ -83,8 +78,6 @@ class PhysicsWorld {
   // updates those of awake objects itself).
   void placeStandalone(Collider* c, bool boundsNow = true);
   void pushPlacements();
-  // Places the standalone colliders of the objects that moved, in registration order.
-  void placeMoved(bool boundsNow);
   void pullPlacements(float dt);
   void dispatchEvents();
   void forgetPairs(Collider* c);
@@ -95,8 +88,6 @@ class PhysicsWorld {
   std::unique_ptr<Bullet> bt_;
   SerialMap<Collider> colliders_;  // by serial: registration order, deterministic
   SerialMap<Rigidbody> bodies_;
-  std::vector<Object*> moved_;        // told they moved since their colliders were placed
-  std::vector<Collider*> placing_;   // placeMoved's list, kept from step to step
   std::set<uint64_t> dirtyColliders_;
   std::set<uint64_t> dirtyBodies_;
   using Touch = std::pair<Pair, PairState>;
