@@ -100,16 +100,14 @@ double processCpuMs() {
 // A race under way on a map, seen from the driver's seat at 1280x720 with the heads-up
 // display over it, as the game draws it.
 struct CockpitRace {
-  std::unique_ptr<engine::Window> window;
   std::unique_ptr<Game> game;
-  std::unique_ptr<engine::Renderer> renderer;
+  engine::Renderer* renderer = nullptr;
   std::unique_ptr<engine::UiOverlay> hud;
 
   bool open(benchmark::State& state, int map) {
-    window = bench::openOffscreenWindow(state);
-    if (!window) return false;
+    renderer = bench::sharedRenderer(state);
+    if (!renderer) return false;
     game = std::make_unique<Game>();
-    renderer = std::make_unique<engine::Renderer>(*window);
     hud = std::make_unique<engine::UiOverlay>(*game->world);
     engine::addOverlaySource(hud.get());
     game->select(map, 0);
@@ -127,7 +125,6 @@ struct CockpitRace {
   ~CockpitRace() {
     if (hud) engine::removeOverlaySource(hud.get());
     hud.reset();
-    renderer.reset();
     game.reset();
   }
   void frame() {
