@@ -238,6 +238,7 @@ void PhysicsWorld::remove(Collider* c) {
   if (!im || !im->registered) return;
   if (im->inWorld) bt_->world.removeCollisionObject(im->object.get());
   im->inWorld = false;
+  standaloneStale_ = true;
   if (im->owner && im->owner->impl()) dirtyBodies_.insert(im->owner->impl()->serial);
   im->owner = nullptr;
   im->registered = false;
@@ -311,6 +312,7 @@ static Rigidbody* registeredBodyOf(const Collider* c) {
 
 void PhysicsWorld::syncStructure() {
   if (dirtyColliders_.empty() && dirtyBodies_.empty()) return;
+  standaloneStale_ = true;
   // 1. Each dirty collider goes into its body's shape or stands alone.
   std::set<uint64_t> colliders;
   colliders.swap(dirtyColliders_);
@@ -484,11 +486,20 @@ void PhysicsWorld::rebuildBody(Rigidbody* b) {
 // ---------------------------------------------------------------- stepping
 
 void PhysicsWorld::pushPlacements() {
-  // Standalone colliders follow their objects when game code moved them.
-  for (auto& [serial, c] : colliders_) {
-    auto* im = c->impl();
-    if (!im->inWorld) continue;
-    if (im->syncedVersion != c->object().placementVersion()) placeStandalone(c, false);
+  // Standalone colliders follow their objects when game code moved them. Most are scenery that
+  // never moves: the list in registration order holds what the check needs, so an unmoved one
+  // costs a look at its object alone (the collider is looked at once its object moved).
+  if (standaloneStale_) {
+    standalone_.clear();
+    for (auto& [serial, c] : colliders_)
+      if (c->impl()->inWorld) standalone_.push_back({&c->object(), c, c->impl()->syncedVersion});
+    standaloneStale_ = false;
+  }
+  for (Standalone& s : standalone_) {
+    if (s.object->placementVersion() == s.seen) continue;
+    auto* im = s.collider->impl();
+    if (im->syncedVersion != s.object->placementVersion()) placeStandalone(s.collider, false);
+    s.seen = im->syncedVersion;
   }
   for (auto& [serial, b] : bodies_) {
     auto* im = b->impl();

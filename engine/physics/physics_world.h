@@ -26,6 +26,7 @@ class btDiscreteDynamicsWorld;
 namespace engine {
 
 class Collider;
+class Object;
 class Rigidbody;
 class World;
 
@@ -88,6 +89,15 @@ class PhysicsWorld {
   std::unique_ptr<Bullet> bt_;
   SerialMap<Collider> colliders_;  // by serial: registration order, deterministic
   SerialMap<Rigidbody> bodies_;
+  // The colliders standing alone in the world, in registration order, each with the placement
+  // version it was last seen placed at (rebuilt when the world's make-up changes).
+  struct Standalone {
+    const Object* object;
+    Collider* collider;
+    uint32_t seen;
+  };
+  std::vector<Standalone> standalone_;
+  bool standaloneStale_ = true;
   std::set<uint64_t> dirtyColliders_;
   std::set<uint64_t> dirtyBodies_;
   using Touch = std::pair<Pair, PairState>;
