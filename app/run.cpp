@@ -4,6 +4,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "app/desktop_platform.h"
@@ -22,6 +24,7 @@
 #include "engine/platform/event_pump.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_io.h"
@@ -41,6 +44,16 @@ namespace app {
 namespace {
 std::atomic<int> g_signal{0};
 void onSignal(int signal) { g_signal = signal; }
+
+// Where the GL driver's binaries of the game's shader programs are kept between runs (a cache:
+// anything in it may go): $XDG_CACHE_HOME/highway/shaders or ~/.cache/highway/shaders.
+std::filesystem::path shaderCacheDir() {
+  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
+    return std::filesystem::path(xdg) / "highway" / "shaders";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".cache" / "highway" / "shaders";
+  return {};
+}
 
 // The backends for this run: a window with its renderer and event pump, or none (headless).
 struct Backends {
@@ -87,6 +100,7 @@ struct Backends {
     });
     world.addSystem(&audio);
     if (window) {
+      engine::ProgramCache::setFolder(shaderCacheDir());
       renderer = std::make_unique<engine::Renderer>(*window);
       world.addSystem(renderer.get());
       engine::log::info("window: " + window->rendererName() + ", " + window->glVersion());
