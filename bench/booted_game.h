@@ -16,6 +16,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_frame.h"
 #include "engine/platform/window.h"
+#include "engine/render/renderer.h"
 #include "engine/store/kv_store.h"
 #include "game/content/scenes.h"
 #include "game/core/game_context.h"
@@ -70,6 +71,22 @@ inline std::unique_ptr<engine::Window> openOffscreenWindow(benchmark::State& sta
   auto window = engine::Window::open(cfg, &err);
   if (!window) state.SkipWithError(("no window: " + err).c_str());
   return window;
+}
+
+// The drawn race benchmarks' renderer, on an offscreen window of its own: one for the whole
+// process, as the game has. Scenery and pictures that live as long as the process free their
+// pixels once a renderer holds them, so a second renderer (the next run of a benchmark) would
+// find them gone and draw them white. Both are left for the process's exit to take down.
+inline engine::Renderer* sharedRenderer(benchmark::State& state) {
+  static engine::Window* window = nullptr;
+  static engine::Renderer* renderer = nullptr;
+  if (!renderer) {
+    window = openOffscreenWindow(state).release();
+    if (!window) return nullptr;
+    renderer = new engine::Renderer(*window);
+  }
+  renderer->timesPasses = false;
+  return renderer;
 }
 
 }  // namespace bench

@@ -100,16 +100,14 @@ double processCpuMs() {
 // A race under way on a map, seen from the driver's seat at 1280x720 with the heads-up
 // display over it, as the game draws it.
 struct CockpitRace {
-  std::unique_ptr<engine::Window> window;
   std::unique_ptr<Game> game;
-  std::unique_ptr<engine::Renderer> renderer;
+  engine::Renderer* renderer = nullptr;
   std::unique_ptr<engine::UiOverlay> hud;
 
   bool open(benchmark::State& state, int map) {
-    window = bench::openOffscreenWindow(state);
-    if (!window) return false;
+    renderer = bench::sharedRenderer(state);
+    if (!renderer) return false;
     game = std::make_unique<Game>();
-    renderer = std::make_unique<engine::Renderer>(*window);
     hud = std::make_unique<engine::UiOverlay>(*game->world);
     engine::addOverlaySource(hud.get());
     game->select(map, 0);
@@ -127,24 +125,30 @@ struct CockpitRace {
   ~CockpitRace() {
     if (hud) engine::removeOverlaySource(hud.get());
     hud.reset();
-    renderer.reset();
     game.reset();
   }
-  void frame() {
+  // A frame as the game shows it: the game's frame, drawn and shown; showing waits for the
+  // frame before it, so one frame at most is being shaded while the next is prepared.
+  void show() {
     game->world->frame(1.0 / 60);
     renderer->endFrame(*game->world);
+  }
+  // The same, and then waited for until the GL has finished it.
+  void frame() {
+    show();
     renderer->finish();
   }
 };
 
-// One frame of a race under way: the game's frame, the mirror, the cockpit camera and the
-// heads-up display drawn, shown, and the GPU waited for. For the figure on a phone-sized
-// budget run it as LP_NUM_THREADS=2 taskset -c 0,1 (llvmpipe on two threads and two cores).
+// Frames of a race under way, shown one after another as the game shows them: the game's
+// frame, the mirror, the cockpit camera and the heads-up display drawn and shown. For the
+// figure on a phone-sized budget run it as LP_NUM_THREADS=2 taskset -c 0,1 (llvmpipe on two
+// threads and two cores).
 void BM_RaceFrameFromCockpit(benchmark::State& state) {
   CockpitRace race;
   if (!race.open(state, static_cast<int>(state.range(0)))) return;
   const double cpu0 = processCpuMs();
-  for (auto _ : state) race.frame();
+  for (auto _ : state) race.show();
   const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
   const auto& st = race.renderer->stats();
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -165,7 +169,7 @@ void BM_RaceFrameAtRenderScale(benchmark::State& state) {
   CockpitRace race;
   if (race.open(state, 0)) {
     const double cpu0 = processCpuMs();
-    for (auto _ : state) race.frame();
+    for (auto _ : state) race.show();
     const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["cpu_ms"] = (processCpuMs() - cpu0) / n;

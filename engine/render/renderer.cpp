@@ -1041,7 +1041,6 @@ struct Renderer::Impl {
   }
 
   void draw(World& world) {
-    waitForLastFrame();
     stats = Stats{};
     trianglesFlushed = 0;
     const int w = window.width(), h = window.height();
@@ -1130,8 +1129,10 @@ struct Renderer::Impl {
   };
   bool timesPasses = false;
 
-  // At most one frame queued ahead of the one being built: a software rasteriser (or a GPU
-  // driver) would otherwise queue frame after frame, each holding its binned triangles.
+  // At most one frame queued ahead of the one being shown: a software rasteriser (or a GPU
+  // driver) would otherwise queue frame after frame, each holding its binned triangles. The
+  // wait comes when a frame is shown, not when it starts: its commands are issued (vertex work
+  // and binning, on this thread) while the rasteriser still shades the frame before.
   void waitForLastFrame() {
     if (!frameFence) return;
     glClientWaitSync(frameFence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
@@ -1186,6 +1187,7 @@ void Renderer::draw(World& world) {
 }
 
 void Renderer::present() {
+  impl_->waitForLastFrame();
   impl_->window.swap();
   impl_->fenceFrame();
 }
