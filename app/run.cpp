@@ -22,6 +22,7 @@
 #include "engine/core/world.h"
 #include "engine/input/input_frame.h"
 #include "engine/platform/event_pump.h"
+#include "engine/platform/user_folders.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/program_cache.h"
@@ -46,13 +47,10 @@ std::atomic<int> g_signal{0};
 void onSignal(int signal) { g_signal = signal; }
 
 // Where the GL driver's binaries of the game's shader programs are kept between runs (a cache:
-// anything in it may go): $XDG_CACHE_HOME/highway/shaders or ~/.cache/highway/shaders.
+// anything in it may go).
 std::filesystem::path shaderCacheDir() {
-  if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
-    return std::filesystem::path(xdg) / "highway" / "shaders";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".cache" / "highway" / "shaders";
-  return {};
+  const std::filesystem::path cache = engine::userCacheFolder("highway");
+  return cache.empty() ? cache : cache / "shaders";
 }
 
 // The backends for this run: a window with its renderer and event pump, or none (headless).
@@ -144,7 +142,7 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     return 1;
   }
 
-  std::filesystem::path dataDir = o.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(o.dataDir);
+  std::filesystem::path dataDir = o.dataDir.empty() ? engine::userDataFolder("highway") : std::filesystem::path(o.dataDir);
   engine::KeyValueStore store(dataDir / "profile.db");
   engine::KeyValueStore::setCurrent(&store);
 
