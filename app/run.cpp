@@ -4,6 +4,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <thread>
 
 #include "app/desktop_platform.h"
@@ -20,8 +22,10 @@
 #include "engine/core/world.h"
 #include "engine/input/input_frame.h"
 #include "engine/platform/event_pump.h"
+#include "engine/platform/user_folders.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/program_cache.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/renderer.h"
 #include "engine/render/texture_io.h"
@@ -41,6 +45,13 @@ namespace app {
 namespace {
 std::atomic<int> g_signal{0};
 void onSignal(int signal) { g_signal = signal; }
+
+// Where the GL driver's binaries of the game's shader programs are kept between runs (a cache:
+// anything in it may go).
+std::filesystem::path shaderCacheDir() {
+  const std::filesystem::path cache = engine::userCacheFolder("highway");
+  return cache.empty() ? cache : cache / "shaders";
+}
 
 // The backends for this run: a window with its renderer and event pump, or none (headless).
 struct Backends {
@@ -87,6 +98,7 @@ struct Backends {
     });
     world.addSystem(&audio);
     if (window) {
+      engine::ProgramCache::setFolder(shaderCacheDir());
       renderer = std::make_unique<engine::Renderer>(*window);
       world.addSystem(renderer.get());
       engine::log::info("window: " + window->rendererName() + ", " + window->glVersion());
@@ -130,7 +142,7 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     return 1;
   }
 
-  std::filesystem::path dataDir = o.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(o.dataDir);
+  std::filesystem::path dataDir = o.dataDir.empty() ? engine::userDataFolder("highway") : std::filesystem::path(o.dataDir);
   engine::KeyValueStore store(dataDir / "profile.db");
   engine::KeyValueStore::setCurrent(&store);
 

@@ -1,9 +1,14 @@
 // Text layout: alignment, wrapping, line breaks, truncation, and glyphs drawn at their real
 // pixel size.
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <sstream>
 
+#include "engine/assets/assets.h"
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
@@ -208,6 +213,36 @@ TEST_F(TextWidgetTest, WidgetScaleAndOutlineAndAlpha) {
   overlay.build(faded);
   EXPECT_FLOAT_EQ(faded.vertices.front().color.a, 0.5f);
   EXPECT_FLOAT_EQ(faded.vertices.back().color.a, 0.5f);
+}
+
+// A font file is mapped rather than read; the glyphs drawn from it are the same as from the
+// file's bytes in memory, and what is not a font loads as none either way.
+TEST(FontFile, MappedFontDrawsTheSameGlyphsAsOneReadIntoMemory) {
+  const auto file = engine::Assets::root() / "fonts" / "DejaVuSans-Bold.ttf";
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto mapped = Font::fromFile(file);
+  auto read = Font::fromMemory(bytes);
+  ASSERT_TRUE(mapped && read);
+  for (uint32_t cp : {uint32_t('H'), uint32_t('g'), uint32_t('7'), 0xE9u}) {
+    const Font::Glyph a = mapped->glyph(cp, 31), b = read->glyph(cp, 31);
+    ASSERT_EQ(a.w, b.w) << cp;
+    ASSERT_EQ(a.h, b.h) << cp;
+    EXPECT_EQ(a.advance, b.advance) << cp;
+    EXPECT_EQ(mapped->kerning('A', cp, 31), read->kerning('A', cp, 31)) << cp;
+  }
+  // The same glyphs in the same order: the atlases match byte for byte.
+  ASSERT_EQ(mapped->pageCount(), 1);
+  ASSERT_EQ(read->pageCount(), 1);
+  EXPECT_EQ(mapped->page(0)->coverage(), read->page(0)->coverage());
+
+  const auto dir = std::filesystem::temp_directory_path() / ("font_file_test_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "empty.ttf").close();
+  std::ofstream(dir / "text.ttf") << "not a font, only some text that is long enough to be read as tables";
+  for (const char* name : {"missing.ttf", "empty.ttf", "text.ttf"}) EXPECT_FALSE(Font::fromFile(dir / name)) << name;
+  EXPECT_FALSE(Font::fromFile(dir)) << "a folder";
+  std::filesystem::remove_all(dir);
 }
 
 TEST_F(TextWidgetTest, PreferredSizeMatchesTheMeasuredText) {

@@ -1,7 +1,10 @@
 #include "engine/render/gl_shaders.h"
 
+#include "engine/render/program_cache.h"
+
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -299,6 +302,27 @@ void main() {
 const char* const kUpscaleBilinear = "void main() { fragColor = vec4(texture(uSource, vUv).rgb, 1.0); }\n";
 
 namespace {
+// Program binaries: core in GL 4.1 and ES 3.0, an extension before; a driver may offer no format.
+bool programBinariesOffered() {
+  const bool api =
+      !epoxy_is_desktop_gl() || epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_get_program_binary");
+  if (!api) return false;
+  GLint formats = 0;
+  glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+  return formats > 0;
+}
+
+// Who made a binary: another driver, or another version of it, cannot load it.
+std::string driverName() {
+  std::string name;
+  for (GLenum what : {GL_VENDOR, GL_RENDERER, GL_VERSION}) {
+    const GLubyte* s = glGetString(what);
+    name += s ? reinterpret_cast<const char*>(s) : "";
+    name += '\n';
+  }
+  return name;
+}
+
 GLuint compile(GLenum type, const std::string& source, std::string* error) {
   GLuint s = glCreateShader(type);
   const char* text = source.c_str();
@@ -321,10 +345,25 @@ GLuint compile(GLenum type, const std::string& source, std::string* error) {
 
 unsigned compileProgram(bool gles, const std::string& vertexBody, const std::string& fragmentBody,
                         std::string* error) {
-  std::string prefix = shaderPrefix(gles);
-  GLuint vs = compile(GL_VERTEX_SHADER, prefix + vertexBody, error);
+  const std::string prefix = shaderPrefix(gles);
+  const std::string vertex = prefix + vertexBody, fragment = prefix + fragmentBody;
+  // A program linked on an earlier run loads from its binary, without the GLSL compiler.
+  const bool cached = !ProgramCache::folder().empty() && programBinariesOffered();
+  const std::string driver = cached ? driverName() : std::string();
+  if (cached) {
+    if (auto binary = ProgramCache::load(driver, vertex, fragment)) {
+      GLuint p = glCreateProgram();
+      glProgramBinary(p, binary->format, binary->bytes.data(), static_cast<GLsizei>(binary->bytes.size()));
+      GLint ok = 0;
+      glGetProgramiv(p, GL_LINK_STATUS, &ok);
+      if (ok) return p;
+      glDeleteProgram(p);  // made by another driver build after all: compiled again below
+      ProgramCache::drop(driver, vertex, fragment);
+    }
+  }
+  GLuint vs = compile(GL_VERTEX_SHADER, vertex, error);
   if (!vs) return 0;
-  GLuint fs = compile(GL_FRAGMENT_SHADER, prefix + fragmentBody, error);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragment, error);
   if (!fs) {
     glDeleteShader(vs);
     return 0;
@@ -332,6 +371,7 @@ unsigned compileProgram(bool gles, const std::string& vertexBody, const std::str
   GLuint p = glCreateProgram();
   glAttachShader(p, vs);
   glAttachShader(p, fs);
+  if (cached) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(p);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -345,6 +385,18 @@ unsigned compileProgram(bool gles, const std::string& vertexBody, const std::str
     if (error) *error = std::string("link: ") + log.data();
     glDeleteProgram(p);
     return 0;
+  }
+  if (cached) {
+    GLint length = 0;
+    glGetProgramiv(p, GL_PROGRAM_BINARY_LENGTH, &length);
+    ProgramCache::Binary binary;
+    binary.bytes.resize(static_cast<size_t>(std::max(length, 0)));
+    GLsizei written = 0;
+    GLenum format = 0;
+    if (length > 0) glGetProgramBinary(p, length, &written, &format, binary.bytes.data());
+    binary.bytes.resize(static_cast<size_t>(std::max(written, 0)));
+    binary.format = format;
+    ProgramCache::store(driver, vertex, fragment, binary);
   }
   return p;
 }

@@ -19,6 +19,7 @@
 #include "engine/render/gl_shaders.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/mip_chain.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/render_settings.h"
@@ -393,8 +394,10 @@ struct Renderer::Impl {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const void* data = coverage ? static_cast<const void*>(t->coverage().data()) : t->pixels().data();
     const GLenum format = coverage ? GL_RED : GL_RGBA;
-    if (e.w != t->width() || e.h != t->height() || e.coverage != coverage) {
-      glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, t->width(), t->height(), 0, format, GL_UNSIGNED_BYTE, data);
+    const GLenum internalFormat = coverage ? GL_R8 : GL_RGBA8;
+    const bool fresh = e.w != t->width() || e.h != t->height() || e.coverage != coverage;
+    if (fresh) {
+      glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, t->width(), t->height(), 0, format, GL_UNSIGNED_BYTE, data);
       e.w = t->width();
       e.h = t->height();
       e.coverage = coverage;
@@ -406,10 +409,21 @@ struct Renderer::Impl {
     } else {
       glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, format, GL_UNSIGNED_BYTE, data);
     }
+    if (t->mipmaps) {
+      // The smaller levels are halved here rather than by glGenerateMipmap: see mip_chain.h.
+      const int channels = coverage ? 1 : 4;
+      int level = 0;
+      for (const MipLevel& m : mipChainBelow(static_cast<const uint8_t*>(data), e.w, e.h, channels)) {
+        if (fresh)
+          glTexImage2D(GL_TEXTURE_2D, ++level, internalFormat, m.width, m.height, 0, format, GL_UNSIGNED_BYTE,
+                       m.texels.data());
+        else
+          glTexSubImage2D(GL_TEXTURE_2D, ++level, 0, 0, m.width, m.height, format, GL_UNSIGNED_BYTE, m.texels.data());
+      }
+    }
     const bool nearest = t->filter == Texture::Filter::Nearest;
     GLint mag = nearest ? GL_NEAREST : GL_LINEAR;
     GLint min = t->mipmaps ? (nearest ? GL_NEAREST_MIPMAP_NEAREST : GL_LINEAR_MIPMAP_LINEAR) : mag;
-    if (t->mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     GLint wrap = t->wrap == Texture::Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

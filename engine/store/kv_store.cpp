@@ -208,11 +208,4 @@ KeyValueStore& prefs() {
   return *g_current;
 }
 
-std::filesystem::path defaultDataDir() {
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "highway";
-  if (const char* home = std::getenv("HOME"); home && *home)
-    return std::filesystem::path(home) / ".local" / "share" / "highway";
-  return std::filesystem::current_path() / "highway-data";
-}
-
 }  // namespace engine

@@ -142,7 +142,4 @@ class StoreTransaction {
 // Shorthand for the current store; the game code reads and writes through this.
 KeyValueStore& prefs();
 
-// The user's data folder for the game: $XDG_DATA_HOME/highway or ~/.local/share/highway.
-std::filesystem::path defaultDataDir();
-
 }  // namespace engine

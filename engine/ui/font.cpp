@@ -38,20 +38,43 @@ struct Font::Impl {
 
 Font::~Font() = default;
 
+bool Font::init(const unsigned char* bytes) {
+  impl_ = std::make_unique<Impl>();
+  int offset = stbtt_GetFontOffsetForIndex(bytes, 0);
+  if (offset < 0 || !stbtt_InitFont(&impl_->info, bytes, offset)) return false;
+  auto& live = liveFonts();
+  live.erase(std::remove_if(live.begin(), live.end(), [](auto& w) { return w.expired(); }), live.end());
+  return true;
+}
+
 std::shared_ptr<Font> Font::fromMemory(std::vector<unsigned char> data) {
   if (data.empty()) return nullptr;
   std::shared_ptr<Font> f(new Font());
   f->data_ = std::move(data);
-  f->impl_ = std::make_unique<Impl>();
-  int offset = stbtt_GetFontOffsetForIndex(f->data_.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&f->impl_->info, f->data_.data(), offset)) return nullptr;
-  auto& live = liveFonts();
-  live.erase(std::remove_if(live.begin(), live.end(), [](auto& w) { return w.expired(); }), live.end());
-  live.push_back(f);
+  if (!f->init(f->data_.data())) return nullptr;
+  liveFonts().push_back(f);
+  return f;
+}
+
+std::shared_ptr<Font> Font::fromMapped(std::unique_ptr<MappedFile> file) {
+  if (!file) return nullptr;
+  std::shared_ptr<Font> f(new Font());
+  f->mapped_ = std::move(file);
+  if (!f->init(f->mapped_->data())) return nullptr;
+  liveFonts().push_back(f);
   return f;
 }
 
 std::shared_ptr<Font> Font::fromFile(const std::filesystem::path& path) {
+  // A folder opens as a stream whose size reads as huge: only files are fonts.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+  // Mapped where the file can be; read whole where it cannot.
+  if (auto mapped = MappedFile::open(path)) {
+    auto f = fromMapped(std::move(mapped));
+    if (!f) log::warn("not a font: " + path.string());
+    return f;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return nullptr;
   // Read at its size: a vector grown byte by byte would hold up to twice the file.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
+#include "engine/assets/mapped_file.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ class Font : public Asset {
   // Null when the file is missing or is not a font.
   static std::shared_ptr<Font> fromFile(const std::filesystem::path& path);
   static std::shared_ptr<Font> fromMemory(std::vector<unsigned char> data);
+  // Over a mapped font file (see MappedFile); null when it is not a font.
+  static std::shared_ptr<Font> fromMapped(std::unique_ptr<MappedFile> file);
   // The shipped fonts ("fonts/DejaVuSans", "fonts/DejaVuSans-Bold"), loaded once.
   static std::shared_ptr<Font> defaultFont(bool bold = false);
   // Lets Assets::load read ".ttf" files as fonts.
@@ -58,9 +61,13 @@ class Font : public Asset {
  private:
   Font() = default;
   struct Impl;
+  // Reads the font in bytes (kept alive by the font); false when they are not a font.
+  bool init(const unsigned char* bytes);
   int glyphIndex(uint32_t codepoint) const;
   bool place(int w, int h, int& x, int& y, int& page);
 
+  // The font file's bytes: mapped from the file, or held (a font made from memory).
+  std::unique_ptr<MappedFile> mapped_;
   std::vector<unsigned char> data_;
   std::unique_ptr<Impl> impl_;
   mutable std::unordered_map<uint32_t, int> glyphIndex_;
