@@ -113,6 +113,15 @@ class CarAI : public engine::Component {
   float ExitOwnBoxes(const engine::Vec3& origin, const engine::Vec3& dir, float from) const;
 
   engine::Vec3 velocity_{0};
+  // The last step's turn and swing of the velocity with what they were worked out from: a car
+  // cruising in its lane meets the same figures step after step, and gets the same results
+  // back without the arithmetic (bit for bit what working them out again would give).
+  struct Steady {
+    bool known = false;
+    engine::Quat from, toward, turned;
+    engine::Vec3 velocity, aim, swung;
+    float rate = 0;
+  } steady_;
   bool placed_ = false;
   bool freshLife_ = false;
   engine::Quat spin_{1, 0, 0, 0};  // rotateTemp as a rotation
