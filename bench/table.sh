@@ -20,7 +20,13 @@ whole() {
   for _ in $(seq "$runs"); do
     local dir out
     dir=$(mktemp -d)
-    /usr/bin/time -f '%M %e' -o "$dir/time" "$@" --data-dir "$dir" >/dev/null 2>&1 || true
+    # COLD=1: the shader caches (the game's program binaries, the GL driver's) start empty,
+    # as on a machine's first run; otherwise they hold what earlier runs left.
+    if [ -n "${COLD:-}" ]; then
+      XDG_CACHE_HOME="$dir/cache" /usr/bin/time -f '%M %e' -o "$dir/time" "$@" --data-dir "$dir" >/dev/null 2>&1 || true
+    else
+      /usr/bin/time -f '%M %e' -o "$dir/time" "$@" --data-dir "$dir" >/dev/null 2>&1 || true
+    fi
     out=$(tail -1 "$dir/time")
     rm -rf "$dir"
     rss+=("$(echo "$out" | awk '{printf "%.0f", $1 / 1024}')")
@@ -53,7 +59,8 @@ done
 echo "| peak resident memory of a rendered race (3 s of driving) | $race |"
 read -r rss wall < <(whole "$app" --seed 1 --seconds 0.01)
 echo "| peak resident memory of the title and garage, first frame | $rss MB |"
-echo "| start to the first frame, offscreen (start, one frame, exit) | $wall s |"
+read -r cold_rss cold_wall < <(COLD=1 whole "$app" --seed 1 --seconds 0.01)
+echo "| start to the first frame, offscreen (start, one frame, exit) | $wall s; with the shader caches empty: $cold_wall s ($cold_rss MB) |"
 step=$(taskset -c 0 "$bench" --benchmark_filter='GameMapStepWithTwelveTrafficCars$' --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true 2>/dev/null | awk '/_median/ {print $2, $3}')
 echo "| physics step of a race map with 12 traffic cars | $step |"
