@@ -2,7 +2,6 @@
 // Internal to the physics folder: the Bullet objects behind Rigidbody and Collider.
 #include <btBulletDynamicsCommon.h>
 
-#include <bit>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -35,15 +34,6 @@ inline constexpr int maskOf(int g) {
   }
 }
 }  // namespace group
-
-// Whether two vectors or quaternions hold the same bits (a cached figure is reused only for
-// the very same input; -0 and 0 count as different).
-template <class T>
-bool sameBits(const T& a, const T& b) {
-  for (int i = 0; i < T::length(); ++i)
-    if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i])) return false;
-  return true;
-}
 
 // Reads a kinematic body's placement straight from its object each step (times `shapeOffset`,
 // where the body's one box sits in its object's frame). A car keeps its heading for seconds on

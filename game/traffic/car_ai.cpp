@@ -1,9 +1,7 @@
 #include "game/traffic/car_ai.h"
 
 #include <cmath>
-#include <cstring>
 #include <limits>
-#include <type_traits>
 
 #include "engine/core/random.h"
 #include "engine/core/time.h"
@@ -50,14 +48,6 @@ Vec3 slerpVector(const Vec3& a, const Vec3& b, float t) {
     dir = da * std::cos(theta) + ortho * std::sin(theta);
   }
   return dir * (la + (lb - la) * t);
-}
-
-// The same bits: figures that compare equal but differ in their bits (0 and -0) may not give
-// the same results.
-template <class T>
-bool sameBits(const T& a, const T& b) {
-  static_assert(std::is_trivially_copyable_v<T>);
-  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 bool twoWayMap() {
@@ -201,10 +191,10 @@ void CarAI::fixedUpdate() {
   const float rate = 3 * dt;
   const Quat from = car.rotation();
   Steady& st = steady_;
-  const bool sameTurn = st.known && sameBits(st.rate, rate) && sameBits(st.from, from) && sameBits(st.toward, steeringAngle);
+  const bool sameTurn = st.known && engine::sameBits(st.rate, rate) && engine::sameBits(st.from, from) && engine::sameBits(st.toward, steeringAngle);
   const Quat rot = sameTurn ? st.turned : engine::lerp(from, steeringAngle, rate);
   const Vec3 aim = rot * Vec3(0, 0, 1) * speed;
-  const bool sameSwing = st.known && sameBits(st.rate, rate) && sameBits(st.velocity, velocity_) && sameBits(st.aim, aim);
+  const bool sameSwing = st.known && engine::sameBits(st.rate, rate) && engine::sameBits(st.velocity, velocity_) && engine::sameBits(st.aim, aim);
   const Vec3 swung = sameSwing ? st.swung : slerpVector(velocity_, aim, rate);
   st = {true, from, steeringAngle, rot, velocity_, aim, swung, rate};
   velocity_ = swung;
