@@ -73,7 +73,7 @@ inline std::unique_ptr<engine::Window> openOffscreenWindow(benchmark::State& sta
   return window;
 }
 
-// The drawn race benchmarks' renderer, on an offscreen window of its own: one for the whole
+// The drawn benchmarks' renderer, on an offscreen window of its own: one for the whole
 // process, as the game has. Scenery and pictures that live as long as the process free their
 // pixels once a renderer holds them, so a second renderer (the next run of a benchmark) would
 // find them gone and draw them white. Both are left for the process's exit to take down.

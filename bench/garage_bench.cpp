@@ -17,7 +17,6 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_frame.h"
-#include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine/store/kv_store.h"
 #include "game/content/scenes.h"
@@ -88,27 +87,23 @@ BENCHMARK(BM_BrowseToNextCar)->Unit(benchmark::kMillisecond);
 // the press to the race, most of it the fade and the bar's hundred frames.
 void BM_ModeListPlayToFirstRaceFrame(benchmark::State& state) {
   const bool drawn = state.range(0) == 1;
-  std::unique_ptr<engine::Window> window;
+  engine::Renderer* renderer = nullptr;
   if (drawn) {
-    window = bench::openOffscreenWindow(state);
-    if (!window) return;
+    renderer = bench::sharedRenderer(state);
+    if (!renderer) return;
   }
   Garage g;
-  std::unique_ptr<engine::Renderer> renderer;
-  if (window) {
-    renderer = std::make_unique<engine::Renderer>(*window);
-    g.world->addSystem(renderer.get());
-  }
+  if (renderer) g.world->addSystem(renderer);
   int frames = 0;
   for (auto _ : state) {
     state.PauseTiming();
     g.enter();
     g.toModeList();
     state.ResumeTiming();
-    frames = g.pressPlayUntilRace(renderer.get());
+    frames = g.pressPlayUntilRace(renderer);
   }
   state.counters["frames"] = frames;
-  if (renderer) g.world->removeSystem(renderer.get());
+  if (renderer) g.world->removeSystem(renderer);
 }
 BENCHMARK(BM_ModeListPlayToFirstRaceFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
