@@ -803,7 +803,6 @@ struct Renderer::Impl {
         for (uint32_t k = 0; k < it.runCount; ++k) drawRun(runsInView[it.firstRun + k].first, runsInView[it.firstRun + k].count);
       }
       handOnToRasteriser();
-
     }
   }
 
