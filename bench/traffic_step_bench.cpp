@@ -34,7 +34,7 @@
 #include "game/race/game_play.h"
 #include "game/race/input_system.h"
 #include "game/race/line_car_control.h"
-#include "game/race/road_setting.h"
+#include "game/traffic/road_setting.h"
 #include "game/race/road_triggers.h"
 #include "game/screens/race/pause_view_presenter.h"
 #include "game/traffic/car_ai.h"

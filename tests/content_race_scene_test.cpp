@@ -15,7 +15,7 @@
 #include "game/content/road_layout.h"
 #include "game/core/tag.h"
 #include "game/profile/set_manager.h"
-#include "game/race/road_setting.h"
+#include "game/traffic/road_setting.h"
 #include "game/race/road_triggers.h"
 #include "game/race/skidmarks.h"
 #include "game/screens/race/game_info_view_presenter.h"

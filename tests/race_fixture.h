@@ -37,7 +37,7 @@
 #include "game/race/input_system.h"
 #include "game/race/line_car_audio.h"
 #include "game/race/line_car_control.h"
-#include "game/race/road_setting.h"
+#include "game/traffic/road_setting.h"
 #include "game/race/road_triggers.h"
 #include "game/race/skidmarks.h"
 #include "game/race/start_camera_ani.h"

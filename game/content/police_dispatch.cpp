@@ -2,6 +2,7 @@
 
 #include "game/core/game_mgr.h"
 #include "game/race/game_controller.h"
+#include "game/race/line_car_control.h"
 #include "game/traffic/police_car.h"
 
 namespace game::content {

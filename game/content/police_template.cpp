@@ -16,7 +16,7 @@
 #include "game/content/mesh_kit.h"
 #include "game/content/textures.h"
 #include "game/core/tag.h"
-#include "game/race/road_setting.h"
+#include "game/traffic/road_setting.h"
 #include "game/traffic/police_car.h"
 
 namespace game::content {

@@ -29,7 +29,7 @@
 #include "game/profile/map_manager.h"
 #include "game/race/game_play.h"
 #include "game/race/input_system.h"
-#include "game/race/road_setting.h"
+#include "game/traffic/road_setting.h"
 #include "game/race/road_triggers.h"
 #include "game/race/skidmarks.h"
 #include "game/screens/race/race_screens.h"

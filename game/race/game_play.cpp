@@ -21,10 +21,14 @@ namespace game {
 
 GamePlay* GamePlay::Instance = nullptr;
 
-void GamePlay::awake() { Instance = this; }
+void GamePlay::awake() {
+  Instance = this;
+  TrafficScene::current = this;
+}
 
 void GamePlay::onDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (TrafficScene::current == this) TrafficScene::current = nullptr;
   if (GameMgr::Instance && GameMgr::Instance->GameController) {
     delete GameMgr::Instance->GameController;
     GameMgr::Instance->GameController = nullptr;
@@ -70,6 +74,11 @@ void GamePlay::start() {
     profile->PlayGameNum(profile->PlayGameNum() + 1);
   }
   if (InputSystem::Instance) InputSystem::Instance->setEnabled(true);
+}
+
+PlayerCar* GamePlay::RunPlayerCar() const {
+  GameMgr* mgr = GameMgr::Instance;
+  return mgr && mgr->GameController ? mgr->GameController->lineCarControl : nullptr;
 }
 
 void GamePlay::fixedUpdate() {

@@ -6,12 +6,13 @@
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
+#include "game/traffic/traffic_scene.h"
 
 namespace game {
 
 class SpawnParent;
 
-class GamePlay : public engine::Component {
+class GamePlay : public engine::Component, public TrafficScene {
  public:
   static GamePlay* Instance;
 
@@ -25,6 +26,10 @@ class GamePlay : public engine::Component {
 
   // The player car made for this run.
   engine::Object* car() const { return car_; }
+
+  // What the traffic reads of this scene: the map's traffic lights and the run's car.
+  bool CarLightsOn() const override { return openAiCarLight; }
+  PlayerCar* RunPlayerCar() const override;
 
   void awake() override;
   void start() override;

@@ -12,6 +12,7 @@
 #include "engine/math/curve.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/rigidbody.h"
+#include "game/traffic/player_car.h"
 
 namespace engine {
 class Camera;
@@ -28,7 +29,7 @@ class SimpleColorCorrection;
 class StartCameraAni;
 class TriggerStar;
 
-class LineCarControl : public engine::Component {
+class LineCarControl : public engine::Component, public PlayerCar {
  public:
   // --- from the car template ---
   bool isMoto = false;
@@ -99,6 +100,10 @@ class LineCarControl : public engine::Component {
   void OpenOrCloseFontLight(int i);
   // How hard the camera shakes now, 0 (still) to 1 (the moment of a crash).
   float Shake() const { return shake; }
+
+  // What the traffic sees of it.
+  engine::Vec3 CarPosition() const override { return object().position(); }
+  float CarSpeedKmh() const override { return CurrentSpeed; }
 
   void awake() override;
   void update() override;  // the crash step

@@ -5,7 +5,7 @@
 #include "game/core/tag.h"
 #include "game/race/game_controller.h"
 #include "game/race/line_car_control.h"
-#include "game/race/road_setting.h"
+#include "game/traffic/road_setting.h"
 #include "game/screens/race/game_info_view_presenter.h"
 #include "game/traffic/pool_w.h"
 

@@ -10,8 +10,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
 #include "game/profile/map_manager.h"
-#include "game/race/game_play.h"
-#include "game/race/road_setting.h"
+#include "game/traffic/road_setting.h"
+#include "game/traffic/traffic_scene.h"
 
 namespace game {
 
@@ -110,7 +110,7 @@ void CarAI::BeforeGetObject(Way lane, const Vec3& pos, const Quat& rot) {
   placed_ = true;
   spin_ = engine::euler(rotateTemp);
   // 1. Lights: on maps that want them the glows start shown, elsewhere hidden.
-  bool lit = GamePlay::Instance && GamePlay::Instance->openAiCarLight;
+  bool lit = TrafficScene::current && TrafficScene::current->CarLightsOn();
   show(turnleft, lit);
   show(turnright, lit);
   show(stop, lit);

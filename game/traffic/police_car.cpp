@@ -8,23 +8,21 @@
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
-#include "game/core/game_mgr.h"
 #include "game/core/tag.h"
 #include "game/profile/set_manager.h"
-#include "game/race/game_controller.h"
-#include "game/race/line_car_control.h"
 #include "game/traffic/car_ai.h"
+#include "game/traffic/player_car.h"
 #include "game/traffic/pool_w.h"
+#include "game/traffic/traffic_scene.h"
 
 namespace game {
 
 using engine::Object;
 using engine::Vec3;
 
-LineCarControl* PoliceCar::Player() {
-  // The player car is made when the race starts, after the scene: take it from the rules.
-  if (!player && GameMgr::Instance && GameMgr::Instance->GameController)
-    player = GameMgr::Instance->GameController->lineCarControl;
+PlayerCar* PoliceCar::Player() {
+  // The player car is made when the race starts, after the scene: take the run's from the scene.
+  if (!player && TrafficScene::current) player = TrafficScene::current->RunPlayerCar();
   return player;
 }
 
@@ -40,15 +38,15 @@ void PoliceCar::start() {
 }
 
 void PoliceCar::fixedUpdate() {
-  LineCarControl* p = Player();
+  PlayerCar* p = Player();
   if (!p) return;  // nobody to chase yet
   const float dt = engine::Time::delta();
   Vec3 pos = object().position();
-  const float zP = p->object().position().z;
+  const float zP = p->CarPosition().z;
 
   if (pos.z > zP + d) {
     // Ahead: shadow the player at its speed less 2 m/s.
-    float v = p->CurrentSpeed * 0.277f - 2;
+    float v = p->CarSpeedKmh() * 0.277f - 2;
     speed = speed + (v - speed) * std::min(1.0f, dt);
     d = 0;
   } else {
@@ -162,10 +160,10 @@ void PoliceCar::Move() {
   if (RedLight) RedLight->rotate(Vec3(0, 10, 0));
 
   // 3. Sideways.
-  LineCarControl* p = Player();
+  PlayerCar* p = Player();
   if (p) {
     Vec3 pos = car.position();
-    Vec3 pp = p->object().position();
+    Vec3 pp = p->CarPosition();
     float e = 0;
     // Never sideways into a car beside it.
     const bool leftTaken = KeepClearOfTraffic(-1), rightTaken = KeepClearOfTraffic(1);

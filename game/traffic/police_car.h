@@ -24,7 +24,7 @@ class AudioSource;
 namespace game {
 
 class CarAI;
-class LineCarControl;
+class PlayerCar;
 
 class PoliceCar : public engine::Component {
  public:
@@ -46,7 +46,7 @@ class PoliceCar : public engine::Component {
   int roadId = 0;
   float t = 0;  // seconds since the last lane scan
   engine::Quat target{1, 0, 0, 0};
-  LineCarControl* player = nullptr;  // found through the race rules when not given
+  PlayerCar* player = nullptr;  // found through the race scene when not given
   float steer = 0;                    // -1 left .. +1 right
   engine::AudioSource* audio = nullptr;  // the siren
   float d = 10;  // lead beyond which it stops speeding up: 10 while chasing, 0 while shadowing
@@ -76,7 +76,7 @@ class PoliceCar : public engine::Component {
   void onDisable() override;
 
  private:
-  LineCarControl* Player();
+  PlayerCar* Player();
   // Whether a lane of the rig drives the player's way (the police car's side of the road).
   bool OurLane(size_t lane) const;
   // x held within the lanes of its side of the road.

@@ -10,7 +10,7 @@
 #include "game/core/game_context.h"
 #include "game/core/tag.h"
 #include "game/profile/map_manager.h"
-#include "game/race/road_setting.h"
+#include "game/traffic/road_setting.h"
 #include "game/traffic/pool_w.h"
 
 namespace game {

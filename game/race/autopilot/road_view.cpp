@@ -7,7 +7,7 @@
 #include "game/race/game_controller.h"
 #include "game/race/game_play.h"
 #include "game/race/line_car_control.h"
-#include "game/race/road_setting.h"
+#include "game/traffic/road_setting.h"
 #include "game/race/road_triggers.h"
 #include "game/traffic/car_ai.h"
 #include "game/traffic/police_car.h"

@@ -1,4 +1,4 @@
-#include "game/race/road_setting.h"
+#include "game/traffic/road_setting.h"
 
 namespace game {
 
