@@ -22,7 +22,7 @@
 #include "game/race/road_triggers.h"
 #include "game/race/skidmarks.h"
 #include "game/race/start_camera_ani.h"
-#include "game/screens/race/simple_color_correction.h"
+#include "game/race/simple_color_correction.h"
 
 namespace content_test {
 namespace {

@@ -48,7 +48,7 @@
 #include "game/screens/race/over_view_presenter.h"
 #include "game/screens/race/pause_view_presenter.h"
 #include "game/screens/race/race_screens.h"
-#include "game/screens/race/simple_color_correction.h"
+#include "game/race/simple_color_correction.h"
 #include "game/traffic/car_ai.h"
 #include "game/traffic/pool_w.h"
 #include "game/traffic/spawn_parent.h"

@@ -13,13 +13,10 @@
 #include "game/race/game_play.h"
 #include "game/race/input_system.h"
 #include "game/race/line_car_control.h"
+#include "game/race/race_view.h"
 #include "game/race/skidmarks.h"
 #include "game/race/start_camera_ani.h"
 #include "game/race/road_triggers.h"
-#include "game/screens/race/game_info_view_presenter.h"
-#include "game/screens/race/game_view_presenter.h"
-#include "game/screens/race/over_view_presenter.h"
-#include "game/screens/race/pause_view_presenter.h"
 #include "game/traffic/car_ai.h"
 #include "game/traffic/pool_w.h"
 #include "game/traffic/spawn_parent.h"
@@ -27,9 +24,9 @@
 namespace game {
 
 namespace {
-GameInfoViewPresenter* info() { return GameInfoViewPresenter::Instance; }
-GameViewPresenter* controls() { return GameViewPresenter::Instance; }
-PauseViewPresenter* pauseScreen() { return PauseViewPresenter::Instance; }
+RaceHud* info() { return RaceHud::current; }
+RaceControls* controls() { return RaceControls::current; }
+RacePause* pauseScreen() { return RacePause::current; }
 PlayerManager* profile() { return PlayerManager::Instance; }
 void play(const char* sound) {
   if (SoundManager::Instance) SoundManager::Instance->PlayAudio(sound);
@@ -128,9 +125,8 @@ void GameController::beginRun(bool continued) {
     if (pauseScreen()) pauseScreen()->Resume();
     if (continued && info()) info()->ShowPanel();
   };
-  PauseAni* countdown = pauseScreen() ? pauseScreen()->pauseAni : nullptr;
-  if (countdown)
-    countdown->Show(afterCountdown);
+  if (RacePause* pause = pauseScreen())
+    pause->RunCountdown(afterCountdown);
   else
     afterCountdown();
 }
@@ -149,10 +145,7 @@ void GameController::ReturnCrashedCar() {
 void GameController::GetLife() {
   ReturnCrashedCar();
   if (lineCarControl) lineCarControl->GetLife();
-  if (auto* over = OverViewPresenter::Instance) {
-    over->HidePanel();
-    over->setEnabled(false);
-  }
+  if (RaceOver* over = RaceOver::current) over->CloseForContinue();
   beginRun(true);
 }
 
@@ -326,7 +319,7 @@ void GameController::CarTimeOver() {
   overArgs_ = std::make_unique<OverArgs>(mode(), static_cast<int>(score), distance, miss, highSpeedAll, onErrorRoadAllTime);
   overArgs_->timeOver = true;
   if (mgr) mgr->lastGameTime = runSeconds();
-  if (auto* over = OverViewPresenter::Instance) over->ShowPanel(*overArgs_);
+  if (RaceOver* over = RaceOver::current) over->ShowPanel(*overArgs_);
 }
 
 // ---------------------------------------------------------------- nitro, horn, cameras
@@ -449,7 +442,7 @@ void GameController::CarCollisionOver(engine::Object* obj) {
   if (mgr && (run > 45 || s >= 2000)) mgr->showOverRateNum += 1;
   if (mgr && profile() && !profile()->RateShowed() && mgr->showOverRateNum > 2) overArgs_->showRate = true;
   if (mgr) mgr->lastGameTime = run;
-  if (auto* over = OverViewPresenter::Instance) over->ShowPanel(*overArgs_);
+  if (RaceOver* over = RaceOver::current) over->ShowPanel(*overArgs_);
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@
 #include "game/race/line_car_audio.h"
 #include "game/race/line_car_control.h"
 #include "game/race/play_share.h"
-#include "game/screens/race/pause_view_presenter.h"
+#include "game/race/race_view.h"
 #include "game/traffic/spawn_parent.h"
 
 namespace game {
@@ -70,7 +70,7 @@ void GamePlay::start() {
   if (mgr) mgr->LoadGame();
   if (mgr && mgr->GameController) mgr->GameController->InitPlayer();
   if (auto* profile = PlayerManager::Instance) {
-    if (profile->PlayGameNum() == 1 && PauseViewPresenter::Instance) PauseViewPresenter::Instance->CreateReminder();
+    if (profile->PlayGameNum() == 1 && RacePause::current) RacePause::current->CreateReminder();
     profile->PlayGameNum(profile->PlayGameNum() + 1);
   }
   if (InputSystem::Instance) InputSystem::Instance->setEnabled(true);

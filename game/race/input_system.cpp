@@ -8,9 +8,8 @@
 #include "game/profile/player.h"
 #include "game/race/game_controller.h"
 #include "game/race/line_car_control.h"
+#include "game/race/race_view.h"
 #include "game/race/steering_wheel.h"
-#include "game/screens/race/game_view_presenter.h"
-#include "game/screens/race/pause_view_presenter.h"
 
 namespace game {
 
@@ -110,7 +109,7 @@ void InputSystem::KeyboardControls() {
   if (anyEdge(brake, true)) Brake(true);
   if (anyEdge(brake, false) && !anyHeld(brake)) Brake(false);
   // The other on-screen buttons, by key: nitro (Shift, held), horn (H), camera (C), pause (Esc, P).
-  GameViewPresenter* hud = GameViewPresenter::Instance;
+  RaceControls* hud = RaceControls::current;
   if (!hud) return;
   if (Input::keyDown(Key::LeftShift) || Input::keyDown(Key::RightShift)) hud->OnHold("btnFull", true);
   if ((Input::keyUp(Key::LeftShift) || Input::keyUp(Key::RightShift)) && !anyHeld({Key::LeftShift, Key::RightShift}))

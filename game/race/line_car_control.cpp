@@ -17,11 +17,11 @@
 #include "game/race/impact_sparks.h"
 #include "game/race/input_system.h"
 #include "game/race/line_car_audio.h"
+#include "game/race/race_view.h"
 #include "game/race/road_triggers.h"
+#include "game/race/simple_color_correction.h"
 #include "game/race/skidmarks.h"
 #include "game/race/start_camera_ani.h"
-#include "game/screens/race/game_info_view_presenter.h"
-#include "game/screens/race/simple_color_correction.h"
 #include "game/traffic/car_ai.h"
 
 namespace game {
@@ -323,7 +323,7 @@ void LineCarControl::GearBounce(float dt) {
 
 void LineCarControl::ApplyGearChange() {
   if (lineCarAudio) lineCarAudio->OnGearChange(m_GearNum, geraUp);
-  if (GameInfoViewPresenter::Instance) GameInfoViewPresenter::Instance->SetGearText(std::to_string(m_GearNum));
+  if (RaceHud::current) RaceHud::current->SetGearText(std::to_string(m_GearNum));
   struct GearFigures {
     float amplitude, kick;
     int kickDecay;
@@ -591,7 +591,7 @@ void LineCarControl::GetLife() {
   if (leftSkid) leftSkid->StopAuido();
   if (GameMgr::Instance) GameMgr::Instance->over = false;
   m_GearNum = 1;
-  if (GameInfoViewPresenter::Instance) GameInfoViewPresenter::Instance->SetGearText("1");
+  if (RaceHud::current) RaceHud::current->SetGearText("1");
 }
 
 void LineCarControl::OpenOrCloseFontLight(int) {

@@ -5,9 +5,9 @@
 #include "game/core/tag.h"
 #include "game/race/game_controller.h"
 #include "game/race/line_car_control.h"
-#include "game/traffic/road_setting.h"
-#include "game/screens/race/game_info_view_presenter.h"
+#include "game/race/race_view.h"
 #include "game/traffic/pool_w.h"
+#include "game/traffic/road_setting.h"
 
 namespace game {
 
@@ -60,13 +60,13 @@ void TriggerNextRoad::onTriggerEnter(engine::Collider& other) {
 void AddTime::onTriggerEnter(engine::Collider& other) {
   if (!other.object().compareTag(Tag::Player)) return;
   if (GameController* r = rules()) r->addTime = true;
-  if (auto* info = GameInfoViewPresenter::Instance) info->SetAddTimeStrip(true);
+  if (RaceHud* info = RaceHud::current) info->SetAddTimeStrip(true);
 }
 
 void AddTime::onTriggerExit(engine::Collider& other) {
   if (!other.object().compareTag(Tag::Player)) return;
   if (GameController* r = rules()) r->addTime = false;
-  if (auto* info = GameInfoViewPresenter::Instance) info->SetAddTimeStrip(false);
+  if (RaceHud* info = RaceHud::current) info->SetAddTimeStrip(false);
 }
 
 void AddTime::update() {

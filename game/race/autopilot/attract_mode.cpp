@@ -7,9 +7,9 @@
 #include "game/profile/car_manager.h"
 #include "game/profile/map_manager.h"
 #include "game/race/autopilot/autopilot.h"
+#include "game/race/autopilot/demo_caption.h"
 #include "game/race/autopilot/demo_profile.h"
 #include "game/race/game_controller.h"
-#include "game/screens/race/demo_caption.h"
 
 namespace game {
 

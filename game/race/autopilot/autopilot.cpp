@@ -12,17 +12,15 @@
 #include "game/race/game_controller.h"
 #include "game/race/input_system.h"
 #include "game/race/line_car_control.h"
-#include "game/screens/race/game_view_presenter.h"
-#include "game/screens/race/over_view_presenter.h"
-#include "game/screens/race/pause_view_presenter.h"
+#include "game/race/over_args.h"
+#include "game/race/race_view.h"
 #include "platform/ad_network.h"
 
 namespace game {
 
 namespace {
 GameController* currentRules() { return GameMgr::Instance ? GameMgr::Instance->GameController : nullptr; }
-GameViewPresenter* hud() { return GameViewPresenter::Instance; }
-bool shown(const engine::Component* c) { return c && c->object().activeInHierarchy(); }
+RaceControls* hud() { return RaceControls::current; }
 void press(engine::Button* b) {
   if (b && b->object().activeInHierarchy()) b->press();
 }
@@ -70,7 +68,7 @@ bool Autopilot::Driving(const GameController& rules) const {
   if (!rules.start || !rules.lineCarControl) return false;
   if (GameMgr::Instance && GameMgr::Instance->over) return false;
   if (engine::Time::scale() <= 0) return false;
-  GameViewPresenter* controls = hud();
+  RaceControls* controls = hud();
   return !controls || controls->Shown();  // only controls that are on screen
 }
 
@@ -138,7 +136,7 @@ void Autopilot::Drive(GameController& rules, InputSystem& input) {
   if (d.horn) Honk(rules);
   if (hornAgainAt_ >= 0 && engine::Time::time() >= hornAgainAt_) {
     hornAgainAt_ = -1;
-    if (GameViewPresenter* controls = hud())
+    if (RaceControls* controls = hud())
       controls->OnHorn();
     else
       rules.CarHorn();
@@ -164,7 +162,7 @@ void Autopilot::SetArrow(InputSystem& input, bool left, bool right) {
   auto hold = [&](const char* button, bool& held, bool state) {
     if (held == state) return;
     held = state;
-    if (GameViewPresenter* controls = hud())
+    if (RaceControls* controls = hud())
       controls->OnHold(button, state);
     else
       (std::string(button) == "btnSteerLeft" ? input.left : input.right) = state;
@@ -174,7 +172,7 @@ void Autopilot::SetArrow(InputSystem& input, bool left, bool right) {
 }
 
 void Autopilot::SetPedals(InputSystem& input, bool throttle, bool brake) {
-  GameViewPresenter* controls = hud();
+  RaceControls* controls = hud();
   if (throttle != throttle_) {
     throttle_ = throttle;
     if (controls)
@@ -194,7 +192,7 @@ void Autopilot::SetPedals(InputSystem& input, bool throttle, bool brake) {
 void Autopilot::SetNitro(GameController& rules, bool on) {
   if (on == nitro_) return;
   nitro_ = on;
-  if (GameViewPresenter* controls = hud()) {
+  if (RaceControls* controls = hud()) {
     controls->OnHold("btnFull", on);
   } else {
     rules.useFull = on;
@@ -204,7 +202,7 @@ void Autopilot::SetNitro(GameController& rules, bool on) {
 
 void Autopilot::Honk(GameController& rules) {
   // The horn flashes the headlights too: pressed twice, they end as they were.
-  if (GameViewPresenter* controls = hud())
+  if (RaceControls* controls = hud())
     controls->OnHorn();
   else
     rules.CarHorn();
@@ -225,16 +223,7 @@ void Autopilot::ClosePrompts() {
   engine::Button* ok = nullptr;
   if (engine::Object* close = engine::ui::findWidget(world(), "btnCloseInterstitial"); close && close->activeInHierarchy())
     ok = close->get<engine::Button>();
-  if (!ok)
-    for (FristTs* tip : world().findAll<FristTs>())
-      if (tip->btnOk && tip->btnOk->object().activeInHierarchy()) ok = tip->btnOk;
-  if (!ok)
-    for (FristReminder* r : world().findAll<FristReminder>()) {
-      if (r->btnInputOk && r->btnInputOk->object().activeInHierarchy())
-        ok = r->btnInputOk;
-      else if (r->btnControlOk && r->btnControlOk->object().activeInHierarchy())
-        ok = r->btnControlOk;
-    }
+  if (!ok && RacePause::current) ok = RacePause::current->OpenPromptButton();
   if (!ok) {
     promptSince_ = -1;
     return;
@@ -245,36 +234,37 @@ void Autopilot::ClosePrompts() {
 }
 
 void Autopilot::HandleGameOver() {
-  OverViewPresenter* over = OverViewPresenter::Instance;
+  RaceOver* over = RaceOver::current;
   if (!over) return;
-  if (over->timesShown > shownCrashes_) {
-    for (int i = shownCrashes_; i < over->timesShown; ++i)
+  if (over->TimesShown() > shownCrashes_) {
+    for (int i = shownCrashes_; i < over->TimesShown(); ++i)
       if (!over->Shown() || !over->Shown()->timeOver) ++crashes_;
-    shownCrashes_ = over->timesShown;
+    shownCrashes_ = over->TimesShown();
   }
   if (afterCrash == AfterCrash::Wait) return;
-  if (shown(over->imgCrashed)) {
+  using Choice = RaceOver::Choice;
+  if (over->CrashBoxShown()) {
     if (platform::AdNetwork::current().isShowingRewardedAd()) return;  // watching the continue
     if (!Waited(crashBoxSince_, continuing_ ? 4.0 : 1.0)) return;
     if (continuing_) {
-      press(over->btnCancel);  // no video came: take the results instead
+      press(over->ChoiceButton(Choice::Decline));  // no video came: take the results instead
       return;
     }
     bool again = afterCrash == AfterCrash::Continue ||
                  (afterCrash == AfterCrash::Mixed && continuesThisRun_ < 2 && Uniform() < 0.5f);
-    if (again && over->btnFree) {
+    if (again && over->ChoiceButton(Choice::Continue)) {
       continuing_ = true;
-      press(over->btnFree);
+      press(over->ChoiceButton(Choice::Continue));
       ++continues_;
       ++continuesThisRun_;
     } else {
-      press(over->btnCancel);
+      press(over->ChoiceButton(Choice::Decline));
     }
     return;
   }
   crashBoxSince_ = -1;
   continuing_ = false;
-  if (!shown(over->imgOver)) {
+  if (!over->ResultsShown()) {
     resultsSince_ = -1;
     restarting_ = false;
     return;
@@ -286,11 +276,11 @@ void Autopilot::HandleGameOver() {
     return;
   }
   if (restarting_) {
-    press(over->btnMenu);  // the restart was refused (a locked car, no key): to the garage
+    press(over->ChoiceButton(Choice::Garage));  // the restart was refused (a locked car, no key): to the garage
     return;
   }
   restarting_ = true;
-  press(over->btnRestart);
+  press(over->ChoiceButton(Choice::Restart));
   ++restarts_;
 }
 

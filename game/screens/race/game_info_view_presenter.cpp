@@ -23,6 +23,16 @@ engine::Object& laidOut(engine::Object& o) {
 }
 }  // namespace
 
+void GameInfoViewPresenter::awake() {
+  PanelBase::awake();
+  RaceHud::current = Instance;
+}
+
+void GameInfoViewPresenter::onDestroy() {
+  if (RaceHud::current == this) RaceHud::current = nullptr;
+  PanelBase::onDestroy();
+}
+
 void GameInfoViewPresenter::start() { startRoutine(OpeningRoutine()); }
 
 engine::Routine GameInfoViewPresenter::OpeningRoutine() {

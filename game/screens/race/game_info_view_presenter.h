@@ -15,12 +15,13 @@
 #include "engine/core/routine.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/race/race_view.h"
 #include "game/screens/race/hud_animations.h"
 #include "game/ui/panel_base.h"
 
 namespace game {
 
-class GameInfoViewPresenter : public PanelBase<GameInfoViewPresenter> {
+class GameInfoViewPresenter : public PanelBase<GameInfoViewPresenter>, public RaceHud {
  public:
   engine::Text* txtCurrentSpeed = nullptr;
   engine::Image* imgIndic = nullptr;  // the speed needle, turned about its local z axis
@@ -45,38 +46,38 @@ class GameInfoViewPresenter : public PanelBase<GameInfoViewPresenter> {
   engine::Image* imgCompactSpeed = nullptr;  // the small backing of the digits alone
 
   // Speed in km/h as "00", and the needle at lerp(165°, 10°, speed / the dial's top).
-  void UpdateCurrentSpeed(float speed);
+  void UpdateCurrentSpeed(float speed) override;
   // Scales the dial to a car: its top speed (nitro included) fits on it, rounded up.
-  void SetDialTop(float kmh);
+  void SetDialTop(float kmh) override;
   float DialTop() const { return dialTop; }
   // In the cockpit the car's own dashboard shows the dials: the HUD keeps only its digits,
   // small, below the steering wheel; the outside views show the full dial.
-  void SetCockpitView(bool cockpit);
+  void SetCockpitView(bool cockpit) override;
   bool CockpitView() const { return cockpitView; }
-  void UpdateScore(int score);
+  void UpdateScore(int score) override;
   // The current high-speed stretch in seconds, "0.0".
-  void UpdateHighSpeed(float f);
-  void ShowOrHideHighSpeed(bool b);
+  void UpdateHighSpeed(float f) override;
+  void ShowOrHideHighSpeed(bool b) override;
   // 0 hides the wrong-lane badge; any other value shows it with the seconds, "0.0".
-  void UpdateErrorRoad(float errorRoadTime);
+  void UpdateErrorRoad(float errorRoadTime) override;
   // The combo badge: "X" and the count while shown; its caption names a combo only from the
   // second overtake of a window (the first shows X2, its points' multiple of 100).
-  void ShowOrHideOverTake(bool isShow, int combo);
+  void ShowOrHideOverTake(bool isShow, int combo) override;
   // Fill of the combo ring.
-  void UpdateComboTime(float f);
+  void UpdateComboTime(float f) override;
   // The overtake's points floating up on its side.
-  void ShowOverTakeScore(bool isRight, const std::string& str);
+  void ShowOverTakeScore(bool isRight, const std::string& str) override;
   // Kilometres, "0.00".
-  void UpdateDistance(float distance);
-  void ShowPanel() { SetShown(true); }
+  void UpdateDistance(float distance) override;
+  void ShowPanel() override { SetShown(true); }
   void HidePanel() { SetShown(false); }
 
   // Widgets the race sets directly: the gear, the clock's seconds, the clock itself (hiding it
   // moves the pause and camera buttons up to its height) and the add-time strip.
-  void SetGearText(const std::string& gear);
-  void SetTimeText(const std::string& seconds);
-  void ShowClock(bool shown);
-  void SetAddTimeStrip(bool running);
+  void SetGearText(const std::string& gear) override;
+  void SetTimeText(const std::string& seconds) override;
+  void ShowClock(bool shown) override;
+  void SetAddTimeStrip(bool running) override;
 
   bool HighSpeedShown() const { return highSpeedShown; }
   bool ErrorRoadShown() const { return errorRoadShown; }
@@ -89,6 +90,9 @@ class GameInfoViewPresenter : public PanelBase<GameInfoViewPresenter> {
   bool SlotsRecorded() const { return slotsRecorded; }
   engine::Vec3 Slot(int i) const { return i == 0 ? pos0 : pos1; }
 
+  // The race reaches this screen as its RaceHud while it exists.
+  void awake() override;
+  void onDestroy() override;
   void start() override;
 
  private:

@@ -22,6 +22,7 @@ GameController* rules() { return GameMgr::Instance ? GameMgr::Instance->GameCont
 
 void GameViewPresenter::awake() {
   PanelBase::awake();
+  RaceControls::current = Instance;
   // Hold buttons: a new listener each (never an existing one), press and release routed by name.
   for (engine::Button* b : {btnSteerLeft, btnSteerRight, btnFull, btnBrakeW, btnThrottleW, btnBrakeG, btnThrottleG,
                             btnThrottleA, btnBrakeA}) {
@@ -42,6 +43,11 @@ void GameViewPresenter::awake() {
   RegisterBtn(btnCamera, RegisterNull([this] { OnCamera(); }));
   WireSteeringWheel();
   if (InputSystem::Instance) HandControlsTo(*InputSystem::Instance);
+}
+
+void GameViewPresenter::onDestroy() {
+  if (RaceControls::current == this) RaceControls::current = nullptr;
+  PanelBase::onDestroy();
 }
 
 void GameViewPresenter::WireSteeringWheel() {

@@ -18,6 +18,7 @@
 
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
+#include "game/race/race_view.h"
 #include "game/ui/panel_base.h"
 
 namespace game {
@@ -25,7 +26,7 @@ namespace game {
 class SteeringWheel;
 class InputSystem;
 
-class GameViewPresenter : public PanelBase<GameViewPresenter> {
+class GameViewPresenter : public PanelBase<GameViewPresenter>, public RaceControls {
  public:
   engine::Button* btnSteerLeft = nullptr;
   engine::Button* btnSteerRight = nullptr;
@@ -51,24 +52,26 @@ class GameViewPresenter : public PanelBase<GameViewPresenter> {
   void ShowPanel() { SetShown(true); }
   // Also lets go of the hold buttons held down at that moment.
   void HidePanel();
-  bool Shown() const { return IsShown(); }
+  bool Shown() const override { return IsShown(); }
   // The fuel bar shows f seconds of fuel as a share of the tank (full: the whole bar).
-  void UpdateImgFull(float f);
+  void UpdateImgFull(float f) override;
   // The tank the bar measures, seconds of burn: a full tank fills the bar whatever its size.
-  void SetFuelCapacity(float seconds) { fuelCapacity = seconds > 0 ? seconds : 10; }
+  void SetFuelCapacity(float seconds) override { fuelCapacity = seconds > 0 ? seconds : 10; }
   float FuelFill() const;
   // Nitro on or off: the rules' useFull and their CarFull.
   void UseFull(bool flag);
   // A hold button's press (true) or release (false), by its object's name.
-  void OnHold(const std::string& buttonName, bool state);
-  void OnHorn();
-  void OnCamera();
-  void OnPause();
+  void OnHold(const std::string& buttonName, bool state) override;
+  void OnHorn() override;
+  void OnCamera() override;
+  void OnPause() override;
 
   // Gives the driver input this screen's control groups and wheel (those it has).
   void HandControlsTo(InputSystem& input) const;
 
+  // The race reaches this screen as its RaceControls while it exists.
   void awake() override;
+  void onDestroy() override;
 
  private:
   void WireSteeringWheel();

@@ -131,6 +131,7 @@ void OverTanKuang::Watch() {
 
 void OverViewPresenter::awake() {
   PanelBase::awake();
+  RaceOver::current = Instance;
   RegisterBtn(btnCancel, RegisterNull([this] { Decline(true); }));
   RegisterBtn(btnFree, RegisterNull([this] { Continue(); }));
   RegisterBtn(btnMenu, RegisterNull([this] {
@@ -149,6 +150,30 @@ void OverViewPresenter::awake() {
   RegisterBtn(btnShare, RegisterNull([] { GameManager::ShareOther(); }));
   if (tangkuangAni) tangkuangAni->action = [this] { Decline(false); };
   setEnabled(false);
+}
+
+void OverViewPresenter::onDestroy() {
+  if (RaceOver::current == this) RaceOver::current = nullptr;
+  PanelBase::onDestroy();
+}
+
+void OverViewPresenter::CloseForContinue() {
+  HidePanel();
+  setEnabled(false);
+}
+
+bool OverViewPresenter::CrashBoxShown() const { return imgCrashed && imgCrashed->object().activeInHierarchy(); }
+
+bool OverViewPresenter::ResultsShown() const { return imgOver && imgOver->object().activeInHierarchy(); }
+
+engine::Button* OverViewPresenter::ChoiceButton(Choice choice) const {
+  switch (choice) {
+    case Choice::Decline: return btnCancel;
+    case Choice::Continue: return btnFree;
+    case Choice::Restart: return btnRestart;
+    case Choice::Garage: return btnMenu;
+  }
+  return nullptr;
 }
 
 void OverViewPresenter::ShowPanel(const OverArgs& oa) {

@@ -15,6 +15,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "game/race/over_args.h"
+#include "game/race/race_view.h"
 #include "game/ui/panel_base.h"
 
 namespace game {
@@ -57,7 +58,7 @@ class OverTanKuang : public engine::Component {
   Car* car = nullptr;
 };
 
-class OverViewPresenter : public PanelBase<OverViewPresenter> {
+class OverViewPresenter : public PanelBase<OverViewPresenter>, public RaceOver {
  public:
   engine::Button* btnCancel = nullptr;
   engine::Button* btnFree = nullptr;
@@ -85,19 +86,28 @@ class OverViewPresenter : public PanelBase<OverViewPresenter> {
   engine::Prefab car3, car7;  // the car offers (with OverTanKuang)
 
   // Called by the race rules at a crash (or when the timed mode's clock runs out).
-  void ShowPanel(const OverArgs& oa);
+  void ShowPanel(const OverArgs& oa) override;
   void HidePanel() { SetShown(false); }
 
   // The record being shown (null before the first).
-  const OverArgs* Shown() const { return overArgs.get(); }
+  const OverArgs* Shown() const override { return overArgs.get(); }
   // The shown record's coins have been credited.
   bool Credited() const { return credited; }
   // Every record handed over so far (a continued run can end more than once).
   int timesShown = 0;
   // The pop-up copy made with the results box (null when none).
-  engine::Object* PopUp() const { return popUp.get(); }
+  engine::Object* PopUp() const override { return popUp.get(); }
 
+  // What the race and its bot see of it (RaceOver).
+  void CloseForContinue() override;
+  int TimesShown() const override { return timesShown; }
+  bool CrashBoxShown() const override;
+  bool ResultsShown() const override;
+  engine::Button* ChoiceButton(Choice choice) const override;
+
+  // The race reaches this screen as its RaceOver while it exists.
   void awake() override;
+  void onDestroy() override;
   void update() override;
 
  private:

@@ -118,6 +118,7 @@ void FristReminder::Close() {
 
 void PauseViewPresenter::awake() {
   PanelBase::awake();
+  RacePause::current = Instance;
   // The dropdowns answer to these handlers only.
   if (dropCamera) {
     dropCamera->onValueChanged.removeAllListeners();
@@ -185,6 +186,11 @@ void PauseViewPresenter::awake() {
                 setShown(imgPause, true);
               }));
   MatchCanvasAspect(object(), kAspect854x480);
+}
+
+void PauseViewPresenter::onDestroy() {
+  if (RacePause::current == this) RacePause::current = nullptr;
+  PanelBase::onDestroy();
 }
 
 void PauseViewPresenter::Pause() {
@@ -330,6 +336,27 @@ void PauseViewPresenter::CreateFristTs(TStype ts) {
 void PauseViewPresenter::CreateReminder() {
   if (!showTips || !CopyOver(Reminder)) return;
   Pause();
+}
+
+void PauseViewPresenter::RunCountdown(std::function<void()> then) {
+  if (pauseAni)
+    pauseAni->Show(std::move(then));
+  else
+    then();
+}
+
+engine::Button* PauseViewPresenter::OpenPromptButton() const {
+  engine::Button* ok = nullptr;
+  for (FristTs* tip : world().findAll<FristTs>())
+    if (tip->btnOk && tip->btnOk->object().activeInHierarchy()) ok = tip->btnOk;
+  if (ok) return ok;
+  for (FristReminder* r : world().findAll<FristReminder>()) {
+    if (r->btnInputOk && r->btnInputOk->object().activeInHierarchy())
+      ok = r->btnInputOk;
+    else if (r->btnControlOk && r->btnControlOk->object().activeInHierarchy())
+      ok = r->btnControlOk;
+  }
+  return ok;
 }
 
 void PauseViewPresenter::LoadScene(bool b) {

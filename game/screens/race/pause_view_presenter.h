@@ -21,11 +21,10 @@
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
+#include "game/race/race_view.h"
 #include "game/ui/panel_base.h"
 
 namespace game {
-
-enum class TStype { HighSpeed = 0, OverTake = 1, OverTakeCombo = 2, ErrorRoad = 3 };
 
 class PauseAni : public engine::Component {
  public:
@@ -68,7 +67,7 @@ class FristReminder : public engine::Component {
   void Close();
 };
 
-class PauseViewPresenter : public PanelBase<PauseViewPresenter> {
+class PauseViewPresenter : public PanelBase<PauseViewPresenter>, public RacePause {
  public:
   // Whether first-time tips and the first-run reminder show. A race nobody watches (a
   // reported run from the command line) turns them off: they would wait for a button.
@@ -100,29 +99,35 @@ class PauseViewPresenter : public PanelBase<PauseViewPresenter> {
 
   // Freeze: the controls hide, the time scale goes to 0 and every sound stops but the clicks
   // and the music (which plays on under the pause screen, as in any game).
-  void Pause();
+  void Pause() override;
   // The player's engine, silenced by Pause, runs again: the countdowns are heard over it.
   void WakeEngine();
   // Unfreeze: the controls show, the time scale goes back to 1, sounds come back (the looping
   // ones that were playing start again) and the pause screen closes.
-  void Resume();
+  void Resume() override;
   void ShowPanel();
   // Closes the pause screen and runs the countdown, then Resume.
   void HidePanel();
   void UpdatePauseInfo(int score, float dis, int miss, float high);
   // Applies the stored control type: 0 tilt, 1 buttons, 2 wheel; other values change nothing.
-  void SetDefController();
+  void SetDefController() override;
   void SetMirrorsAndSound();
   void UpdateMirrors(bool b);
   void UpdateSound(bool muted);
-  void CreateFristTs(TStype ts);
-  void CreateReminder();
+  void CreateFristTs(TStype ts) override;
+  void CreateReminder() override;
+  // The countdown (pauseAni), or `then` at once without one.
+  void RunCountdown(std::function<void()> then) override;
+  // The OK of a first-time tip on screen, else the reminder's page button on screen.
+  engine::Button* OpenPromptButton() const override;
   // Time scale 1 and a scene: the garage (true) or this race again (false).
   void LoadScene(bool b);
 
   bool PageShown() const { return IsShown(); }
 
+  // The race reaches this screen as its RacePause while it exists.
   void awake() override;
+  void onDestroy() override;
   void update() override;
   void onApplicationFocus(bool focused) override;
 

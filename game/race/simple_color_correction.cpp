@@ -1,4 +1,4 @@
-#include "game/screens/race/simple_color_correction.h"
+#include "game/race/simple_color_correction.h"
 
 #include "engine/render/color_adjust_effect.h"
 

@@ -1,4 +1,4 @@
-#include "game/screens/race/demo_caption.h"
+#include "game/race/autopilot/demo_caption.h"
 
 #include "engine/core/device.h"
 #include "engine/ui/builder.h"
