@@ -2,7 +2,7 @@
 
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
-#include "game/core/game_settings.h"
+#include "game/services/game_settings.h"
 #include "platform/desktop.h"
 #include "platform/desktop_ad_network.h"
 #include "platform/desktop_analytics.h"

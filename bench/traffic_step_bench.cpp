@@ -34,12 +34,12 @@
 #include "game/race/game_play.h"
 #include "game/race/input_system.h"
 #include "game/race/line_car_control.h"
-#include "game/traffic/road_setting.h"
 #include "game/race/road_triggers.h"
 #include "game/screens/race/pause_view_presenter.h"
 #include "game/traffic/car_ai.h"
 #include "game/traffic/layers.h"
 #include "game/traffic/pool_w.h"
+#include "game/traffic/road_setting.h"
 #include "game/traffic/spawn_parent.h"
 
 namespace {

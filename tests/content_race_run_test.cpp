@@ -9,9 +9,9 @@
 #include "engine/physics/box_collider.h"
 #include "game/content/road_layout.h"
 #include "game/profile/set_manager.h"
-#include "game/traffic/road_setting.h"
 #include "game/traffic/car_ai.h"
 #include "game/traffic/pool_w.h"
+#include "game/traffic/road_setting.h"
 #include "game/traffic/spawn_parent.h"
 
 namespace content_test {

@@ -15,13 +15,13 @@
 #include "game/content/road_layout.h"
 #include "game/core/tag.h"
 #include "game/profile/set_manager.h"
-#include "game/traffic/road_setting.h"
 #include "game/race/road_triggers.h"
 #include "game/race/skidmarks.h"
 #include "game/screens/race/game_info_view_presenter.h"
 #include "game/screens/race/game_view_presenter.h"
 #include "game/screens/race/over_view_presenter.h"
 #include "game/traffic/pool_w.h"
+#include "game/traffic/road_setting.h"
 #include "game/traffic/spawn_parent.h"
 
 namespace content_test {

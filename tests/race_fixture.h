@@ -37,8 +37,8 @@
 #include "game/race/input_system.h"
 #include "game/race/line_car_audio.h"
 #include "game/race/line_car_control.h"
-#include "game/traffic/road_setting.h"
 #include "game/race/road_triggers.h"
+#include "game/race/simple_color_correction.h"
 #include "game/race/skidmarks.h"
 #include "game/race/start_camera_ani.h"
 #include "game/race/steering_wheel.h"
@@ -48,9 +48,9 @@
 #include "game/screens/race/over_view_presenter.h"
 #include "game/screens/race/pause_view_presenter.h"
 #include "game/screens/race/race_screens.h"
-#include "game/race/simple_color_correction.h"
 #include "game/traffic/car_ai.h"
 #include "game/traffic/pool_w.h"
+#include "game/traffic/road_setting.h"
 #include "game/traffic/spawn_parent.h"
 
 namespace race_test {

@@ -9,7 +9,6 @@
 
 #include "engine/render/render_scale.h"
 #include "engine/store/kv_store.h"
-#include "game/core/game_manager.h"
 #include "game/core/game_mgr.h"
 #include "game/profile/car_manager.h"
 #include "game/profile/render_scale_setting.h"
@@ -25,6 +24,7 @@
 #include "game/screens/garage/share_view_presenter.h"
 #include "game/screens/garage/sign_panel.h"
 #include "game/screens/garage/top_panel_manager.h"
+#include "game/services/game_manager.h"
 #include "game/ui/panel_animations.h"
 #include "garage_shell_fixture.h"
 #include "platform/desktop_host.h"

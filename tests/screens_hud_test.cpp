@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/core/game_manager.h"
+#include "game/services/game_manager.h"
 #include "game/ui/number_format.h"
 #include "screens_fixture.h"
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
-#include "game/core/game_manager.h"
-#include "game/core/game_settings.h"
 #include "game/screens/race/over_view_presenter.h"
+#include "game/services/game_manager.h"
+#include "game/services/game_settings.h"
 #include "platform/desktop_game_services.h"
 #include "platform/notice.h"
 #include "screens_fixture.h"

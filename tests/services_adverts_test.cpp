@@ -5,8 +5,8 @@
 #include <functional>
 
 #include "engine/input/input.h"
-#include "game/core/game_manager.h"
 #include "game/services/ads_manager.h"
+#include "game/services/game_manager.h"
 #include "platform/desktop_game_services.h"
 #include "screens_fixture.h"
 

@@ -5,9 +5,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/game_manager.h"
-#include "game/core/game_settings.h"
-#include "game/core/logs.h"
+#include "game/services/game_manager.h"
+#include "game/services/game_settings.h"
+#include "game/services/logs.h"
 #include "platform/desktop_game_services.h"
 #include "platform/notice.h"
 #include "screens_fixture.h"

@@ -31,9 +31,9 @@
 #include "game/race/line_car_control.h"
 #include "game/race/play_share.h"
 #include "game/race/road_triggers.h"
+#include "game/race/simple_color_correction.h"
 #include "game/race/skidmarks.h"
 #include "game/race/start_camera_ani.h"
-#include "game/race/simple_color_correction.h"
 
 namespace game::content {
 

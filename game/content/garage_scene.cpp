@@ -7,7 +7,6 @@
 #include "engine/core/world.h"
 #include "engine/ui/builder.h"
 #include "game/content/showroom.h"
-#include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/screens/garage/bonus.h"
 #include "game/screens/garage/car_main_view_presenter.h"
@@ -25,6 +24,7 @@
 #include "game/screens/garage/sign_panel.h"
 #include "game/screens/garage/top_panel_manager.h"
 #include "game/screens/race/camera_rotate.h"
+#include "game/services/game_manager.h"
 #include "game/ui/dialog_keys.h"
 #include "game/ui/ui_animation.h"
 

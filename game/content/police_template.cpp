@@ -16,8 +16,8 @@
 #include "game/content/mesh_kit.h"
 #include "game/content/textures.h"
 #include "game/core/tag.h"
-#include "game/traffic/road_setting.h"
 #include "game/traffic/police_car.h"
+#include "game/traffic/road_setting.h"
 
 namespace game::content {
 

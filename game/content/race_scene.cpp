@@ -29,13 +29,13 @@
 #include "game/profile/map_manager.h"
 #include "game/race/game_play.h"
 #include "game/race/input_system.h"
-#include "game/traffic/road_setting.h"
 #include "game/race/road_triggers.h"
 #include "game/race/skidmarks.h"
 #include "game/screens/race/race_screens.h"
 #include "game/traffic/layers.h"
 #include "game/traffic/police_car.h"
 #include "game/traffic/pool_w.h"
+#include "game/traffic/road_setting.h"
 #include "game/traffic/spawn_parent.h"
 
 namespace game::content {

@@ -13,7 +13,7 @@
 #include "game/core/sound_manager.h"
 #include "game/core/time_wj.h"
 #include "game/profile/car_manager.h"
-#include "game/services/consent_dialog.h"
+#include "game/screens/garage/consent_dialog.h"
 
 namespace game::content {
 

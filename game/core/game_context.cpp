@@ -9,23 +9,24 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
-#include "game/core/game_interface.h"
-#include "game/core/game_manager.h"
+#include "game/core/game_imp_wj.h"
 #include "game/core/game_mgr.h"
-#include "game/core/game_settings.h"
-#include "game/core/logs.h"
+#include "game/core/race_session.h"
 #include "game/core/res_manager.h"
 #include "game/core/sound_manager.h"
-#include "game/core/toast.h"
 #include "game/profile/car_manager.h"
 #include "game/profile/game_data_get.h"
 #include "game/profile/map_manager.h"
+#include "game/profile/player.h"
 #include "game/profile/player_manager.h"
 #include "game/profile/set_manager.h"
-#include "game/race/game_controller.h"
 #include "game/services/ads_manager.h"
 #include "game/services/consent_admob.h"
+#include "game/services/game_manager.h"
+#include "game/services/game_settings.h"
+#include "game/services/logs.h"
 #include "game/services/service_objects.h"
+#include "game/services/toast.h"
 #include "platform/analytics.h"
 
 namespace game {
@@ -52,6 +53,7 @@ void GameContext::CreateServices(int carTemplateCount) {
   new GameMgr();
   new ResManager();
   GameInterface::SetInterface(std::make_unique<GameImpWj>());
+  Player::achievementReporter = GameManager::unlockAchievement;
 }
 
 void GameContext::DestroyServices() {
@@ -63,6 +65,7 @@ void GameContext::DestroyServices() {
   delete GameMgr::Instance;
   delete ResManager::Instance;
   GameInterface::SetInterface(nullptr);
+  Player::achievementReporter = nullptr;
   OnRewardAdsCompleteAction = nullptr;
   ConsentAdmob::adMobEUConsent.reset();
   gameContext = nullptr;
@@ -130,7 +133,7 @@ void GameContext::GrantPendingReward(bool report) {
   switch (adGetType) {
     case AdGetType::GetLifeInGame:
       if (report) platform::Analytics::track("GetLife");
-      if (GameMgr::Instance && GameMgr::Instance->GameController) GameMgr::Instance->GameController->GetLife();
+      if (RaceSession* race = RaceSession::current) race->ContinueRun();
       break;
     case AdGetType::GetCoinInGrage:
       if (report) platform::Analytics::track("AddCoins");

@@ -2,11 +2,8 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "game/core/game_context.h"
+#include "game/core/race_session.h"
 #include "game/profile/run_entry.h"
-#include "game/race/game_controller.h"
-#include "game/screens/race/pause_view_presenter.h"
-#include "game/traffic/pool_w.h"
 
 namespace game {
 
@@ -23,23 +20,23 @@ GameMgr::~GameMgr() {
 }
 
 void GameMgr::LoadGame() {
-  if (PoolW::Instance && GameContext::gameContext) PoolW::Instance->Init(GameContext::gameContext->ais, aiNum);
+  if (RaceSession* race = RaceSession::current) race->FillTrafficPool(aiNum);
 }
 
 bool GameMgr::RestartGame() {
   if (RunEntry::PayRestart() != RunRefusal::None) return false;
   engine::Time::setScale(1);
   if (auto* w = engine::World::current()) w->loadScene(w->activeScene());
-  if (PauseViewPresenter::Instance) PauseViewPresenter::Instance->SetDefController();
+  if (RaceSession* race = RaceSession::current) race->ApplyStoredControls();
   return true;
 }
 
 void GameMgr::GameUpdate() {
-  if (GameController) GameController->GameUpdate();
+  if (RaceSession* race = RaceSession::current) race->StepRules();
 }
 
 void GameMgr::ChangeCameraPosition() {
-  if (GameController) GameController->ChangeCameraPosition();
+  if (RaceSession* race = RaceSession::current) race->StepCamera();
 }
 
 }  // namespace game

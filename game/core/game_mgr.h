@@ -1,7 +1,8 @@
 #pragma once
 // The race service: the scoring speed thresholds, the traffic-pool size, the current run's
 // rules object, the flag that the run has ended by a crash, and three counters that live as
-// long as the program.
+// long as the program. It knows the race only as the RaceSession it forwards to; the rules
+// object is the race's own type, which the race sets and reads here.
 #include <string>
 
 namespace game {
@@ -16,7 +17,7 @@ class GameMgr {
 
   int tgcount = 0;
   std::string garageName;
-  game::GameController* GameController = nullptr;  // the rules of the current run
+  game::GameController* GameController = nullptr;  // the rules of the current run (set by the race)
   int aiNum = 0;
   bool over = false;
   int showOverRateNum = 0;
@@ -25,12 +26,14 @@ class GameMgr {
   GameMgr();
   ~GameMgr();
 
-  // Fills the traffic pool; called once by the race scene before the player car is set up.
+  // Has the race scene fill its traffic pool (aiNum cars); called once by the race scene before
+  // the player car is set up.
   void LoadGame();
   // Back to normal speed and the race scene again from the start: a new run, paid as any run
-  // (mode No takes a key). Returns false, changing nothing, when the run cannot be paid.
+  // (mode No takes a key), and the stored controls applied. Returns false, changing nothing,
+  // when the run cannot be paid.
   bool RestartGame();
-  // Forwarded each physics step and after each frame's movement by the race scene.
+  // Forwarded to the race scene's rules each physics step and after each frame's movement.
   void GameUpdate();
   void ChangeCameraPosition();
 };

@@ -2,7 +2,6 @@
 
 #include <climits>
 
-#include "game/core/game_manager.h"
 #include "game/profile/typed_prefs.h"
 
 namespace game {
@@ -109,7 +108,7 @@ bool Player::Reach(std::string_view key, bool report) {
     if (*tier.flag) return false;
     *tier.flag = true;
     TypedPrefs::SetBool(tier.key, true);
-    if (report) GameManager::unlockAchievement(tier.id);
+    if (report && achievementReporter) achievementReporter(tier.id);
     return true;
   }
   return false;

@@ -4,6 +4,7 @@
 // the 21 achievement tiers. Everything loads from the key-value store when the record is built
 // (nothing is written for a fresh profile) and each setter writes its value back at once.
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -128,10 +129,12 @@ class Player {
   // The 21 tiers, family by family, bronze first.
   static const std::array<AchievementTier, 21>& AchievementTiers();
   // Reaches a tier at most once: when the tier of that key is not yet held, stores true and,
-  // when report is set, passes its identifier to the game-services hook
-  // (GameManager::unlockAchievement). Returns whether the tier was newly reached; an unknown
-  // key reaches nothing.
+  // when report is set, passes its identifier to the achievement reporter. Returns whether the
+  // tier was newly reached; an unknown key reaches nothing.
   static bool Reach(std::string_view key, bool report);
+  // Where reached tiers are reported, by game-services identifier: the boot hands it the host
+  // facade's achievement hook. Unset, nothing is reported.
+  static inline std::function<void(const std::string& id)> achievementReporter;
 };
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include "engine/store/kv_store.h"
 
-#include "game/core/sound_manager.h"
 #include "game/profile/car_manager.h"
 #include "game/profile/player_manager.h"
 #include "game/profile/typed_prefs.h"
@@ -93,7 +92,7 @@ std::optional<Sign::Reward> Sign::GetArardAndUplastSign() {
   }
   const Reward reward = Rewards()[signNum];
 
-  if (SoundManager::Instance) SoundManager::Instance->PlayAudio(reward.sound);
+  if (playSound) playSound(reward.sound);
   {
     // The claim and its reward commit together: an abrupt end can neither lose the reward nor
     // allow it twice.

@@ -54,9 +54,10 @@ class Sign : public engine::Component {
   engine::DateTime lastSign = DefaultLastSign;
   bool canSign = false;
 
-  // Hooks for the panel's widgets, each optional: the timed toast, the top bar's counters
-  // counting up to the new balances, and showing the claim button (after the polling routine
-  // sees a new day).
+  // Hooks for the panel's widgets, each optional: the reward's sound, the timed toast, the top
+  // bar's counters counting up to the new balances, and showing the claim button (after the
+  // polling routine sees a new day).
+  std::function<void(const std::string&)> playSound;
   std::function<void(const std::string&)> showToast;
   std::function<void()> onBalancesChanged;
   std::function<void()> showSignButton;

@@ -15,6 +15,7 @@
 #include "game/race/line_car_control.h"
 #include "game/race/play_share.h"
 #include "game/race/race_view.h"
+#include "game/traffic/pool_w.h"
 #include "game/traffic/spawn_parent.h"
 
 namespace game {
@@ -23,11 +24,13 @@ GamePlay* GamePlay::Instance = nullptr;
 
 void GamePlay::awake() {
   Instance = this;
+  RaceSession::current = this;
   TrafficScene::current = this;
 }
 
 void GamePlay::onDestroy() {
   if (Instance == this) Instance = nullptr;
+  if (RaceSession::current == this) RaceSession::current = nullptr;
   if (TrafficScene::current == this) TrafficScene::current = nullptr;
   if (GameMgr::Instance && GameMgr::Instance->GameController) {
     delete GameMgr::Instance->GameController;
@@ -76,9 +79,33 @@ void GamePlay::start() {
   if (InputSystem::Instance) InputSystem::Instance->setEnabled(true);
 }
 
+namespace {
+GameController* rules() { return GameMgr::Instance ? GameMgr::Instance->GameController : nullptr; }
+}  // namespace
+
+void GamePlay::StepRules() {
+  if (GameController* r = rules()) r->GameUpdate();
+}
+
+void GamePlay::StepCamera() {
+  if (GameController* r = rules()) r->ChangeCameraPosition();
+}
+
+void GamePlay::FillTrafficPool(int cars) {
+  if (PoolW::Instance && GameContext::gameContext) PoolW::Instance->Init(GameContext::gameContext->ais, cars);
+}
+
+void GamePlay::ApplyStoredControls() {
+  if (RacePause::current) RacePause::current->SetDefController();
+}
+
+void GamePlay::ContinueRun() {
+  if (GameController* r = rules()) r->GetLife();
+}
+
 PlayerCar* GamePlay::RunPlayerCar() const {
-  GameMgr* mgr = GameMgr::Instance;
-  return mgr && mgr->GameController ? mgr->GameController->lineCarControl : nullptr;
+  GameController* r = rules();
+  return r ? r->lineCarControl : nullptr;
 }
 
 void GamePlay::fixedUpdate() {

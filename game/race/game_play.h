@@ -6,13 +6,14 @@
 
 #include "engine/core/component.h"
 #include "engine/math/math.h"
+#include "game/core/race_session.h"
 #include "game/traffic/traffic_scene.h"
 
 namespace game {
 
 class SpawnParent;
 
-class GamePlay : public engine::Component, public TrafficScene {
+class GamePlay : public engine::Component, public RaceSession, public TrafficScene {
  public:
   static GamePlay* Instance;
 
@@ -27,6 +28,12 @@ class GamePlay : public engine::Component, public TrafficScene {
   // The player car made for this run.
   engine::Object* car() const { return car_; }
 
+  // The race under way, as the race service and the boot reach it.
+  void StepRules() override;
+  void StepCamera() override;
+  void FillTrafficPool(int cars) override;
+  void ApplyStoredControls() override;
+  void ContinueRun() override;
   // What the traffic reads of this scene: the map's traffic lights and the run's car.
   bool CarLightsOn() const override { return openAiCarLight; }
   PlayerCar* RunPlayerCar() const override;

@@ -3,13 +3,13 @@
 #include "engine/core/device.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
-#include "game/core/game_manager.h"
 #include "game/core/game_mgr.h"
 #include "game/profile/player.h"
 #include "game/race/game_controller.h"
 #include "game/race/line_car_control.h"
 #include "game/race/race_view.h"
 #include "game/race/steering_wheel.h"
+#include "game/services/game_manager.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "game/services/ads.h"
 
 #include "engine/core/world.h"
-#include "game/core/game_context.h"
-#include "game/core/game_settings.h"
-#include "game/core/logs.h"
-#include "game/core/toast.h"
+#include "game/services/game_interface.h"
+#include "game/services/game_settings.h"
+#include "game/services/logs.h"
+#include "game/services/toast.h"
 #include "platform/ad_network.h"
 #include "platform/analytics.h"
 
@@ -93,7 +93,7 @@ bool Ads::hasRewardAds() {
 }
 
 void Ads::RewardedAdCompletedHandler(const std::string&, const std::string&) {
-  if (GameContext* ctx = GameContext::gameContext) ctx->GrantPendingReward(true);
+  if (GameInterface* receiver = GameInterface::gameInterface) receiver->VideoRewarded();
 }
 
 void Ads::RewardedAdSkippedHandler(const std::string&, const std::string&) {

@@ -1,8 +1,9 @@
 #pragma once
 // The component that talks to the ad network: it initialises it, shows what AdsManager asks
 // for (tracing each call to the on-screen advertisement log and reporting the shows to
-// analytics), and listens for the end of rewarded videos: a video watched to the end grants
-// the pending reward, one closed early tells the player the reward is lost. One instance,
+// analytics), and listens for the end of rewarded videos: a video watched to the end goes to
+// the reward receiver (GameInterface), which grants the pending reward; one closed early tells
+// the player the reward is lost. One instance,
 // on an object that survives scene changes.
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "game/services/ads_manager.h"
 
 #include "engine/core/log.h"
-#include "game/core/game_manager.h"
 #include "game/services/ads.h"
+#include "game/services/game_manager.h"
 #include "platform/ad_network.h"
 
 namespace game {

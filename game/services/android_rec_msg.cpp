@@ -1,6 +1,6 @@
 #include "game/services/android_rec_msg.h"
 
-#include "game/core/game_interface.h"
+#include "game/services/game_interface.h"
 
 namespace game {
 

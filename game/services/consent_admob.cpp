@@ -1,8 +1,8 @@
 #include "game/services/consent_admob.h"
 
 #include "engine/store/kv_store.h"
-#include "game/core/logs.h"
 #include "game/services/consent_ui.h"
+#include "game/services/logs.h"
 
 namespace game {
 

@@ -5,8 +5,8 @@
 #include "engine/core/log.h"
 #include "engine/core/weak.h"
 #include "engine/core/world.h"
-#include "game/core/toast.h"
 #include "game/profile/player_manager.h"
+#include "game/services/toast.h"
 #include "platform/analytics.h"
 #include "platform/game_services.h"
 

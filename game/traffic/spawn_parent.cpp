@@ -10,8 +10,8 @@
 #include "game/core/game_context.h"
 #include "game/core/tag.h"
 #include "game/profile/map_manager.h"
-#include "game/traffic/road_setting.h"
 #include "game/traffic/pool_w.h"
+#include "game/traffic/road_setting.h"
 
 namespace game {
 

@@ -7,11 +7,11 @@
 #include "game/race/game_controller.h"
 #include "game/race/game_play.h"
 #include "game/race/line_car_control.h"
-#include "game/traffic/road_setting.h"
 #include "game/race/road_triggers.h"
 #include "game/traffic/car_ai.h"
 #include "game/traffic/police_car.h"
 #include "game/traffic/pool_w.h"
+#include "game/traffic/road_setting.h"
 
 namespace game {
 

@@ -2,12 +2,12 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/profile/car_manager.h"
 #include "game/screens/garage/map_view_presenter.h"
 #include "game/screens/garage/message_window.h"
 #include "game/screens/garage/set_view_presenter.h"
+#include "game/services/game_manager.h"
 #include "game/ui/anim/img_ani.h"
 #include "game/ui/ui_animation.h"
 

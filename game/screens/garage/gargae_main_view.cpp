@@ -3,7 +3,6 @@
 #include "engine/core/time.h"
 #include "engine/store/kv_store.h"
 #include "game/core/game_context.h"
-#include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/profile/typed_prefs.h"
 #include "game/screens/garage/bonus.h"
@@ -12,6 +11,7 @@
 #include "game/screens/garage/sign_panel.h"
 #include "game/screens/garage/top_panel_manager.h"
 #include "game/services/ads_manager.h"
+#include "game/services/game_manager.h"
 #include "game/services/sdk_game_services.h"
 #include "game/ui/panel_animations.h"
 

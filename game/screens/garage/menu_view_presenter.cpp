@@ -2,10 +2,10 @@
 
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "game/core/game_manager.h"
 #include "game/core/game_mgr.h"
 #include "game/core/sound_manager.h"
 #include "game/screens/garage/share_view_presenter.h"
+#include "game/services/game_manager.h"
 
 namespace game {
 

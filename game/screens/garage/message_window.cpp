@@ -1,7 +1,7 @@
 #include "game/screens/garage/message_window.h"
 
 #include "engine/core/object.h"
-#include "game/core/toast.h"
+#include "game/services/toast.h"
 
 namespace game {
 

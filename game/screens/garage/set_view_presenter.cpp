@@ -1,11 +1,11 @@
 #include "game/screens/garage/set_view_presenter.h"
 
-#include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/profile/render_scale_setting.h"
 #include "game/profile/set_manager.h"
 #include "game/screens/garage/share_view_presenter.h"
 #include "game/services/ads_manager.h"
+#include "game/services/game_manager.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/screens/garage/share_view_presenter.h"
 
 #include "engine/core/world.h"
-#include "game/core/game_manager.h"
 #include "game/profile/typed_prefs.h"
 #include "game/services/ads_manager.h"
+#include "game/services/game_manager.h"
 #include "game/services/sdk_game_services.h"
 
 namespace game {

@@ -23,6 +23,9 @@ void SignPanel::Init() {
     bound = true;
     if (btnSign) btnSign->onClick.addListener([this] { OnBtnSignClick(); });
     if (btnClose) btnClose->onClick.addListener([this] { OnBtnCloseClick(); });
+    model->playSound = [](const std::string& sound) {
+      if (SoundManager::Instance) SoundManager::Instance->PlayAudio(sound);
+    };
     model->showToast = [](const std::string& text) {
       if (MessageWindow::Instance) MessageWindow::Instance->ShowMessageTusi(text);
     };

@@ -5,13 +5,13 @@
 
 #include "engine/ui/event_trigger.h"
 #include "engine/ui/rect_transform.h"
-#include "game/core/game_manager.h"
 #include "game/core/game_mgr.h"
 #include "game/core/sound_manager.h"
 #include "game/race/game_controller.h"
 #include "game/race/input_system.h"
 #include "game/race/steering_wheel.h"
 #include "game/screens/race/pause_view_presenter.h"
+#include "game/services/game_manager.h"
 #include "game/ui/event_trigger_listener.h"
 
 namespace game {

@@ -7,7 +7,6 @@
 #include "engine/store/kv_store.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_context.h"
-#include "game/core/game_manager.h"
 #include "game/core/game_mgr.h"
 #include "game/core/sound_manager.h"
 #include "game/core/time_wj.h"
@@ -18,10 +17,11 @@
 #include "game/screens/race/game_info_view_presenter.h"
 #include "game/screens/race/game_view_presenter.h"
 #include "game/screens/race/restart_refusal.h"
-#include "platform/ad_network.h"
 #include "game/services/ads_manager.h"
+#include "game/services/game_manager.h"
 #include "game/services/sdk_game_services.h"
 #include "game/ui/number_format.h"
+#include "platform/ad_network.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/screens/race/rate_panel.h"
 
 #include "engine/core/world.h"
-#include "game/core/game_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/profile/player_manager.h"
+#include "game/services/game_manager.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/core/toast.h"
+#include "game/services/toast.h"
 
 #include "platform/notice.h"
 

@@ -1,4 +1,4 @@
-#include "game/core/game_settings.h"
+#include "game/services/game_settings.h"
 
 #include <nlohmann/json.hpp>
 

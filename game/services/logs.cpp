@@ -1,4 +1,4 @@
-#include "game/core/logs.h"
+#include "game/services/logs.h"
 
 #include "engine/core/device.h"
 #include "engine/ui/gui.h"

@@ -1,10 +1,10 @@
-#include "game/services/consent_dialog.h"
+#include "game/screens/garage/consent_dialog.h"
 
 #include "engine/core/world.h"
 #include "engine/ui/builder.h"
-#include "game/screens/race/race_art.h"
 #include "game/services/consent_admob.h"
 #include "game/services/consent_ui.h"
+#include "game/ui/kit_art.h"
 
 namespace game {
 
@@ -29,7 +29,7 @@ engine::Button* button(engine::Object* parent, const char* name, const ui::Place
                        int size = 28) {
   engine::Button* b = ui::makeButton(parent, name, place, text, size, color);
   if (engine::Image* img = b->image()) {
-    img->setSprite(race_art::panel());
+    img->setSprite(kit::panel());
     img->setType(engine::Image::Type::Sliced);
   }
   return b;
@@ -47,7 +47,7 @@ void BuildConsentDialog(engine::World& world) {
 
   engine::Image* dim = ui::makeImage(root, "ConsentDialog", ui::Place::fill(), Vec4(0, 0, 0, 0.6f));
   engine::Image* card = ui::makeImage(&dim->object(), "ConsentCard", ui::Place::centre(Vec2(0), Vec2(760, 460)), kPanel);
-  card->setSprite(race_art::panel());
+  card->setSprite(kit::panel());
   card->setType(engine::Image::Type::Sliced);
   engine::Object* c = &card->object();
   words(c, "txtConsentTitle", ui::Place::at(Vec2(0.5f, 1), Vec2(0, -34), Vec2(680, 56)), "Your privacy", 40,

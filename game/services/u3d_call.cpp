@@ -1,6 +1,6 @@
-#include "game/core/u3d_call.h"
+#include "game/services/u3d_call.h"
 
-#include "game/core/game_manager.h"
+#include "game/services/game_manager.h"
 #include "platform/host.h"
 #include "platform/sharing.h"
 

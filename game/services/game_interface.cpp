@@ -1,6 +1,4 @@
-#include "game/core/game_interface.h"
-
-#include "game/core/game_context.h"
+#include "game/services/game_interface.h"
 
 namespace game {
 
@@ -16,10 +14,6 @@ GameInterface* GameInterface::gameInterface = nullptr;
 void GameInterface::SetInterface(std::unique_ptr<GameInterface> instance) {
   owned() = std::move(instance);
   gameInterface = owned().get();
-}
-
-void GameImpWj::Reward(const std::string&) {
-  if (GameContext* ctx = GameContext::gameContext) ctx->GrantPendingReward(false);
 }
 
 }  // namespace game
