@@ -17,8 +17,9 @@ The layers, bottom to top (a file may include its own layer and any layer below 
     app                 main, the command line, the loop (may include everything)
 
 Anything else the code includes by a path of this repository (tests/, bench/, tools/, fuzz/)
-sits above all of them. An include is found relative to the repository root first, then to the
-including file's folder; one that is neither (a library's header) is not checked.
+sits above all of them. An include that starts with one of the repository's top folders is taken
+from the root; any other from the including file's folder when such a file is there, and else
+(a library's header) it is not checked.
 
 Prints each include that points up as "file:line: ..." and the count; exits 1 when there is
 any. Usage: check_layers.py [--root DIR] (default: the repository this script is in).
@@ -70,7 +71,7 @@ def layer_name(index):
 
 
 def resolve(root, source, target):
-    """The included file relative to the root, or None when it is not a file of the repository."""
+    """The included path relative to the root, or None for a library's header."""
     first = target.split("/", 1)[0]
     if first in CHECKED or first in ABOVE_ALL:
         return pathlib.PurePosixPath(target)
