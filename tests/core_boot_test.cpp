@@ -5,12 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/core/device.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
+#include "game/content/car_templates.h"
 #include "game/content/scenes.h"
 #include "game/core/game_context.h"
 #include "game/core/game_mgr.h"
@@ -23,6 +25,7 @@
 #include "game/profile/map_manager.h"
 #include "game/profile/player_manager.h"
 #include "game/profile/set_manager.h"
+#include "game/services/game_interface.h"
 #include "game/services/game_manager.h"
 #include "platform/desktop.h"
 #include "platform/desktop_analytics.h"
@@ -130,6 +133,36 @@ TEST_F(BootTest, ServicesComeUpInTheirOrderWithTheProfile) {
   ASSERT_NE(game::MapManager::Instance, nullptr);
   EXPECT_EQ(game::PlayerManager::Instance->Coins(), 2500);
   EXPECT_TRUE(game::GameContext::bootError.empty());
+}
+
+// The app checks the sheets before the boot, which keeps that sheets service. The reset for
+// tests ends every service, one a test made by hand over the boot's included, and the next
+// boot starts afresh.
+TEST_F(BootTest, TheResetEndsEveryServiceAndTheNextBootStartsAfresh) {
+  auto registered = [] {
+    return std::vector<const void*>{game::GameDataGet::Instance,   game::CarManager::Instance,
+                                    game::PlayerManager::Instance, game::SetManager::Instance,
+                                    game::MapManager::Instance,    game::GameMgr::Instance,
+                                    game::ResManager::Instance,    game::GameInterface::gameInterface};
+  };
+  ASSERT_FALSE(game::GameContext::CheckData(static_cast<int>(game::content::carTemplates().size())).has_value());
+  const game::GameDataGet* checked = game::GameDataGet::Instance;
+  world->loadScene("Start");
+  EXPECT_EQ(game::GameDataGet::Instance, checked) << "the boot keeps the sheets the app checked";
+  for (const void* service : registered()) EXPECT_NE(service, nullptr);
+  new game::PlayerManager();  // a test's own, registered over the boot's
+
+  world.reset();
+  resetServices();
+  for (const void* service : registered()) EXPECT_EQ(service, nullptr);
+  EXPECT_EQ(game::GameContext::gameContext, nullptr);
+
+  store->setInt("STR_COINS", 40);
+  world = std::make_unique<World>();
+  game::content::registerScenes(*world);
+  world->loadScene("Start");
+  for (const void* service : registered()) EXPECT_NE(service, nullptr);
+  EXPECT_EQ(game::PlayerManager::Instance->Coins(), 40) << "a new record, read from the store";
 }
 
 TEST_F(BootTest, ABadSheetStopsTheBootWithoutTouchingTheProfile) {

@@ -1,7 +1,5 @@
 #include "game/core/game_context.h"
 
-#include <memory>
-
 #include <utility>
 
 #include "engine/core/device.h"
@@ -9,22 +7,17 @@
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
-#include "game/core/game_imp_wj.h"
-#include "game/core/game_mgr.h"
+#include "game/core/boot_services.h"
 #include "game/core/race_session.h"
-#include "game/core/res_manager.h"
 #include "game/core/sound_manager.h"
-#include "game/profile/car_manager.h"
 #include "game/profile/game_data_get.h"
-#include "game/profile/map_manager.h"
 #include "game/profile/player.h"
 #include "game/profile/player_manager.h"
-#include "game/profile/set_manager.h"
 #include "game/services/ads_manager.h"
 #include "game/services/consent_admob.h"
+#include "game/services/game_interface.h"
 #include "game/services/game_manager.h"
 #include "game/services/game_settings.h"
-#include "game/services/logs.h"
 #include "game/services/service_objects.h"
 #include "game/services/toast.h"
 #include "platform/analytics.h"
@@ -37,34 +30,19 @@ std::function<void()> GameContext::OnRewardAdsCompleteAction;
 std::string GameContext::bootError;
 
 std::optional<std::string> GameContext::CheckData(int carTemplateCount) {
-  if (!GameDataGet::Instance) new GameDataGet();
+  BootServices::get().BuildSheets();
   if (auto err = GameDataGet::Instance->CheckSheets(carTemplateCount)) return err->Message();
   return std::nullopt;
 }
 
 void GameContext::CreateServices(int carTemplateCount) {
-  // The order is binding: later constructors read earlier services (the car and map rosters
-  // read the sheets as they are built).
-  if (!GameDataGet::Instance) new GameDataGet();
-  new CarManager(carTemplateCount);
-  new PlayerManager();
-  new SetManager();
-  new MapManager();
-  new GameMgr();
-  new ResManager();
-  GameInterface::SetInterface(std::make_unique<GameImpWj>());
+  BootServices::get().Build(carTemplateCount);
   Player::achievementReporter = GameManager::unlockAchievement;
 }
 
 void GameContext::DestroyServices() {
-  delete GameDataGet::Instance;
-  delete CarManager::Instance;
-  delete PlayerManager::Instance;
-  delete SetManager::Instance;
-  delete MapManager::Instance;
-  delete GameMgr::Instance;
-  delete ResManager::Instance;
   GameInterface::SetInterface(nullptr);
+  BootServices::get().Reset();
   Player::achievementReporter = nullptr;
   OnRewardAdsCompleteAction = nullptr;
   ConsentAdmob::adMobEUConsent.reset();

@@ -49,11 +49,13 @@ class GameContext : public engine::Component {
   void awake() override;
   void onDestroy() override;
 
-  // Creates the services in their fixed order (also used by tests that need a booted game
-  // without a scene). Safe to call once per program.
+  // Creates the services in their fixed order (BootServices owns them; also used by tests
+  // that need a booted game without a scene) and hands the profile the host facade's
+  // achievement hook. Safe to call once per program.
   static void CreateServices(int carTemplateCount);
-  // Ends the services the boot created, so that a test, tool or benchmark that boots more
-  // than once in one process starts afresh. The game itself never calls it.
+  // The one reset for tests: ends the services in the reverse order (BootServices::Reset) and
+  // forgets the boot's state, so that a test, tool or benchmark that boots more than once in
+  // one process starts afresh. The game itself never calls it.
   static void DestroyServices();
   // Reads and checks the configuration sheets for that many car templates; the problem, in
   // one line naming the file, the row and the field, or nothing when they are sound.

@@ -9,12 +9,12 @@
 // checks before it even opens the profile (GameContext::CheckData), and the boot again before
 // it creates the services:
 //
-//     new GameDataGet();
+//     the sheets alone first (BootServices::BuildSheets);
 //     if (auto err = GameDataGet::Instance->CheckSheets(carTemplateCount)) {
 //       engine::log::error(err->Message());   // one line naming file, row and field
 //       exit code 1;                          // before CarManager, which writes car 0's lock
 //     }
-//     new CarManager(carTemplateCount); ...
+//     then CarManager and the rest (BootServices::Build); ...
 //
 // The lookups never throw or crash: with no sheet or no row they answer empty records.
 #include <memory>

@@ -28,14 +28,16 @@ void GamePlay::awake() {
   TrafficScene::current = this;
 }
 
+GamePlay::GamePlay() = default;
+GamePlay::~GamePlay() = default;
+
 void GamePlay::onDestroy() {
   if (Instance == this) Instance = nullptr;
   if (RaceSession::current == this) RaceSession::current = nullptr;
   if (TrafficScene::current == this) TrafficScene::current = nullptr;
-  if (GameMgr::Instance && GameMgr::Instance->GameController) {
-    delete GameMgr::Instance->GameController;
-    GameMgr::Instance->GameController = nullptr;
-  }
+  // The run's rules end with the scene.
+  if (GameMgr* mgr = GameMgr::Instance; mgr && mgr->GameController == rules_.get()) mgr->GameController = nullptr;
+  rules_.reset();
 }
 
 void GamePlay::start() {
@@ -62,8 +64,8 @@ void GamePlay::start() {
   if (spawnParent) spawnParent->play = car_;
 
   if (mgr) {
-    delete mgr->GameController;
-    mgr->GameController = new GameController();
+    rules_ = std::make_unique<GameController>();
+    mgr->GameController = rules_.get();
     mgr->GameController->lineCarControl = car_->get<LineCarControl>();
     mgr->GameController->spawnParent = spawnParent;
   }

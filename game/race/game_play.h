@@ -2,6 +2,7 @@
 // The race scene's anchor: on scene start it builds the player car from the current car's
 // template, makes the run's rules and sets everything up; then it forwards each physics step
 // and each after-movement step to the rules. Its own position is the start line.
+#include <memory>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -11,6 +12,7 @@
 
 namespace game {
 
+class GameController;
 class SpawnParent;
 
 class GamePlay : public engine::Component, public RaceSession, public TrafficScene {
@@ -24,6 +26,9 @@ class GamePlay : public engine::Component, public RaceSession, public TrafficSce
   engine::Object* TirggerScoreCar = nullptr;  // the overtake sensor
   engine::Object* roads = nullptr;
   std::vector<float> roadWay;
+
+  GamePlay();
+  ~GamePlay() override;
 
   // The player car made for this run.
   engine::Object* car() const { return car_; }
@@ -46,6 +51,8 @@ class GamePlay : public engine::Component, public RaceSession, public TrafficSce
 
  private:
   engine::Object* car_ = nullptr;
+  // The rules of this scene's run, made at its start; GameMgr points at them meanwhile.
+  std::unique_ptr<GameController> rules_;
 };
 
 }  // namespace game

@@ -2,18 +2,8 @@
 
 namespace game {
 
-namespace {
-std::unique_ptr<GameInterface>& owned() {
-  static std::unique_ptr<GameInterface> p;
-  return p;
-}
-}  // namespace
-
 GameInterface* GameInterface::gameInterface = nullptr;
 
-void GameInterface::SetInterface(std::unique_ptr<GameInterface> instance) {
-  owned() = std::move(instance);
-  gameInterface = owned().get();
-}
+void GameInterface::SetInterface(GameInterface* instance) { gameInterface = instance; }
 
 }  // namespace game

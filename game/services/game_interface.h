@@ -6,7 +6,6 @@
 // after a watched video with them. The player sees it as any reward: coins come with their
 // "+3000" toast, which also takes the free-coins offer away. The message text does not choose
 // the reward; the boot object's pending type does.
-#include <memory>
 #include <string>
 
 namespace game {
@@ -16,8 +15,9 @@ class GameInterface {
   virtual ~GameInterface() = default;
   // The installed receiver (null before the boot).
   static GameInterface* gameInterface;
-  // Installs `instance` (owned from here on) as gameInterface; null removes it.
-  static void SetInterface(std::unique_ptr<GameInterface> instance);
+  // Installs `instance` as gameInterface (its owner keeps it, and removes it before it ends);
+  // null removes it.
+  static void SetInterface(GameInterface* instance);
   // A reward message from the host; the base grants nothing.
   virtual void Reward(const std::string& rewardItem) { (void)rewardItem; }
   // A rewarded video watched to the end; the base grants nothing.
