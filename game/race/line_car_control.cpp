@@ -129,6 +129,38 @@ void LineCarControl::Move(float steer, float accel, int brake) {
   steer = std::clamp(steer, -1.0f, 1.0f);
   accel = engine::clamp01(accel);
   lastBrake = brake;
+  LoseBlockedSpeed();
+  steerInput = engine::lerp(steerInput, steer, dt * 10);
+
+  // The lean of the body, the camera's easing and shake and the blob shadow's levelling only
+  // change the picture: a world nobody sees leaves them where they are.
+  const bool seen = world().presented();
+  if (!wheelControl && isMoto && seen) TurnHandlebar(steer, dt);
+
+  const float speedBefore = speed;
+  ApplyPedals(accel, brake, dt);
+  f = engine::clamp01(accel + static_cast<float>(brake) + static_cast<float>(full));
+  HoldSpeedInRange(speedBefore, dt);
+  DriveStep(steer, dt);
+  if (Body && seen) LeanBody(steer);
+  if (cameraTransform) EaseCamera(dt, seen);
+  if (shake > 0 && cameraTransform) JoltCamera(dt, seen);
+
+  CurrentSpeed = speed * 3.6f;
+  UpdateRevs(dt);
+  if (!changeGear) SelectGear();
+  if (!runOver()) {
+    GearBounce(dt);
+    SkidRule(steer, brake);
+  }
+  UpdateNeedles();
+  if (shadowTran && seen) {
+    Vec3 e = shadowTran->eulerAngles();
+    shadowTran->setEulerAngles(Vec3(0, e.y, e.z));
+  }
+}
+
+void LineCarControl::LoseBlockedSpeed() {
   // Held back by what it drove into (the physics pushed it out again), the car loses the speed
   // it could not make: rammed against slower traffic it slows to that traffic's pace, and the
   // speedometer, the score and the distance agree.
@@ -136,25 +168,22 @@ void LineCarControl::Move(float steer, float accel, int brake) {
     float made = object().position().z - stepStartZ;
     if (made < stepSentZ * 0.9f) speed *= engine::clamp01(made / stepSentZ);
   }
-  steerInput = engine::lerp(steerInput, steer, dt * 10);
+}
 
-  // The lean of the body, the camera's easing and shake and the blob shadow's levelling only
-  // change the picture: a world nobody sees leaves them where they are.
-  const bool seen = world().presented();
-  if (!wheelControl && isMoto && seen) {
-    if (steeringWheel) {
-      Quat aim = object().rotation() * engine::euler(motoSteeringWheeAngleBC.x, motoSteeringWheeAngleBC.y,
-                                                     steer * maxSteerAngle + motoSteeringWheeAngleBC.z);
-      steeringWheel->setRotation(engine::lerp(steeringWheel->rotation(), aim, dt * 5));
-    }
-    if (cameraTransform) {
-      Vec3 lp = cameraTransform->localPosition();
-      cameraTransform->setLocalPosition(Vec3(engine::lerp(lp.x, steer * 0.08f, dt * 20), 0, 0));
-      cameraTransform->setLocalRotation(engine::lerp(cameraTransform->localRotation(), engine::euler(0, 0, steer * -8), dt * 2));
-    }
+void LineCarControl::TurnHandlebar(float steer, float dt) {
+  if (steeringWheel) {
+    Quat aim = object().rotation() * engine::euler(motoSteeringWheeAngleBC.x, motoSteeringWheeAngleBC.y,
+                                                   steer * maxSteerAngle + motoSteeringWheeAngleBC.z);
+    steeringWheel->setRotation(engine::lerp(steeringWheel->rotation(), aim, dt * 5));
   }
+  if (cameraTransform) {
+    Vec3 lp = cameraTransform->localPosition();
+    cameraTransform->setLocalPosition(Vec3(engine::lerp(lp.x, steer * 0.08f, dt * 20), 0, 0));
+    cameraTransform->setLocalRotation(engine::lerp(cameraTransform->localRotation(), engine::euler(0, 0, steer * -8), dt * 2));
+  }
+}
 
-  const float speedBefore = speed;
+void LineCarControl::ApplyPedals(float accel, int brake, float dt) {
   // The engine note's extra pitch, faded in by the throttle (nowhere to go without an engine).
   float noEngine = 0;
   float& p = lineCarAudio ? lineCarAudio->p : noEngine;
@@ -206,9 +235,9 @@ void LineCarControl::Move(float steer, float accel, int brake) {
     targetAngleCameraXspeed = 5;
     cameraspeed = 2;
   }
+}
 
-  f = engine::clamp01(accel + static_cast<float>(brake) + static_cast<float>(full));
-
+void LineCarControl::HoldSpeedInRange(float speedBefore, float dt) {
   if (speed * 3.6f >= MaxSpeed) {
     const float ceiling = MaxSpeed * 0.27778f;
     // Above it with the nitro spent, the excess bleeds off; nothing pushes the car further up.
@@ -218,7 +247,9 @@ void LineCarControl::Move(float steer, float accel, int brake) {
     targetAngleCameraX = 0;
     targetAngleCameraXspeed = 0.3f;
   }
+}
 
+void LineCarControl::DriveStep(float steer, float dt) {
   // The physics only keeps the car out of things: whatever velocity a contact gave its body
   // is not carried on (it would drift the car sideways long after a brush with traffic).
   if (rigi && !rigi->isKinematic()) rigi->setVelocity(Vec3(0));
@@ -234,45 +265,32 @@ void LineCarControl::Move(float steer, float accel, int brake) {
   }
   object().translate(Vec3(speed * dt * std::sin(steer * static_cast<float>(Xspeed) * 0.017453292f) * 1.3f, 0, 0));
   stepTracked = true;
+}
 
-  if (Body && seen) {
-    target = engine::euler(f * static_cast<float>(bodyRotationX), steer * static_cast<float>(bodyRotationY),
-                           steer * bodyRotationZ);
-    Body->setRotation(engine::lerp(Body->rotation(), target, 0.2f));
-  }
+void LineCarControl::LeanBody(float steer) {
+  target = engine::euler(f * static_cast<float>(bodyRotationX), steer * static_cast<float>(bodyRotationY),
+                         steer * bodyRotationZ);
+  Body->setRotation(engine::lerp(Body->rotation(), target, 0.2f));
+}
 
-  if (cameraTransform) {
-    targetCameraZGear = engine::lerp(targetCameraZGear, 0, dt * static_cast<float>(cameraspeedGear));
-    if (seen) {
-      cameraTransform->setLocalPosition(engine::lerp(cameraTransform->localPosition(),
-                                                     Vec3(0, 0, targetCameraZ + targetCameraZGear), dt * static_cast<float>(cameraspeed)));
-      cameraTransform->setLocalEulerAngles(
-          lerpAngles(cameraTransform->localEulerAngles(), Vec3(targetAngleCameraX, 0, 0), targetAngleCameraXspeed * dt));
-    }
+void LineCarControl::EaseCamera(float dt, bool seen) {
+  targetCameraZGear = engine::lerp(targetCameraZGear, 0, dt * static_cast<float>(cameraspeedGear));
+  if (seen) {
+    cameraTransform->setLocalPosition(engine::lerp(cameraTransform->localPosition(),
+                                                   Vec3(0, 0, targetCameraZ + targetCameraZGear), dt * static_cast<float>(cameraspeed)));
+    cameraTransform->setLocalEulerAngles(
+        lerpAngles(cameraTransform->localEulerAngles(), Vec3(targetAngleCameraX, 0, 0), targetAngleCameraXspeed * dt));
   }
+}
 
-  if (shake > 0 && cameraTransform) {
-    // A bump jolts the view; the camera's own easing settles it again.
-    if (seen) {
-      const float a = shake * shake * 1.6f, t = static_cast<float>(engine::Time::time()) * 37;
-      cameraTransform->setLocalEulerAngles(cameraTransform->localEulerAngles() +
-                                           Vec3(std::sin(t) * a, std::sin(t * 1.3f + 1) * a, std::sin(t * 0.9f + 2) * a));
-    }
-    shake = std::max(0.0f, shake - 1.5f * dt);
+void LineCarControl::JoltCamera(float dt, bool seen) {
+  // A bump jolts the view; the camera's own easing settles it again.
+  if (seen) {
+    const float a = shake * shake * 1.6f, t = static_cast<float>(engine::Time::time()) * 37;
+    cameraTransform->setLocalEulerAngles(cameraTransform->localEulerAngles() +
+                                         Vec3(std::sin(t) * a, std::sin(t * 1.3f + 1) * a, std::sin(t * 0.9f + 2) * a));
   }
-
-  CurrentSpeed = speed * 3.6f;
-  UpdateRevs(dt);
-  if (!changeGear) SelectGear();
-  if (!runOver()) {
-    GearBounce(dt);
-    SkidRule(steer, brake);
-  }
-  UpdateNeedles();
-  if (shadowTran && seen) {
-    Vec3 e = shadowTran->eulerAngles();
-    shadowTran->setEulerAngles(Vec3(0, e.y, e.z));
-  }
+  shake = std::max(0.0f, shake - 1.5f * dt);
 }
 
 void LineCarControl::UpdateRevs(float dt) {

@@ -111,6 +111,15 @@ class LineCarControl : public engine::Component, public PlayerCar {
   void onCollisionExit(const engine::Collision& c) override;
 
  private:
+  // The steps of Move, in their order.
+  void LoseBlockedSpeed();
+  void TurnHandlebar(float steer, float dt);
+  void ApplyPedals(float accel, int brake, float dt);
+  void HoldSpeedInRange(float speedBefore, float dt);
+  void DriveStep(float steer, float dt);
+  void LeanBody(float steer);
+  void EaseCamera(float dt, bool seen);
+  void JoltCamera(float dt, bool seen);
   void UpdateRevs(float dt);
   void SelectGear();
   void GearBounce(float dt);

@@ -108,148 +108,203 @@ struct Mover {
   bool unseen = false;  // one that may come into sight, not one seen
 };
 
-}  // namespace
-
-AutopilotBrain::Plan AutopilotBrain::plan(const RoadView& v, int from) const {
-  const int n = static_cast<int>(v.lanes.size());
-  Plan none;
-  none.lane = from;
-  if (from < 0 || from >= n) return none;
-
-  std::vector<std::vector<Mover>> inLanes(static_cast<size_t>(n));
-  for (const RoadCar& c : v.cars)
-    for (int lane = 0; lane < n; ++lane)
-      if (inLane(v, c, lane)) inLanes[static_cast<size_t>(lane)].push_back({c.z - v.z, c.vz, c.halfLength, c.vz < 0});
-  // On the oncoming side a car may come into sight at any moment: the plan counts one just
-  // out there in each oncoming lane, so it stays only while it can still get back in time.
-  for (int lane = 0; lane < n; ++lane)
-    if (v.oncomingSide(lane)) inLanes[static_cast<size_t>(lane)].push_back({kSightDistance, -kOncomingSpeed, 2.3f, true, true});
-
-  // Whether a lane stays clear for the player car going on from z0 at speed v0 under
-  // acceleration a, for the step that starts at time t0.
-  const float top = std::max(v.world(v.maxSpeed), v.vz);
-  const float floor = std::min(v.world(v.floorSpeed), top);
-  auto clearFor = [&](int lane, float t0, float z0, float v0, float a) {
-    float z = z0, speed = v0;
-    float prevZ = z0, prevT = t0;
-    const float dt = kStepTime / kSamples;
-    for (int i = 1; i <= kSamples; ++i) {
-      speed = std::clamp(speed + a * dt, floor, top);
-      z += speed * dt;
-      const float t = t0 + static_cast<float>(i) * dt;
-      for (const Mover& m : inLanes[static_cast<size_t>(lane)]) {
-        const float r0 = m.z0 + m.vz * prevT - prevZ, r1 = m.z0 + m.vz * t - z;
-        const float toward = (r1 >= 0 ? 1 : -1) * (speed - m.vz);  // how fast the two close
-        float w = v.halfLength + m.halfLength + 1 + 0.12f * std::max(0.0f, toward);
-        if (m.oncoming && !m.unseen) w += 0.25f * std::max(0.0f, toward);
-        if (std::min(r0, r1) < w && std::max(r0, r1) > -w) return false;
-      }
-      prevZ = z;
-      prevT = t;
-    }
-    return true;
-  };
-
-  // States: (lane, speed to the metre a second) after each step, keeping the best score.
-  const int speeds = static_cast<int>(std::ceil(top - floor)) + 2;
+// One search for a plan from one lane: what it knows of the road (the cars in each lane, the
+// speeds the car can go, its pedals) and the states the steps reach. A state is a lane and a
+// speed to the metre a second after some steps, keeping the best score that reaches it.
+class PlanSearch {
+ public:
   struct State {
     bool live = false;
     float z = 0, speed = 0, score = -1e9f;
     int firstLane = 0, firstPedal = 1;
   };
-  auto index = [&](int lane, float speed) {
-    int b = std::clamp(static_cast<int>(std::lround(speed - floor)), 0, speeds - 1);
-    return static_cast<size_t>(lane * speeds + b);
-  };
-  std::vector<State> now(static_cast<size_t>(n * speeds)), next(now.size());
-  State start;
-  start.live = true;
-  start.z = 0;
-  start.speed = std::clamp(v.vz, floor, top);
-  start.score = 0;
 
-  const float accel = std::max(0.3f, v.world(v.accel));
-  const float coast = v.world(2);
-  const float brake = std::max(0.5f, v.world(v.brake));
-  // The search, step by step; how many steps some way keeps clear. When `escaping`, the first
-  // step in its own lane is taken as it comes.
-  auto search = [&](bool escaping) {
-    for (State& s : now) s = State();
-    now[index(from, std::max(v.vz, floor))] = start;
-    int depth = 0;
-    for (int k = 0; k < kSteps; ++k) {
-      const float t0 = static_cast<float>(k) * kStepTime;
-      for (State& s : next) s = State();
-      bool any = false;
-      for (int lane = 0; lane < n; ++lane)
-        for (int b = 0; b < speeds; ++b) {
-          const State& s = now[static_cast<size_t>(lane * speeds + b)];
-          if (!s.live) continue;
-          for (int move : {0, -1, 1}) {
-            const int to = lane + move;
-            if (to < 0 || to >= n) continue;  // the road's edge
-            if (k == 0 && move != 0 && !canMoveInto(v, from, to)) continue;
-            for (int pedal : {1, 0, -1}) {
-              const float a = pedal > 0 ? accel : pedal == 0 ? -coast : -brake;
-              if (!(escaping && k == 0) && !clearFor(lane, t0, s.z, s.speed, a)) continue;
-              if (move != 0 && !clearFor(to, t0, s.z, s.speed, a)) continue;
-              const float endSpeed = std::clamp(s.speed + a * kStepTime, floor, top);
-              const float endZ = s.z + 0.5f * (s.speed + endSpeed) * kStepTime;  // near enough
-              float score = s.score + (endZ - s.z);
-              // A change costs a little, and more the later it comes: a pass that is needed is
-              // begun early, while the gap is there.
-              if (move != 0) score -= style_.laneChangeCost * (1 + 0.25f * static_cast<float>(k));
-              if (v.oncomingSide(to)) score += style_.oncomingBonus;  // wrong-lane time pays
-              for (const engine::Vec2& p : v.pickups)
-                if (v.laneOf(p.x) == to && p.y - v.z > s.z - 3 && p.y - v.z <= endZ + 3) score += style_.pickupBonus;
-              State& out = next[index(to, endSpeed)];
-              if (score <= out.score) continue;
-              out.live = true;
-              out.z = endZ;
-              out.speed = endSpeed;
-              out.score = score;
-              out.firstLane = k == 0 ? to : s.firstLane;
-              out.firstPedal = k == 0 ? pedal : s.firstPedal;
-              any = true;
-            }
-          }
-        }
-      if (!any) break;
-      std::swap(now, next);
-      depth = k + 1;
+  PlanSearch(const AutopilotBrain& brain, const RoadView& v, int from);
+  // Step by step; how many steps some way keeps clear. When `escaping`, the first step in its
+  // own lane is taken as it comes.
+  int Run(bool escaping);
+  // The best state of the last step, where the plan ends counting too (after `depth` steps):
+  // open road ahead of it is worth more than a car's tail.
+  State Best(int depth) const;
+
+ private:
+  void GatherMovers();
+  size_t Index(int lane, float speed) const;
+  // Whether a lane stays clear for the player car going on from z0 at speed v0 under
+  // acceleration a, for the step that starts at time t0.
+  bool ClearFor(int lane, float t0, float z0, float v0, float a) const;
+  // Every state one step k on from state s in `lane` (moving a lane or not, each pedal); whether
+  // it reached any.
+  bool Extend(int k, bool escaping, int lane, const State& s);
+  // The score of that step's way: the metres gained, less a lane change's cost, plus the
+  // oncoming side's and the pickups' worth.
+  float StepScore(int k, const State& s, int move, int to, float endZ) const;
+
+  const AutopilotBrain& brain_;
+  const AutopilotBrain::Style& style_;
+  const RoadView& v_;
+  const int from_;
+  const int n_;
+  std::vector<std::vector<Mover>> inLanes_;
+  float top_ = 0, floor_ = 0;
+  int speeds_ = 0;
+  float accel_ = 0, coast_ = 0, brake_ = 0;
+  State start_;
+  std::vector<State> now_, next_;
+};
+
+PlanSearch::PlanSearch(const AutopilotBrain& brain, const RoadView& v, int from)
+    : brain_(brain), style_(brain.style()), v_(v), from_(from), n_(static_cast<int>(v.lanes.size())) {
+  GatherMovers();
+  top_ = std::max(v.world(v.maxSpeed), v.vz);
+  floor_ = std::min(v.world(v.floorSpeed), top_);
+  speeds_ = static_cast<int>(std::ceil(top_ - floor_)) + 2;
+  now_.resize(static_cast<size_t>(n_ * speeds_));
+  next_.resize(now_.size());
+  start_.live = true;
+  start_.z = 0;
+  start_.speed = std::clamp(v.vz, floor_, top_);
+  start_.score = 0;
+  accel_ = std::max(0.3f, v.world(v.accel));
+  coast_ = v.world(2);
+  brake_ = std::max(0.5f, v.world(v.brake));
+}
+
+void PlanSearch::GatherMovers() {
+  inLanes_.resize(static_cast<size_t>(n_));
+  for (const RoadCar& c : v_.cars)
+    for (int lane = 0; lane < n_; ++lane)
+      if (AutopilotBrain::inLane(v_, c, lane))
+        inLanes_[static_cast<size_t>(lane)].push_back({c.z - v_.z, c.vz, c.halfLength, c.vz < 0});
+  // On the oncoming side a car may come into sight at any moment: the plan counts one just
+  // out there in each oncoming lane, so it stays only while it can still get back in time.
+  for (int lane = 0; lane < n_; ++lane)
+    if (v_.oncomingSide(lane))
+      inLanes_[static_cast<size_t>(lane)].push_back({kSightDistance, -kOncomingSpeed, 2.3f, true, true});
+}
+
+size_t PlanSearch::Index(int lane, float speed) const {
+  int b = std::clamp(static_cast<int>(std::lround(speed - floor_)), 0, speeds_ - 1);
+  return static_cast<size_t>(lane * speeds_ + b);
+}
+
+bool PlanSearch::ClearFor(int lane, float t0, float z0, float v0, float a) const {
+  float z = z0, speed = v0;
+  float prevZ = z0, prevT = t0;
+  const float dt = kStepTime / kSamples;
+  for (int i = 1; i <= kSamples; ++i) {
+    speed = std::clamp(speed + a * dt, floor_, top_);
+    z += speed * dt;
+    const float t = t0 + static_cast<float>(i) * dt;
+    for (const Mover& m : inLanes_[static_cast<size_t>(lane)]) {
+      const float r0 = m.z0 + m.vz * prevT - prevZ, r1 = m.z0 + m.vz * t - z;
+      const float toward = (r1 >= 0 ? 1 : -1) * (speed - m.vz);  // how fast the two close
+      float w = v_.halfLength + m.halfLength + 1 + 0.12f * std::max(0.0f, toward);
+      if (m.oncoming && !m.unseen) w += 0.25f * std::max(0.0f, toward);
+      if (std::min(r0, r1) < w && std::max(r0, r1) > -w) return false;
     }
-    return depth;
-  };
-  int bestDepth = search(false);
-  // Already too close to something in its own lane (a car cut in, or it is touching one): a
-  // way out sideways, taking the first half second there as it comes.
-  if (bestDepth == 0) bestDepth = search(true);
+    prevZ = z;
+    prevT = t;
+  }
+  return true;
+}
 
-  // Where the plan ends counts too: open road ahead of it is worth more than a car's tail.
+float PlanSearch::StepScore(int k, const State& s, int move, int to, float endZ) const {
+  float score = s.score + (endZ - s.z);
+  // A change costs a little, and more the later it comes: a pass that is needed is begun
+  // early, while the gap is there.
+  if (move != 0) score -= style_.laneChangeCost * (1 + 0.25f * static_cast<float>(k));
+  if (v_.oncomingSide(to)) score += style_.oncomingBonus;  // wrong-lane time pays
+  for (const engine::Vec2& p : v_.pickups)
+    if (v_.laneOf(p.x) == to && p.y - v_.z > s.z - 3 && p.y - v_.z <= endZ + 3) score += style_.pickupBonus;
+  return score;
+}
+
+bool PlanSearch::Extend(int k, bool escaping, int lane, const State& s) {
+  const float t0 = static_cast<float>(k) * kStepTime;
+  bool any = false;
+  for (int move : {0, -1, 1}) {
+    const int to = lane + move;
+    if (to < 0 || to >= n_) continue;  // the road's edge
+    if (k == 0 && move != 0 && !brain_.canMoveInto(v_, from_, to)) continue;
+    for (int pedal : {1, 0, -1}) {
+      const float a = pedal > 0 ? accel_ : pedal == 0 ? -coast_ : -brake_;
+      if (!(escaping && k == 0) && !ClearFor(lane, t0, s.z, s.speed, a)) continue;
+      if (move != 0 && !ClearFor(to, t0, s.z, s.speed, a)) continue;
+      const float endSpeed = std::clamp(s.speed + a * kStepTime, floor_, top_);
+      const float endZ = s.z + 0.5f * (s.speed + endSpeed) * kStepTime;  // near enough
+      const float score = StepScore(k, s, move, to, endZ);
+      State& out = next_[Index(to, endSpeed)];
+      if (score <= out.score) continue;
+      out.live = true;
+      out.z = endZ;
+      out.speed = endSpeed;
+      out.score = score;
+      out.firstLane = k == 0 ? to : s.firstLane;
+      out.firstPedal = k == 0 ? pedal : s.firstPedal;
+      any = true;
+    }
+  }
+  return any;
+}
+
+int PlanSearch::Run(bool escaping) {
+  for (State& s : now_) s = State();
+  now_[Index(from_, std::max(v_.vz, floor_))] = start_;
+  int depth = 0;
+  for (int k = 0; k < kSteps; ++k) {
+    for (State& s : next_) s = State();
+    bool any = false;
+    for (int lane = 0; lane < n_; ++lane)
+      for (int b = 0; b < speeds_; ++b) {
+        const State& s = now_[static_cast<size_t>(lane * speeds_ + b)];
+        if (s.live && Extend(k, escaping, lane, s)) any = true;
+      }
+    if (!any) break;
+    std::swap(now_, next_);
+    depth = k + 1;
+  }
+  return depth;
+}
+
+PlanSearch::State PlanSearch::Best(int depth) const {
   State best;
-  const float horizonTime = static_cast<float>(bestDepth) * kStepTime;
-  for (int lane = 0; lane < n; ++lane)
-    for (int b = 0; b < speeds; ++b) {
-      State s = now[static_cast<size_t>(lane * speeds + b)];
+  const float horizonTime = static_cast<float>(depth) * kStepTime;
+  for (int lane = 0; lane < n_; ++lane)
+    for (int b = 0; b < speeds_; ++b) {
+      State s = now_[static_cast<size_t>(lane * speeds_ + b)];
       if (!s.live) continue;
       float open = 100;
-      for (const Mover& m : inLanes[static_cast<size_t>(lane)]) {
+      for (const Mover& m : inLanes_[static_cast<size_t>(lane)]) {
         float ahead = m.z0 + m.vz * horizonTime - s.z;
         if (ahead > 0) open = std::min(open, ahead);
       }
       s.score += 0.3f * open;
       if (s.score > best.score) best = s;
     }
+  return best;
+}
+
+}  // namespace
+
+AutopilotBrain::Plan AutopilotBrain::plan(const RoadView& v, int from) const {
   Plan p;
-  if (bestDepth == 0) {
+  p.lane = from;
+  if (from < 0 || from >= static_cast<int>(v.lanes.size())) return p;
+  PlanSearch search(*this, v, from);
+  int depth = search.Run(false);
+  // Already too close to something in its own lane (a car cut in, or it is touching one): a
+  // way out sideways, taking the first half second there as it comes.
+  if (depth == 0) depth = search.Run(true);
+  if (depth == 0) {
     // Nothing keeps clear even for a step: brake in the lane.
-    p.lane = from;
     p.pedal = -1;
     return p;
   }
+  const PlanSearch::State best = search.Best(depth);
   p.lane = best.firstLane;
   p.pedal = best.firstPedal;
-  p.clear = static_cast<float>(bestDepth) * kStepTime;
+  p.clear = static_cast<float>(depth) * kStepTime;
   p.progress = best.z;
   return p;
 }
