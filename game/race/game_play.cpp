@@ -22,14 +22,14 @@ namespace game {
 
 GamePlay* GamePlay::Instance = nullptr;
 
+GamePlay::GamePlay() = default;
+GamePlay::~GamePlay() = default;
+
 void GamePlay::awake() {
   Instance = this;
   RaceSession::current = this;
   TrafficScene::current = this;
 }
-
-GamePlay::GamePlay() = default;
-GamePlay::~GamePlay() = default;
 
 void GamePlay::onDestroy() {
   if (Instance == this) Instance = nullptr;

@@ -1,7 +1,9 @@
 #pragma once
 // The race scene's anchor: on scene start it builds the player car from the current car's
 // template, makes the run's rules and sets everything up; then it forwards each physics step
-// and each after-movement step to the rules. Its own position is the start line.
+// and each after-movement step to the rules. Its own position is the start line. It is also
+// the race under way as the layers below the race see it: the race service's and the boot's
+// RaceSession, and the traffic's TrafficScene.
 #include <memory>
 #include <vector>
 

@@ -15,7 +15,7 @@ class Object;
 
 namespace game {
 
-struct OverArgs;
+class OverArgs;
 
 // The first-time tips the rules ask for.
 enum class TStype { HighSpeed = 0, OverTake = 1, OverTakeCombo = 2, ErrorRoad = 3 };
