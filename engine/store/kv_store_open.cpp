@@ -335,9 +335,9 @@ void KeyValueStore::rememberLog() {
   std::filesystem::path log = file_;
   log += "-wal";
   struct stat st {};
-  if (::stat(log.c_str(), &st) != 0) return;
-  logDevice_ = static_cast<std::uint64_t>(st.st_dev);
-  logInode_ = static_cast<std::uint64_t>(st.st_ino);
+  const bool found = ::stat(log.c_str(), &st) == 0;
+  logDevice_ = found ? static_cast<std::uint64_t>(st.st_dev) : 0;
+  logInode_ = found ? static_cast<std::uint64_t>(st.st_ino) : 0;
 }
 
 bool KeyValueStore::logIsOurs() const {
@@ -387,8 +387,8 @@ void KeyValueStore::writeBack() {
     sqlite3_backup* b = sqlite3_backup_init(db_, "main", copy, "main");
     restored = b && sqlite3_backup_step(b, -1) == SQLITE_DONE;
     if (b) sqlite3_backup_finish(b);
-    restored = restored && prepare(why);
     if (!restored) why = oneLine(sqlite3_errmsg(db_));
+    restored = restored && prepare(why);
   }
   if (!restored) {
     // The folder will not take a new file: the run goes on from the copy, in memory.

@@ -16,7 +16,8 @@ using nlohmann::json;
 
 // A value as the file wrote it, short and in plain ASCII, for a message.
 std::string shown(const json& value) {
-  std::string text = value.dump(-1, ' ', true, json::error_handler_t::replace);
+  std::string text;
+  for (char c : value.dump(-1, ' ', true, json::error_handler_t::replace)) text += c == 0x7f ? "\\u007f" : std::string(1, c);
   return text.size() > 40 ? text.substr(0, 37) + "..." : text;
 }
 
@@ -36,7 +37,7 @@ class Fields {
     const json* v = find(key);
     if (!v) return;
     if (v->is_string()) out = v->get<std::string>();
-    else problem(key, *v, "not text", "\"" + out + "\"");
+    else problem(key, *v, "not text", shown(json(out)));
   }
   void flag(const char* key, bool& out) const {
     const json* v = find(key);
