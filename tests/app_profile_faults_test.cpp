@@ -227,7 +227,7 @@ TEST_F(ProfileFaultTest, APipeWhereTheGameKeepsAFileNeverHoldsTheStart) {
   ASSERT_EQ(mkfifo((data / "analytics.jsonl").c_str(), 0644), 0);
   Result r = runGame(appPath(), "--headless --seconds 0.2 --data-dir " + data.string());
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_NE(r.err.find("analytics: cannot write"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("analytics.jsonl: is not a regular file"), std::string::npos) << r.err;
 
   // The shader cache of a run in a window (offscreen), its entries then made pipes.
   const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string();

@@ -12,7 +12,10 @@ namespace engine {
 int openRegularFile(const std::filesystem::path& path, int flags, std::string& whyNot, int mode) {
   const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
   if (fd < 0) {
-    whyNot = errno == ENOENT ? "the file is missing" : std::string("cannot be opened: ") + std::strerror(errno);
+    // ENXIO: a pipe with no reader, opened to write without waiting.
+    whyNot = errno == ENOENT   ? "the file is missing"
+             : errno == ENXIO  ? "is not a regular file (a pipe, socket or device)"
+                               : std::string("cannot be opened: ") + std::strerror(errno);
     return -1;
   }
   struct stat st {};
