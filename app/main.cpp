@@ -14,11 +14,13 @@ int main(int argc, char** argv) {
   if (exitCode) return *exitCode;
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+  int code = 1;
   try {
-    return app::run(options, ec ? std::filesystem::current_path() : exe.parent_path());
+    // The run has closed its profile when it returns, so a signal during the closing counts.
+    code = app::run(options, ec ? std::filesystem::current_path() : exe.parent_path());
   } catch (const std::exception& e) {
     // Unwinding has closed the profile cleanly; the player gets one line, not an abort.
     std::fprintf(stderr, "highway: internal error: %s\n", e.what());
-    return 1;
   }
+  return app::exitCodeOnceClosed(code);
 }

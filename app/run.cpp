@@ -124,6 +124,9 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
   engine::registerTextureLoader();
   engine::Random::seed(o.seed ? *o.seed : static_cast<uint64_t>(std::time(nullptr)));
   if (o.json) engine::log::setQuiet(true);
+  // The game's trace (a missing sound and the like) is not for a player: off from the start,
+  // not only from the boot's last step.
+  engine::log::setDebugEnabled(false);
 
   // A script that does not parse is refused before anything starts.
   std::unique_ptr<ScriptRunner> script;
@@ -272,9 +275,15 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     if (exitCode == 0) exitCode = 3;
   }
   engine::KeyValueStore::setCurrent(nullptr);
-  // An interrupted run ends as the shell expects of a signal (130 for Ctrl+C).
-  if (exitCode == 0 && g_signal) exitCode = 128 + g_signal;
   return exitCode;
+}
+
+int exitCodeOnceClosed(int code) {
+  // A signal after this line needs no handler: nothing is left to close.
+  std::signal(SIGINT, SIG_DFL);
+  std::signal(SIGTERM, SIG_DFL);
+  // An interrupted run ends as the shell expects of a signal (130 for Ctrl+C).
+  return code == 0 && g_signal ? 128 + g_signal : code;
 }
 
 }  // namespace app

@@ -15,6 +15,8 @@ std::string SaveNotice::textFor(engine::SaveFault fault) {
     case engine::SaveFault::Unusable: why = "the data folder cannot be used"; break;
     case engine::SaveFault::Damaged: why = "the saved profile is damaged and cannot be replaced"; break;
     case engine::SaveFault::WriteFailed: why = "the profile cannot be written"; break;
+    case engine::SaveFault::LockLost: why = "the profile's lock file was removed while the game ran"; break;
+    case engine::SaveFault::Replaced: why = "the profile's file was replaced while the game ran"; break;
   }
   return std::string("Progress cannot be saved: ") + why + ".";
 }

@@ -30,6 +30,8 @@ bool waitSeconds(const std::string& word, double& out) {
 
 std::optional<std::string> parseScript(std::string_view script, const std::string& file, std::vector<ScriptLine>& lines) {
   lines.clear();
+  // An editor's UTF-8 byte-order mark.
+  if (script.substr(0, 3) == "\xEF\xBB\xBF") script.remove_prefix(3);
   std::istringstream in{std::string(script)};
   std::string text;
   int number = 0;

@@ -2,6 +2,7 @@
 // Reading a --script: its text split into commands, each checked before the game starts, so a
 // script that cannot be meant (an unknown command or key, a wait that never ends) stops at once
 // with one line naming the file and the line. The commands are listed in script_runner.h.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,9 +17,12 @@ struct ScriptLine {
 
 // The longest single wait a script may ask for, in seconds.
 constexpr double MaxScriptWait = 3600;
+// The largest script file read; a script of a few thousand lines is a few dozen kilobytes.
+constexpr size_t MaxScriptBytes = 1u << 20;
 
-// Parses the script's text (`file` names it in messages). On a line that does not parse, the
-// reason ("file:line: ...") and no lines.
+// Parses the script's text (`file` names it in messages); a byte-order mark at its start is
+// not part of the first line. On a line that does not parse, the reason ("file:line: ...") and
+// no lines.
 std::optional<std::string> parseScript(std::string_view text, const std::string& file, std::vector<ScriptLine>& lines);
 
 }  // namespace app

@@ -1,9 +1,9 @@
 #include "app/script_runner.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "app/printable.h"
+#include "engine/assets/regular_file.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
@@ -14,10 +14,11 @@ namespace app {
 
 std::optional<std::string> ScriptRunner::load(const std::filesystem::path& file) {
   file_ = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot read the script " + printable(file_, 200);
-  std::string text((std::istreambuf_iterator<char>(in)), {});
-  return parseScript(text, file_, lines_);
+  // Only a regular file of a script's size: /dev/zero or a pipe would be read without end.
+  std::string whyNot;
+  auto text = engine::readRegularFile(file, whyNot, MaxScriptBytes);
+  if (!text) return "script " + printable(file_, 200) + ": " + whyNot;
+  return parseScript(*text, file_, lines_);
 }
 
 ScriptRunner::Status ScriptRunner::fail(const Line& line, const std::string& why) {

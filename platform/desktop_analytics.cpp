@@ -1,10 +1,15 @@
 #include "platform/desktop_analytics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
-#include <fstream>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/regular_file.h"
 #include "engine/core/log.h"
 
 namespace platform {
@@ -25,13 +30,24 @@ DesktopAnalytics& DesktopAnalytics::instance() {
 
 void DesktopAnalytics::append(const std::string& line) {
   if (file_.empty()) return;
-  std::ofstream out(file_, std::ios::app | std::ios::binary);
-  if (!out) {
-    if (!warned_) engine::log::warn("analytics: cannot write " + file_.string());
-    warned_ = true;
-    return;
+  // Only a regular file: a pipe under the file's name must not hold the game.
+  std::string whyNot;
+  const int fd = engine::openRegularFile(file_, O_WRONLY | O_APPEND | O_CREAT, whyNot);
+  const std::string text = line + '\n';
+  size_t written = 0;
+  while (fd >= 0 && written < text.size()) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      whyNot = std::strerror(errno);
+      break;
+    }
+    written += static_cast<size_t>(n);
   }
-  out << line << '\n';
+  if (fd >= 0) ::close(fd);
+  if (written == text.size()) return;
+  if (!warned_) engine::log::warn("analytics: cannot write " + file_.string() + ": " + whyNot);
+  warned_ = true;
 }
 
 void DesktopAnalytics::start(const std::string& appKey, const std::string& channel) {

@@ -45,10 +45,9 @@ int64_t nowMs() {
 }  // namespace
 
 LeaderboardTable::LeaderboardTable(engine::KeyValueStore* store) : store_(store) {
-  db_ = store ? store->database() : nullptr;
-  if (!db_) {
-    sqlite3_open(":memory:", &db_);
-    ownsDb_ = true;
+  if (!store_ || !store_->database()) {
+    store_ = nullptr;
+    sqlite3_open(":memory:", &ownDb_);
   }
   const char* schema =
       "CREATE TABLE IF NOT EXISTS leaderboard_scores ("
@@ -57,7 +56,7 @@ LeaderboardTable::LeaderboardTable(engine::KeyValueStore* store) : store_(store)
       "CREATE TABLE IF NOT EXISTS game_services_session ("
       " id INTEGER PRIMARY KEY CHECK (id = 1), player TEXT NOT NULL);";
   char* err = nullptr;
-  if (sqlite3_exec(db_, schema, nullptr, nullptr, &err) != SQLITE_OK) {
+  if (sqlite3_exec(db(), schema, nullptr, nullptr, &err) != SQLITE_OK) {
     engine::log::error(std::string("leaderboards: cannot create the tables: ") + (err ? err : "?"));
     sqlite3_free(err);
   }
@@ -65,34 +64,36 @@ LeaderboardTable::LeaderboardTable(engine::KeyValueStore* store) : store_(store)
 }
 
 LeaderboardTable::~LeaderboardTable() {
-  if (ownsDb_) sqlite3_close(db_);
+  if (ownDb_) sqlite3_close(ownDb_);
 }
+
+sqlite3* LeaderboardTable::db() const { return store_ ? store_->database() : ownDb_; }
 
 void LeaderboardTable::commit() {
   if (store_) store_->flush();
 }
 
 bool LeaderboardTable::report(const std::string& leaderboard, const std::string& player, int64_t score) {
-  Statement st(db_,
+  Statement st(db(),
                "INSERT INTO leaderboard_scores (leaderboard, player, score, reported_at) VALUES (?1, ?2, ?3, ?4) "
                "ON CONFLICT (leaderboard, player) DO UPDATE SET score = excluded.score, reported_at = "
                "excluded.reported_at WHERE excluded.score > leaderboard_scores.score");
   st.text(1, leaderboard).text(2, player).integer(3, score).integer(4, nowMs());
   bool ok = st.run();
-  bool changed = ok && sqlite3_changes(db_) > 0;
+  bool changed = ok && sqlite3_changes(db()) > 0;
   commit();
   return changed;
 }
 
 std::optional<int64_t> LeaderboardTable::score(const std::string& leaderboard, const std::string& player) const {
-  Statement st(db_, "SELECT score FROM leaderboard_scores WHERE leaderboard = ?1 AND player = ?2");
+  Statement st(db(), "SELECT score FROM leaderboard_scores WHERE leaderboard = ?1 AND player = ?2");
   st.text(1, leaderboard).text(2, player);
   if (!st.row()) return std::nullopt;
   return st.number(0);
 }
 
 std::vector<LeaderboardTable::Entry> LeaderboardTable::top(const std::string& leaderboard, int limit) const {
-  Statement st(db_,
+  Statement st(db(),
                "SELECT player, score, (SELECT COUNT(*) FROM leaderboard_scores b WHERE b.leaderboard = a.leaderboard "
                "AND b.score > a.score) + 1 FROM leaderboard_scores a WHERE leaderboard = ?1 "
                "ORDER BY score DESC, reported_at ASC LIMIT ?2");
@@ -103,26 +104,26 @@ std::vector<LeaderboardTable::Entry> LeaderboardTable::top(const std::string& le
 }
 
 std::vector<std::string> LeaderboardTable::leaderboards() const {
-  Statement st(db_, "SELECT DISTINCT leaderboard FROM leaderboard_scores ORDER BY leaderboard");
+  Statement st(db(), "SELECT DISTINCT leaderboard FROM leaderboard_scores ORDER BY leaderboard");
   std::vector<std::string> out;
   while (st.row()) out.push_back(st.column(0));
   return out;
 }
 
 std::optional<std::string> LeaderboardTable::sessionPlayer() const {
-  Statement st(db_, "SELECT player FROM game_services_session WHERE id = 1");
+  Statement st(db(), "SELECT player FROM game_services_session WHERE id = 1");
   if (!st.row()) return std::nullopt;
   return st.column(0);
 }
 
 void LeaderboardTable::rememberSession(const std::string& player) {
-  Statement st(db_, "INSERT OR REPLACE INTO game_services_session (id, player) VALUES (1, ?1)");
+  Statement st(db(), "INSERT OR REPLACE INTO game_services_session (id, player) VALUES (1, ?1)");
   st.text(1, player).run();
   commit();
 }
 
 void LeaderboardTable::forgetSession() {
-  Statement(db_, "DELETE FROM game_services_session").run();
+  Statement(db(), "DELETE FROM game_services_session").run();
   commit();
 }
 

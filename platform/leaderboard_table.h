@@ -46,9 +46,11 @@ class LeaderboardTable {
 
  private:
   void commit();
+  // The store's connection, asked for at every use: the store opens another one when its file
+  // is written back or kept in memory mid-run.
+  sqlite3* db() const;
   engine::KeyValueStore* store_;
-  sqlite3* db_ = nullptr;
-  bool ownsDb_ = false;
+  sqlite3* ownDb_ = nullptr;  // without a store
 };
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 // player is told, the exit code says so, and the saved profile is never lost.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "app_runner.h"
@@ -125,6 +127,141 @@ TEST_F(ProfileFaultTest, AnInterruptedRunSavesAndSaysItWasInterrupted) {
   engine::KeyValueStore after(data / "profile.db");
   EXPECT_TRUE(after.canSave()) << "the lock ended with the game: " << after.saveProblem();
   EXPECT_TRUE(after.hasKey("UmName")) << "the profile was saved on the way out";
+}
+
+// The game started on a data folder and left running (headless, until a signal ends it), its
+// log in a file of the test's.
+class RunningGame {
+ public:
+  RunningGame(const std::string& exe, const fs::path& data, const fs::path& log) : data_(data), log_(log) {
+    pid_ = fork();
+    if (pid_ == 0) {
+      freopen(log.c_str(), "w", stderr);
+      execl(exe.c_str(), exe.c_str(), "--headless", "--data-dir", data.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // It runs once its profile is open and its first values are saved.
+    for (int i = 0; i < 1000 && !opened(); ++i) usleep(10000);
+    usleep(100000);
+  }
+  ~RunningGame() {
+    if (pid_ > 0) stop(SIGKILL);
+  }
+  // Sends the signal and waits for the end: the exit code, and what the game logged.
+  Result stop(int signal) {
+    kill(pid_, signal);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    std::ifstream in(log_);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string((std::istreambuf_iterator<char>(in)), {})};
+  }
+
+ private:
+  bool opened() const {
+    std::error_code ec;
+    return fs::exists(data_ / "analytics.jsonl", ec);
+  }
+  fs::path data_, log_;
+  pid_t pid_ = -1;
+};
+
+// The lock file or the profile's file taken from a running game. A lost lock may have let a
+// second copy in: the first copy says its progress cannot be saved and writes nothing over the
+// second's. A deleted profile is written back whole on the way out.
+TEST_F(ProfileFaultTest, ALockOrProfileTakenFromARunningGameIsToldAndLosesNothing) {
+  struct Case {
+    const char* what;
+    bool secondCopy;     // a second copy is started on the folder meanwhile
+    const char* removed;
+    int code;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"the lock file", true, "profile.db.lock", 3, "its lock file was removed or replaced"},
+      {"the profile", false, "profile.db", 130, "was deleted while the game ran; the whole profile was written back"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path data = dir / "data";
+    fs::remove_all(data);
+    RunningGame first(appPath(), data, dir / "first.log");
+    ASSERT_TRUE(fs::exists(data / c.removed));
+    fs::remove(data / c.removed);
+    if (c.secondCopy) {
+      Result second = runGame(appPath(), "--headless --seconds 0.2 --data-dir " + data.string());
+      EXPECT_EQ(second.code, 0) << "the second copy owns the folder now: " << second.err;
+    }
+    Result r = first.stop(SIGINT);
+    EXPECT_EQ(r.code, c.code) << r.err;
+    EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+    engine::KeyValueStore after(data / "profile.db");
+    EXPECT_TRUE(after.recoveryMessage().empty()) << after.recoveryMessage();
+    EXPECT_TRUE(after.hasKey("UmName")) << "the profile is on disk";
+  }
+}
+
+// An interrupt that arrives as the game closes its profile, after the run itself has ended,
+// still ends it as interrupted. The signal is raised by a library preloaded into the game, right
+// after SQLite has closed profile.db.
+TEST_F(ProfileFaultTest, ASignalAsTheProfileClosesStillEndsTheRunAsInterrupted) {
+  const struct {
+    int signal;
+    int code;
+  } cases[] = {{SIGINT, 130}, {SIGTERM, 143}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.signal);
+    app_runner::Run r = app_runner::runApp(
+        "--headless --seconds 0.1 --data-dir " + (dir / "data").string(), app_runner::Capture::Stderr,
+        "LD_PRELOAD=tests/libsignal_at_profile_close.so SIGNAL_AT_PROFILE_CLOSE=" + std::to_string(c.signal) +
+            " ASAN_OPTIONS=verify_asan_link_order=0");
+    EXPECT_EQ(r.code, c.code) << r.text;
+  }
+}
+
+// A pipe where the game keeps a file of its own, its analytics lines or a shader program of its
+// cache, is passed by: the game starts and ends as usual instead of waiting on it for ever.
+TEST_F(ProfileFaultTest, APipeWhereTheGameKeepsAFileNeverHoldsTheStart) {
+  const fs::path data = dir / "data";
+  fs::create_directories(data);
+  ASSERT_EQ(mkfifo((data / "analytics.jsonl").c_str(), 0644), 0);
+  Result r = runGame(appPath(), "--headless --seconds 0.2 --data-dir " + data.string());
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("analytics.jsonl: is not a regular file"), std::string::npos) << r.err;
+
+  // The shader cache of a run in a window (offscreen), its entries then made pipes.
+  const std::string cache = "XDG_CACHE_HOME=" + (dir / "cache").string();
+  const std::string windowed = "--seconds 0.1 --data-dir " + (dir / "windowed").string();
+  ASSERT_EQ(app_runner::runApp(windowed, app_runner::Capture::Stderr, cache).code, 0);
+  int entries = 0;
+  for (const auto& e : fs::directory_iterator(dir / "cache" / "highway" / "shaders")) {
+    fs::remove(e.path());
+    ASSERT_EQ(mkfifo(e.path().c_str(), 0644), 0);
+    ++entries;
+  }
+  ASSERT_GT(entries, 0) << "the first run cached its programs";
+  app_runner::Run again = app_runner::runApp(windowed, app_runner::Capture::Stderr, cache);
+  EXPECT_EQ(again.code, 0) << again.text;
+}
+
+// A settings file with values of the wrong kind: the game starts on their defaults and names them.
+TEST_F(ProfileFaultTest, BadValuesInTheSettingsFileFallBackToTheirDefaults) {
+  const std::string exe = gameWithOwnAssets();
+  std::ofstream(fs::path(exe).parent_path() / "assets" / "config" / "game_settings.json")
+      << "{\"leaderboards\": [{\"name\": \"Leve1\", \"title\": 1}], \"desktop\": {\"rewardedVideoSeconds\": -5}}";
+  Result r = runGame(exe, "--headless --seconds 0.2 --data-dir " + (dir / "data").string());
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("leaderboards[0].title is 1"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("desktop.rewardedVideoSeconds is -5"), std::string::npos) << r.err;
+}
+
+// Missing sounds leave no trace in a player's log: the game's debug lines are off from the start.
+TEST_F(ProfileFaultTest, MissingSoundsLeaveNoDebugLines) {
+  const std::string exe = gameWithOwnAssets();
+  fs::remove_all(fs::path(exe).parent_path() / "assets" / "sounds");
+  Result r = runGame(exe, "--headless --seconds 0.3 --data-dir " + (dir / "data").string());
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("[debug]"), std::string::npos) << r.err;
 }
 
 TEST_F(ProfileFaultTest, AJsonReportThatNeverCameIsAnError) {

@@ -1,8 +1,10 @@
 // Scripts run against the game as a player would click it, headless and in an offscreen window.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -98,6 +100,39 @@ TEST_F(ScriptTest, LinesThatCannotBeMeantAreRefusedAtOnce) {
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
     for (unsigned char ch : err) EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7f)) << "raw byte " << int(ch);
   }
+}
+
+// A script that is not a regular file of a script's size is a bad script: one line, exit 2, and
+// it is never read without end (/dev/zero) or waited on (a pipe with no writer).
+TEST_F(ScriptTest, AScriptThatIsNotATextFileIsABadScript) {
+  const fs::path pipe = dir / "a pipe";
+  const fs::path huge = dir / "huge.script";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);
+  {
+    std::ofstream out(huge);
+    for (int i = 0; i < 200000; ++i) out << "wait 0\n";  // 1.4 MB of sensible lines
+  }
+  struct Case {
+    std::string file;
+    const char* says;
+  };
+  const Case cases[] = {{"/dev/zero", "not a regular file"},
+                        {"/dev/urandom", "not a regular file"},
+                        {pipe.string(), "not a regular file"},
+                        {huge.string(), "too large"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    app_runner::Run r = app_runner::runApp("--headless --script '" + c.file + "' --data-dir " + (dir / "data").string());
+    EXPECT_EQ(r.code, 2) << r.text;
+    EXPECT_NE(r.text.find(c.says), std::string::npos) << r.text;
+    EXPECT_EQ(std::count(r.text.begin(), r.text.end(), '\n'), 1) << r.text;
+  }
+  fs::remove(pipe);
+}
+
+TEST_F(ScriptTest, AByteOrderMarkBeforeTheFirstLineIsNotPartOfIt) {
+  std::string err;
+  EXPECT_EQ(run("\xEF\xBB\xBFwait 0.3\nexpect-text txtTitle HIGHWAY\n", "--headless", err), 0) << err;
 }
 
 TEST_F(ScriptTest, ADumpThatCannotBeWrittenFails) {

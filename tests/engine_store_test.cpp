@@ -2,14 +2,17 @@
 // files, and files that cannot be written (full disk, read-only, in use, unusable folder).
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 
 #include "engine/store/kv_store.h"
@@ -363,6 +366,264 @@ TEST_F(StoreTest, TheRecoveryMessageOfADamagedPageIsOneLine) {
   EXPECT_EQ(s.recoveryMessage().find('\n'), std::string::npos) << s.recoveryMessage();
   EXPECT_TRUE(s.canSave()) << "a new profile replaces the damaged one";
   EXPECT_EQ(backups().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// What the store wrote to stderr while `body` ran (its one-line log messages).
+template <class Body>
+std::string logOf(Body body) {
+  testing::internal::CaptureStderr();
+  body();
+  return testing::internal::GetCapturedStderr();
+}
+
+int sqlCount(KeyValueStore& s, const std::string& sql) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(s.database(), sql.c_str(), -1, &st, nullptr) != SQLITE_OK) return -1;
+  const int n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+  sqlite3_finalize(st);
+  return n;
+}
+
+// The lock file taken from a running store, in each way it can go: a second copy started after
+// it may own the profile, so the first keeps its changes in memory and never writes over the
+// second's.
+TEST_F(StoreTest, ALockFileTakenFromARunningStoreStopsItsSaving) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& lock)> take;
+  };
+  const Case cases[] = {
+      {"removed", [](const fs::path& lock) { fs::remove(lock); }},
+      {"moved away", [](const fs::path& lock) { fs::rename(lock, fs::path(lock) += ".old"); }},
+      {"replaced by another file",
+       [](const fs::path& lock) {
+         fs::remove(lock);
+         std::ofstream(lock) << "";
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path lock = fs::path(file()) += ".lock";
+    std::string log;
+    {
+      KeyValueStore first(file());
+      first.setInt("STR_COINS", 100);
+      ASSERT_TRUE(first.flush());
+      c.take(lock);
+      {
+        KeyValueStore second(file());
+        ASSERT_TRUE(second.canSave()) << "the second copy found no lock: " << second.saveProblem();
+        second.setInt("STR_COINS", 3100);  // its rewarded video
+        EXPECT_TRUE(second.flush());
+      }
+      first.setInt("STR_COINS", 3100 - 3000 + 3000 * 2);
+      log = logOf([&] { EXPECT_FALSE(first.flush()); });
+      EXPECT_EQ(first.saveFault(), SaveFault::LockLost) << first.saveProblem();
+      EXPECT_NE(first.saveProblem().find(lock.string()), std::string::npos) << first.saveProblem();
+      EXPECT_NE(first.saveProblem().find("another copy"), std::string::npos) << first.saveProblem();
+      EXPECT_EQ(first.getInt("STR_COINS"), 6100) << "the run goes on, in memory";
+      first.setInt("STR_TICKETS", 4);
+      EXPECT_FALSE(first.flush());
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("lock file"), std::string::npos) << log;
+    KeyValueStore after(file());
+    EXPECT_EQ(after.getInt("STR_COINS"), 3100) << "the second copy's save stands";
+    EXPECT_FALSE(after.hasKey("STR_TICKETS"));
+  }
+}
+
+// The profile's file deleted while the store runs on it (alone, or with its log and index): the
+// next commit writes everything back to the path, side tables and an open transaction's writes
+// included, says so in one line, and saving goes on.
+TEST_F(StoreTest, AFileDeletedUnderARunningStoreIsWrittenBackWhole) {
+  struct Case {
+    const char* what;
+    std::vector<const char*> deleted;
+    bool insideTransaction;
+  };
+  const Case cases[] = {
+      {"the file", {""}, false},
+      {"the file, its log and index", {"", "-wal", "-shm"}, false},
+      {"the file, during a purchase", {""}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    std::string log;
+    {
+      KeyValueStore s(file());
+      for (int i = 0; i < 300; ++i) s.setInt("C.active" + std::to_string(i), i);  // several pages
+      s.setInt("STR_COINS", 4700);
+      ASSERT_TRUE(s.flush());
+      ASSERT_EQ(sqlite3_exec(s.database(), "CREATE TABLE scores (n); INSERT INTO scores VALUES (1)", nullptr,
+                             nullptr, nullptr),
+                SQLITE_OK);
+      auto purchase = [&] {
+        s.setInt("STR_COINS", 3700);
+        s.setString("C.active1", "false");
+        sqlite3_exec(s.database(), "INSERT INTO scores VALUES (2)", nullptr, nullptr, nullptr);
+      };
+      auto remove = [&] {
+        for (const char* suffix : c.deleted) fs::remove(fs::path(file()) += suffix);
+      };
+      if (c.insideTransaction) {
+        log = logOf([&] {
+          StoreTransaction tx(s);
+          remove();
+          purchase();
+        });
+      } else {
+        remove();
+        purchase();
+        log = logOf([&] { EXPECT_TRUE(s.flush()); });
+      }
+      EXPECT_TRUE(s.canSave()) << s.saveProblem();
+      EXPECT_TRUE(fs::exists(file())) << "written back before the run ends";
+      s.setInt("STR_TICKETS", 12);
+      EXPECT_TRUE(s.flush()) << "and saving goes on";
+    }
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+    EXPECT_NE(log.find("was deleted while the game ran"), std::string::npos) << log;
+    EXPECT_NE(log.find(file().string()), std::string::npos) << log;
+    KeyValueStore after(file());
+    EXPECT_TRUE(after.recoveryMessage().empty()) << after.recoveryMessage();
+    EXPECT_EQ(after.getInt("STR_COINS"), 3700);
+    EXPECT_EQ(after.getString("C.active1"), "false");
+    EXPECT_EQ(after.getInt("C.active299"), 299);
+    EXPECT_EQ(after.getInt("STR_TICKETS"), 12);
+    EXPECT_EQ(sqlCount(after, "SELECT count(*) FROM scores"), 2) << "the side table came back too";
+  }
+}
+
+// Another file put in the profile's place is someone's own: never written over; this run keeps
+// its changes in memory.
+TEST_F(StoreTest, AFileReplacedUnderARunningStoreIsNeverWrittenOver) {
+  const fs::path other = dir / "other" / "profile.db";
+  {
+    KeyValueStore s(other);
+    s.setInt("STR_COINS", 5000);
+  }
+  const std::string otherBytes = bytesOf(other);
+  {
+    KeyValueStore s(file());
+    s.setInt("STR_COINS", 100);
+    ASSERT_TRUE(s.flush());
+    fs::rename(other, file());
+    s.setInt("STR_COINS", 200);
+    EXPECT_FALSE(s.flush());
+    EXPECT_EQ(s.saveFault(), SaveFault::Replaced) << s.saveProblem();
+    EXPECT_NE(s.saveProblem().find(file().string()), std::string::npos) << s.saveProblem();
+    EXPECT_EQ(s.getInt("STR_COINS"), 200);
+  }
+  EXPECT_EQ(bytesOf(file()), otherBytes);
+  KeyValueStore after(file());
+  EXPECT_EQ(after.getInt("STR_COINS"), 5000);
+}
+
+// Damage that leaves every page readable: a key's bytes changed inside its page ("STR_COINS" to
+// "XTR_COINS", out of the table's order) read as a missing key without the full check.
+TEST_F(StoreTest, AKeyDamagedInsideItsPageIsADamagedFile) {
+  {
+    KeyValueStore s(file());
+    for (const char* key : {"C.active1", "STR_COINS", "STR_TICKETS", "UmName"}) s.setInt(key, 4700);
+  }
+  std::string bytes = bytesOf(file());
+  size_t at = bytes.find("STR_COINS");
+  ASSERT_NE(at, std::string::npos);
+  for (; at != std::string::npos; at = bytes.find("STR_COINS", at)) bytes[at] = 'X';
+  std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
+  KeyValueStore s(file());
+  EXPECT_FALSE(s.recoveryMessage().empty()) << "not read as a profile with no coins";
+  EXPECT_EQ(backups().size(), 1u);
+  EXPECT_TRUE(s.canSave());
+}
+
+// A prefs table that is not of the store's shape would pile writes up as rows of the same key.
+TEST_F(StoreTest, APrefsTableOfAnotherShapeIsADamagedFile) {
+  struct Case {
+    const char* schema;
+    bool ours;
+  };
+  const Case cases[] = {
+      {"CREATE TABLE prefs (key, value)", false},  // no primary key
+      {"CREATE TABLE prefs (key TEXT, value, PRIMARY KEY (value))", false},
+      {"CREATE TABLE prefs (key TEXT PRIMARY KEY, value, note)", false},
+      {"CREATE TABLE prefs (key INTEGER PRIMARY KEY, value)", false},
+      {"CREATE VIEW prefs AS SELECT 'STR_COINS' AS key, 5000 AS value", false},
+      {"CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID", true},
+      {"CREATE TABLE PREFS (KEY text PRIMARY KEY, VALUE)", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.schema);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, c.schema, nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    {
+      KeyValueStore s(file());
+      EXPECT_EQ(s.recoveryMessage().empty(), c.ours) << s.recoveryMessage();
+      EXPECT_EQ(backups().size(), c.ours ? 0u : 1u);
+      s.setInt("STR_COINS", 5000);
+      ASSERT_TRUE(s.flush());
+      s.setInt("STR_COINS", 4700);
+      ASSERT_TRUE(s.flush());
+    }
+    KeyValueStore again(file());
+    EXPECT_EQ(again.getInt("STR_COINS"), 4700) << "the last write is the one read";
+    EXPECT_EQ(sqlCount(again, "SELECT count(*) FROM prefs WHERE key = 'STR_COINS'"), 1);
+  }
+}
+
+TEST_F(StoreTest, AnEmptyFileIsSaidToHoldNoProfile) {
+  std::ofstream(file()).close();
+  std::string log = logOf([&] {
+    KeyValueStore s(file());
+    EXPECT_TRUE(s.canSave());
+    EXPECT_EQ(s.getInt("STR_COINS", 2500), 2500);
+  });
+  EXPECT_NE(log.find(file().string() + " is empty"), std::string::npos) << log;
+  EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
+}
+
+// Something that is not a file under the name of the log, its index or the lock: the folder
+// cannot hold the profile's writes (it is not read-only), and the profile is read as saved.
+TEST_F(StoreTest, ALogIndexOrLockThatIsNotAFileLeavesTheFolderUnusable) {
+  struct Case {
+    const char* suffix;
+    bool folder;  // else a pipe
+  };
+  const Case cases[] = {{"-shm", true}, {"-wal", true}, {"-shm", false}, {".lock", false}};
+  for (const Case& c : cases) {
+    const fs::path side = fs::path(file()) += c.suffix;
+    SCOPED_TRACE(side.filename().string() + (c.folder ? " folder" : " pipe"));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    saveProfile(4321);
+    const std::string before = bytesOf(file());
+    fs::remove(side);
+    if (c.folder) fs::create_directory(side);
+    else ASSERT_EQ(mkfifo(side.c_str(), 0644), 0);
+    {
+      KeyValueStore s(file());
+      EXPECT_EQ(s.saveFault(), SaveFault::Unusable) << s.saveProblem();
+      EXPECT_NE(s.saveProblem().find(side.string()), std::string::npos) << s.saveProblem();
+      EXPECT_EQ(s.getInt("STR_COINS"), 4321) << "the profile as saved";
+      s.setInt("STR_COINS", 1);
+      EXPECT_FALSE(s.flush());
+    }
+    EXPECT_EQ(bytesOf(file()), before);
+    EXPECT_EQ(fs::is_directory(side), c.folder) << "left as it was";
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The user's data and cache folders follow the XDG base directories, then the home folder.
+// The user's data and cache folders follow the XDG base directories (absolute paths only), then
+// the home folder.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -42,6 +43,8 @@ TEST(UserFolders, FollowXdgThenHome) {
       {std::nullopt, std::nullopt, "/home/p", "/home/p/.local/share/app", "/home/p/.cache/app"},
       {"", "", "/home/p", "/home/p/.local/share/app", "/home/p/.cache/app"},  // empty is unset
       {"/x/data", std::nullopt, std::nullopt, "/x/data/app", ""},
+      // A relative path in an XDG variable is invalid and ignored.
+      {"data", "./cache", "/home/p", "/home/p/.local/share/app", "/home/p/.cache/app"},
   };
   for (const FolderCase& c : cases) {
     ScopedVariable data("XDG_DATA_HOME", c.xdgData), cache("XDG_CACHE_HOME", c.xdgCache), home("HOME", c.home);

@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
-# Fuzzes the configuration-sheet reader and the --script parser with clang's libFuzzer (address
-# and undefined-behaviour sanitizers on). Builds the two targets alone into build-fuzz/, then runs
-# each for SECONDS (default 10) from the seeds in fuzz/corpus/ and the shipped sheets. A crash,
-# a hang, a leak or a broken invariant stops the run with a non-zero exit; the input that did it
-# is left in build-fuzz/findings/.
-#   tools/fuzz.sh               # 10 seconds each (what CI runs)
+# Fuzzes the configuration-sheet reader, the --script parser and the game's settings file with
+# clang's libFuzzer (address and undefined-behaviour sanitizers on). Builds the targets alone into
+# build-fuzz/, then runs each for SECONDS (default 10) from the seeds in fuzz/corpus/ and the
+# shipped sheets and settings. A crash, a hang, a leak or a broken invariant stops the run with a
+# non-zero exit; the input that did it is left in build-fuzz/findings/.
+#   tools/fuzz.sh               # 10 seconds each
 #   tools/fuzz.sh 600           # ten minutes each, by hand
-#   tools/fuzz.sh 120 script    # one target: sheets or script
+#   tools/fuzz.sh 120 script    # one target: sheets, script or settings
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-10}"
 targets=("${2:-sheets}")
-[ -z "${2:-}" ] && targets=(sheets script)
+[ -z "${2:-}" ] && targets=(sheets script settings)
 
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DHIGHWAY_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -25,6 +25,7 @@ for t in "${targets[@]}"; do
   mkdir -p "$corpus"
   seeds=(fuzz/corpus/"$t")
   [ "$t" = sheets ] && seeds+=(assets/sheets)
+  [ "$t" = settings ] && seeds+=(assets/config)
   echo "fuzz: $t for ${seconds}s"
   "$build/fuzz/fuzz_$t" "$corpus" "${seeds[@]}" -dict="fuzz/$t.dict" -max_total_time="$seconds" \
     -timeout=10 -rss_limit_mb=2048 -max_len=65536 -print_final_stats=1 \

@@ -1,11 +1,6 @@
 #include "engine/assets/assets.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
+#include "engine/assets/regular_file.h"
 
 namespace engine {
 
@@ -41,41 +36,7 @@ std::optional<std::string> Assets::readText(std::string_view fileName) {
 }
 
 std::optional<std::string> Assets::readText(std::string_view fileName, std::string& whyNot, size_t maxBytes) {
-  const std::filesystem::path path = pathOf(fileName);
-  // Opened without waiting, so a pipe with no writer cannot hold the caller; then checked.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    whyNot = errno == ENOENT ? "the file is missing" : std::string("cannot be opened: ") + std::strerror(errno);
-    return std::nullopt;
-  }
-  struct stat st {};
-  std::optional<std::string> text;
-  if (::fstat(fd, &st) != 0) {
-    whyNot = std::string("cannot be read: ") + std::strerror(errno);
-  } else if (S_ISDIR(st.st_mode)) {
-    whyNot = "is a folder, not a file";
-  } else if (!S_ISREG(st.st_mode)) {
-    whyNot = "is not a regular file (a pipe, socket or device)";
-  } else if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
-    whyNot = "is too large (" + std::to_string(st.st_size) + " bytes; at most " + std::to_string(maxBytes) + ")";
-  } else {
-    std::string data(static_cast<size_t>(st.st_size), '\0');
-    size_t got = 0;
-    errno = 0;
-    while (got < data.size()) {
-      ssize_t n = ::read(fd, data.data() + got, data.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) break;
-      got += static_cast<size_t>(n);
-    }
-    if (got == data.size()) {
-      text = std::move(data);
-    } else {
-      whyNot = std::string("cannot be read: ") + (errno ? std::strerror(errno) : "it changed while being read");
-    }
-  }
-  ::close(fd);
-  return text;
+  return readRegularFile(pathOf(fileName), whyNot, maxBytes);
 }
 
 std::shared_ptr<Asset> Assets::load(std::string_view name) {

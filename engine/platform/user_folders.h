@@ -7,7 +7,8 @@
 
 namespace engine {
 
-// $XDG_DATA_HOME/APP, else ~/.local/share/APP, else APP-data in the working folder.
+// $XDG_DATA_HOME/APP, else ~/.local/share/APP, else APP-data in the working folder. An XDG
+// variable holding a relative path counts as unset.
 std::filesystem::path userDataFolder(std::string_view app);
 // $XDG_CACHE_HOME/APP, else ~/.cache/APP; empty (nothing cached) without a home.
 std::filesystem::path userCacheFolder(std::string_view app);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <climits>
 #include <cstdlib>
 
@@ -33,6 +34,29 @@ struct Step {
 };
 
 int clampToInt(long long v) { return static_cast<int>(v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : v); }
+
+// Whether the prefs table has the store's shape: a text key that is the table's one primary key
+// (so that a write replaces the key's row instead of adding another), and its value.
+bool prefsTableIsOurs(sqlite3* db, std::string& why) {
+  sqlite3_stmt* info = nullptr;
+  if (sqlite3_prepare_v2(db, "PRAGMA table_info(prefs)", -1, &info, nullptr) != SQLITE_OK) {
+    why = oneLine(sqlite3_errmsg(db));
+    return false;
+  }
+  // Each column as name:type:position in the primary key, in lower case.
+  std::string shape;
+  while (sqlite3_step(info) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(info, 1));
+    const auto* type = reinterpret_cast<const char*>(sqlite3_column_text(info, 2));
+    if (!shape.empty()) shape += ", ";
+    shape += std::string(name ? name : "") + ":" + (type ? type : "") + ":" + std::to_string(sqlite3_column_int(info, 5));
+  }
+  sqlite3_finalize(info);
+  for (char& c : shape) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (shape == "key:text:1, value::0") return true;
+  why = shortReason("the prefs table is not of the store's shape (columns: " + shape + ")");
+  return false;
+}
 }  // namespace
 
 bool KeyValueStore::prepare(std::string& why) {
@@ -43,6 +67,7 @@ bool KeyValueStore::prepare(std::string& why) {
     why = sqlite3_errmsg(db_);
     return false;
   }
+  if (!prefsTableIsOurs(db_, why)) return false;
   auto st = std::make_unique<Statements>();
   if (sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key=?1", -1, &st->get, nullptr) != SQLITE_OK ||
       sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", -1, &st->put, nullptr) !=
@@ -57,8 +82,7 @@ bool KeyValueStore::prepare(std::string& why) {
 
 KeyValueStore::~KeyValueStore() {
   commit();
-  closeDb();
-  if (lockFd_ >= 0) ::close(lockFd_);  // the lock goes with the descriptor
+  closeDb();  // the lock is released after, with lock_
   if (g_current == this) g_current = nullptr;
 }
 
@@ -95,6 +119,7 @@ bool KeyValueStore::writePending() {
 }
 
 bool KeyValueStore::commit() {
+  checkOwnership();
   if (!db_ || !st_) return false;
   if (pending_.empty() && !clearAll_ && !sqlTransaction_) return canSave();
   bool ok = (sqlTransaction_ || exec("BEGIN IMMEDIATE")) && writePending() && exec("COMMIT");
@@ -103,6 +128,7 @@ bool KeyValueStore::commit() {
   if (ok) {
     pending_.clear();
     clearAll_ = false;
+    if (!memoryOnly_ && logInode_ == 0) rememberLog();
     if (!memoryOnly_ && fault_ != SaveFault::None) {
       log::info("store: " + file_.string() + " is saved again");
       setFault(SaveFault::None, "");

@@ -12,14 +12,23 @@
 // the folder cannot be used), saveFault() and saveProblem() say why and the store runs in
 // memory on what the file held, so the player keeps seeing the real profile; a commit that fails
 // keeps its writes and tries them again at the next flush. Only a file that SQLite finds damaged
-// is moved aside, under a name no other file has; then the store starts empty. Nothing else ever
-// moves or replaces the file.
+// (its full integrity check fails, or its prefs table is not of the store's shape) is moved
+// aside, under a name no other file has; then the store starts empty. Nothing else ever moves or
+// replaces the file.
+//
+// Every commit first makes sure the store still owns its file. A lock file removed or replaced
+// while the store is open may have let a second copy in, and a file replaced by another is no
+// longer this profile: from then on the store keeps its changes in memory only, as when it
+// cannot save. A file deleted while open is written back whole to its path, and saving goes on.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
+
+#include "engine/store/store_lock.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,6 +52,8 @@ enum class SaveFault {
   Unusable,  // the folder cannot be made or used (a file in its place, a path too long, ...)
   Damaged,   // the file is damaged and could not be moved aside
   WriteFailed,
+  LockLost,  // the lock file was removed or replaced while the store was open
+  Replaced,  // another file was put in the store file's place while it was open
 };
 
 class KeyValueStore {
@@ -96,7 +107,13 @@ class KeyValueStore {
   enum class Opened { Yes, Damaged, Refused };
 
   void acquireLock();
+  bool sideFilesUsable();
   Opened openFile(std::string& why);
+  void checkOwnership();
+  void keepInMemory(SaveFault fault, const std::string& message);
+  void writeBack();
+  void rememberLog();
+  bool logIsOurs() const;
   bool prepare(std::string& why);
   void openSnapshot(const std::string& why);
   bool moveAside(const std::string& why);
@@ -113,7 +130,7 @@ class KeyValueStore {
   std::string problem_;
   SaveFault fault_ = SaveFault::None;
   bool memoryOnly_ = false;  // db_ is an in-memory copy: the fault lasts the whole run
-  int lockFd_ = -1;
+  StoreLock lock_;
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> st_;
   int lastError_ = 0;  // SQLite's extended code of the last failed statement
@@ -122,6 +139,9 @@ class KeyValueStore {
   bool clearAll_ = false;     // deleteAll() since the last commit
   int transactionDepth_ = 0;  // open StoreTransaction scopes
   bool sqlTransaction_ = false;
+  // The write-ahead log this store writes (device and inode; 0 while none is known): once the
+  // file was replaced, a log of ours left under its name would be replayed into the other file.
+  std::uint64_t logDevice_ = 0, logInode_ = 0;
 };
 
 // Groups writes into one commit: flushes inside the scope are held back, and the end of the

@@ -81,6 +81,8 @@ inline std::string describeFault(SaveFault fault, const std::string& detail) {
     case SaveFault::Unusable: meaning = "its folder cannot be used"; break;
     case SaveFault::Damaged: meaning = "the file is damaged"; break;
     case SaveFault::WriteFailed: meaning = "writing failed"; break;
+    case SaveFault::LockLost: meaning = "its lock file was removed or replaced, so another copy of the program may be using it"; break;
+    case SaveFault::Replaced: meaning = "another file was put in its place"; break;
   }
   return detail.empty() ? meaning : std::string(meaning) + " (" + detail + ")";
 }

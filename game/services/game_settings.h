@@ -3,7 +3,9 @@
 // channel, the package identifier, the share text and the store page in it, the privacy
 // policy address, the advertising unit names, the leaderboards' titles, and how the desktop
 // stand-ins answer. Read once from assets/config/game_settings.json; none of it is logged.
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ad_network.h"
@@ -17,10 +19,14 @@ struct GameSettings {
   };
   // How the desktop's stand-ins for the phone behave.
   struct Desktop {
+    // The longest either wait may be, in seconds.
+    static constexpr double MaxSeconds = 3600;
     bool consentInEea = false;         // the consent check's answer
     double consentCheckSeconds = 1.5;  // how long the check takes
     double rewardedVideoSeconds = 5;   // how long a rewarded video runs
   };
+  // The largest settings file read; the shipped one is a few hundred bytes.
+  static constexpr size_t MaxFileBytes = 1u << 20;
 
   std::string analyticsAppKey;
   std::string analyticsChannel = "Android";
@@ -35,9 +41,14 @@ struct GameSettings {
   // The share sheet's text: the sentence followed by the store page.
   std::string ShareMessage() const;
 
-  // The settings file, or these defaults (and a warning) when it is missing or unreadable.
+  // The settings file read once, its problems logged as warnings.
   static const GameSettings& get();
-  static GameSettings load();
+  // The settings file, or these defaults when it is missing, unreadable or not a JSON object.
+  // Each value that is not of its field's kind or range keeps the field's default. Every such
+  // problem adds one line to `problems`, naming the file and the field.
+  static GameSettings load(std::vector<std::string>& problems);
+  // The same for the file's text (`file` names it in the problems).
+  static GameSettings parse(std::string_view text, const std::string& file, std::vector<std::string>& problems);
 };
 
 }  // namespace game

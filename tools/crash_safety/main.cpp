@@ -155,7 +155,10 @@ std::string settleIntent(engine::KeyValueStore& s) {
   const int coins = s.getInt("STR_COINS", kStartCoins), keys = s.getInt("STR_TICKETS", kStartKeys);
   bool before = false, after = false;
   if (what == "paint") {
-    const float colour = s.getFloat(TypedPrefs::Key(Car::STR_CARCOLOR, i.car) + TypedPrefs::STR_COLOR_R, -1);
+    // Read as the garage reads it: a car never repainted shows its template's paint, which the
+    // shop recorded as the colour before.
+    const float colour = s.getFloat(TypedPrefs::Key(Car::STR_CARCOLOR, i.car) + TypedPrefs::STR_COLOR_R,
+                                    content::carTemplateColor(i.car).r);
     before = coins == i.coins && colour == i.colourBefore;
     after = coins == i.coins - Car::ColorPrice && colour == i.colourAfter;
   } else if (what == "sign") {
@@ -311,6 +314,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Assets::setRoot(*root);
+  // The shop's cars wear their templates' paints, as in the game.
+  CarManager::templateColor = content::carTemplateColor;
   if (auto problem = GameContext::CheckData(carCount())) {
     std::fprintf(stderr, "crash_safety: %s\n", problem->c_str());
     return 1;
