@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/core/game_settings.h"
+#include "game/services/game_settings.h"
 
 namespace {
 void require(bool ok) {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/assets/assets.h"
-#include "game/core/game_settings.h"
+#include "game/services/game_settings.h"
 
 namespace {
 
