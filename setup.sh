@@ -46,7 +46,8 @@ elif [ "${1:-}" = "--arm64" ]; then
   build_dir=build-arm64
   tools/arm64/sysroot.sh "$build_dir/sysroot"
   # Debug information changes no instruction and costs a sixth of the build: it is left out.
-  cmake_args+=(-DCMAKE_TOOLCHAIN_FILE=tools/arm64/toolchain.cmake
+  # (A configured folder keeps its toolchain; --no-warn-unused-cli quiets CMake's note on that.)
+  cmake_args+=(--no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=tools/arm64/toolchain.cmake
                -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
                -DHIGHWAY_BUILD_TESTS=OFF -DHIGHWAY_BUILD_BENCH=OFF)
   build_args+=(--target highway)

@@ -19,11 +19,12 @@ mkdir -p "$sysroot"
 sysroot="$(cd "$sysroot" && pwd)"
 work="$sysroot.work"
 
-# The -dev packages of the libraries the game links and the headers it includes. apt adds their
-# dependency closure (libc6-dev, libstdc++6, X11, Wayland, the codecs, ...).
+# The -dev packages of the libraries the game links and the headers it includes (GoogleTest's
+# for tools/arm64/tests.sh). apt adds their dependency closure (libc6-dev, libstdc++6, X11,
+# Wayland, Mesa, the codecs, ...).
 packages=(
   libsdl2-dev libepoxy-dev libbullet-dev libopenal-dev libsndfile1-dev libsqlite3-dev
-  nlohmann-json3-dev libstb-dev libglm-dev libcli11-dev
+  nlohmann-json3-dev libstb-dev libglm-dev libcli11-dev libgtest-dev libgmock-dev
 )
 # Bullet's libraries the game links, rebuilt without fused multiply-adds.
 bullet_libs=(LinearMath BulletCollision BulletDynamics)
