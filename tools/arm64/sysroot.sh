@@ -67,8 +67,10 @@ apt-get "${apt_private[@]}" install -y -qq --download-only --no-install-recommen
 debs=("$work"/archives/*.deb)
 for deb in "${debs[@]}"; do
   dpkg-deb -x "$deb" "$sysroot"
+  dpkg-deb --show --showformat='${Package} ${Version}\n' "$deb" >>"$sysroot/.debs"
 done
-echo "sysroot: ${#debs[@]} arm64 packages unpacked ($((SECONDS - started)) s)"
+echo "sysroot: ${#debs[@]} arm64 packages ($(du -cm "${debs[@]}" | tail -1 | cut -f1) MB) unpacked" \
+  "($((SECONDS - started)) s; the list is in $sysroot/.debs)"
 
 # Debian's packages hold absolute links (/lib/...); inside a sysroot they must point inside it,
 # for the linker and for qemu, which loads the program's libraries from here.
