@@ -3,6 +3,9 @@
 # missing ones, so a second run is quick), then configures and builds into ./build.
 #   ./setup.sh              release build (RelWithDebInfo)
 #   ./setup.sh --sanitize   address + undefined-behaviour sanitizer build into ./build-asan
+#   ./setup.sh --arm64      the game for a phone's CPU (arm64 Linux) into ./build-arm64, cross-built
+#                           against a sysroot of Debian's arm64 packages (tools/arm64/), run with
+#                           qemu-aarch64-static; only the app is built
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,6 +17,11 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
 )
+# The cross compiler and qemu are the system's own (amd64) packages; the arm64 libraries are only
+# unpacked into the build folder, never installed.
+if [ "${1:-}" = "--arm64" ]; then
+  packages+=(g++-aarch64-linux-gnu qemu-user-static)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -29,10 +37,20 @@ fi
 
 build_dir=build
 cmake_args=(-G Ninja)
+build_args=()
 if [ "${1:-}" = "--sanitize" ]; then
   build_dir=build-asan
   # Benchmarks measure nothing under the sanitizers: they are left out of this build.
   cmake_args+=(-DHIGHWAY_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DHIGHWAY_BUILD_BENCH=OFF)
+elif [ "${1:-}" = "--arm64" ]; then
+  build_dir=build-arm64
+  tools/arm64/sysroot.sh "$build_dir/sysroot"
+  # Debug information changes no instruction and costs a sixth of the build: it is left out.
+  # (A configured folder keeps its toolchain; --no-warn-unused-cli quiets CMake's note on that.)
+  cmake_args+=(--no-warn-unused-cli -DCMAKE_TOOLCHAIN_FILE=tools/arm64/toolchain.cmake
+               -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
+               -DHIGHWAY_BUILD_TESTS=OFF -DHIGHWAY_BUILD_BENCH=OFF)
+  build_args+=(--target highway)
 fi
 cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
+cmake --build "$build_dir" --parallel "$(nproc)" "${build_args[@]}"
