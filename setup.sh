@@ -3,6 +3,8 @@
 # missing ones, so a second run is quick), then configures and builds into ./build.
 #   ./setup.sh              release build (RelWithDebInfo)
 #   ./setup.sh --sanitize   address + undefined-behaviour sanitizer build into ./build-asan
+#   ./setup.sh --clang-gate clang-14 with every warning an error, and the thread sanitizer, into
+#                           ./build-clang-gate (no benchmarks; tools/clang_gate.sh runs it)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,7 +14,7 @@ packages=(
   libbullet-dev libopenal-dev libsndfile1-dev libsqlite3-dev
   nlohmann-json3-dev libstb-dev libglm-dev libcli11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev llvm-14
 )
 
 missing=()
@@ -33,6 +35,13 @@ if [ "${1:-}" = "--sanitize" ]; then
   build_dir=build-asan
   # Benchmarks measure nothing under the sanitizers: they are left out of this build.
   cmake_args+=(-DHIGHWAY_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DHIGHWAY_BUILD_BENCH=OFF)
+elif [ "${1:-}" = "--clang-gate" ]; then
+  build_dir=build-clang-gate
+  # One build for two checks: it compiles only if clang finds nothing to warn of, and its
+  # tests run under the thread sanitizer. The benchmarks count allocations with their own
+  # operator new, which the sanitizer's runtime also defines: they are left out.
+  cmake_args+=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug
+    -DHIGHWAY_WARNINGS_AS_ERRORS=ON -DHIGHWAY_THREAD_SANITIZE=ON -DHIGHWAY_BUILD_BENCH=OFF)
 fi
 cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)"
