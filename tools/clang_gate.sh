@@ -18,4 +18,4 @@ symbolizer="$(command -v llvm-symbolizer-14 || true)"
 export TSAN_OPTIONS="halt_on_error=1${symbolizer:+:external_symbolizer_path=$symbolizer}"
 
 "${no_aslr[@]}" ./setup.sh --clang-gate
-"${no_aslr[@]}" ctest --test-dir build-clang-gate --output-on-failure --timeout 300 -L threads
+"${no_aslr[@]}" ctest --test-dir build-clang-gate --output-on-failure --timeout 300 --no-tests=error -L threads
