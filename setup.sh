@@ -6,6 +6,8 @@
 #   ./setup.sh --arm64      the game for a phone's CPU (arm64 Linux) into ./build-arm64, cross-built
 #                           against a sysroot of Debian's arm64 packages (tools/arm64/), run with
 #                           qemu-aarch64-static; only the app is built
+#   ./setup.sh --clang-gate clang-14 with every warning an error, and the thread sanitizer, into
+#                           ./build-clang-gate (no benchmarks; tools/clang_gate.sh runs it)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -15,7 +17,7 @@ packages=(
   libbullet-dev libopenal-dev libsndfile1-dev libsqlite3-dev
   nlohmann-json3-dev libstb-dev libglm-dev libcli11-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev llvm-14
 )
 # The cross compiler and qemu are the system's own (amd64) packages; the arm64 libraries are only
 # unpacked into the build folder, never installed.
@@ -51,6 +53,13 @@ elif [ "${1:-}" = "--arm64" ]; then
                -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG"
                -DHIGHWAY_BUILD_TESTS=OFF -DHIGHWAY_BUILD_BENCH=OFF)
   build_args+=(--target highway)
+elif [ "${1:-}" = "--clang-gate" ]; then
+  build_dir=build-clang-gate
+  # One build for two checks: it compiles only if clang finds nothing to warn of, and its
+  # tests run under the thread sanitizer. The benchmarks count allocations with their own
+  # operator new, which the sanitizer's runtime also defines: they are left out.
+  cmake_args+=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DCMAKE_BUILD_TYPE=Debug
+    -DHIGHWAY_WARNINGS_AS_ERRORS=ON -DHIGHWAY_THREAD_SANITIZE=ON -DHIGHWAY_BUILD_BENCH=OFF)
 fi
 cmake -S . -B "$build_dir" "${cmake_args[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$(nproc)" "${build_args[@]}"

@@ -120,6 +120,7 @@ TEST_F(StreamFiles, LoopTurnedOffEndsAtTheClipsEndAndAMissingFileGivesNothing) {
   AudioStream stream(wav("loop.wav", 1000, 1, 1000), 0, true, 100, 2);
   size_t read = 0;
   for (int i = 0; i < 15; ++i) read += stream.next()->samples.size();
+  EXPECT_EQ(read, 1500u) << "looping: whole pieces on past the clip's end";
   stream.setLoop(false);
   size_t lastEnd = 0;
   while (auto piece = stream.next()) lastEnd = piece->startFrame + piece->samples.size();

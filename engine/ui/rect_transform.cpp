@@ -34,7 +34,9 @@ void checkScreen() {
 RectTransform* findRect(const Object* object) {
   if (!object) return nullptr;
   const auto& cs = object->components();
-  if (!cs.empty() && typeid(*cs.front()) == typeid(RectTransform) && !cs.front()->destroyed())
+  if (cs.empty()) return nullptr;
+  const Component& first = *cs.front();
+  if (typeid(first) == typeid(RectTransform) && !first.destroyed())
     return static_cast<RectTransform*>(cs.front().get());
   return object->get<RectTransform>();
 }
@@ -228,7 +230,7 @@ Canvas* RectTransform::rootCanvas() const {
 
 void RectTransform::ensureLayout() const {
   ui::checkScreen();
-  const_cast<RectTransform*>(this)->update();
+  const_cast<RectTransform*>(this)->layoutIfChanged();
 }
 
 void RectTransform::syncFromTransform() {
@@ -279,7 +281,7 @@ const RectTransform::Parts& RectTransform::parts() const {
   return parts_;
 }
 
-void RectTransform::update() {
+void RectTransform::layoutIfChanged() {
   // Nothing this rectangle depends on (its own values, its parents', the screen, who its
   // parents are) can change without one of these two counters moving.
   const uint64_t hierarchy = Object::hierarchyGeneration();
@@ -301,7 +303,7 @@ void RectTransform::updateNow() {
   }
   uint64_t parentStamp = 0;
   if (prt) {
-    prt->update();
+    prt->layoutIfChanged();
     parentStamp = prt->stamp_;
   }
   if (gen_ == g_gen && parentSeen_ == parent && parentStamp_ == parentStamp) return;

@@ -90,7 +90,9 @@ class RectTransform : public Component {
 
  private:
   friend class Canvas;
-  void update();
+  // Lays the rectangle out again if anything it depends on changed. Not update(): that is the
+  // per-frame moment, and layout runs only when a query or a layout pass asks for it.
+  void layoutIfChanged();
   void updateNow();
   void syncFromTransform();
   void writeLocalPosition();
