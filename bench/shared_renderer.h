@@ -26,9 +26,9 @@ inline std::unique_ptr<engine::Window> openOffscreenWindow(benchmark::State& sta
 }
 
 // The drawn benchmarks' renderer, on an offscreen window of its own: one for the whole
-// process, as the game has. Scenery and pictures that live as long as the process free their
-// pixels once a renderer holds them, so a second renderer (the next run of a benchmark) would
-// find them gone and draw them white. Both are left for the process's exit to take down.
+// process, as the game has. Scenery and pictures the art cache keeps free their pixels once a
+// renderer holds them, so a second renderer (the next run of a benchmark) would find them gone
+// and draw them white. Both are left for the process's exit to take down.
 inline engine::Renderer* sharedRenderer(benchmark::State& state) {
   static engine::Window* window = nullptr;
   static engine::Renderer* renderer = nullptr;

@@ -1,11 +1,15 @@
-// The art cache: what it keeps by name and for how long, and that whatever a holder still shows
-// outlives the cache letting go.
+// The art cache: what it keeps by name and for how long, and, on the game's own scenes, that a
+// map's scenery stays while the garage sits between two races on it, goes once two scenes have
+// passed without it, and that whatever a live object shows outlives the cache letting go.
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
-#include <gtest/gtest.h>
-
+#include "content_fixture.h"
+#include "engine/render/mesh_renderer.h"
+#include "game/content/scenery.h"
 #include "game/core/art_cache.h"
 
 namespace {
@@ -80,3 +84,53 @@ TEST(ArtCache, NamesTellFiguresApartByTheirBitsAndKindsApartByType) {
 }
 
 }  // namespace
+
+namespace content_test {
+namespace {
+
+TEST_F(ContentTest, AMapsSceneryStaysForTheGarageBetweenItsRacesAndGoesTwoScenesLater) {
+  race(0);
+  std::shared_ptr<const game::content::Theme> first = game::content::theme(0);
+  std::weak_ptr<const game::content::Theme> valley = first;
+  world->loadScene("Garage");
+  race(0);
+  EXPECT_EQ(game::content::theme(0), first) << "the garage between two races on the map keeps its scenery";
+  first.reset();
+
+  // Then a race on another map with the garage either side: two scenes without the first map.
+  world->loadScene("Garage");
+  race(1);
+  std::weak_ptr<const game::content::Theme> desert = game::content::theme(1);
+  world->loadScene("Garage");
+  EXPECT_TRUE(valley.expired()) << "two scenes without it: the first map's scenery is freed";
+  EXPECT_FALSE(desert.expired()) << "the map raced in the scene before stays";
+}
+
+TEST_F(ContentTest, ARaceRunsOnWithItsArtWhenTheCacheLetsGoOfEverything) {
+  race(2);
+  ASSERT_TRUE(untilStarted());
+  std::weak_ptr<const game::content::Theme> city = game::content::theme(2);
+  std::map<const engine::MeshRenderer*, std::pair<const engine::Mesh*, size_t>> shown;
+  for (auto* r : world->findAll<engine::MeshRenderer>())
+    if (r->mesh) shown[r] = {r->mesh.get(), r->mesh->vertexCount()};
+  ASSERT_GT(shown.size(), 100u);
+
+  game::ArtCache::shared().clear();
+  EXPECT_TRUE(city.expired()) << "the scene's objects hold their meshes, not the whole map";
+  frames(120);
+  size_t same = 0;
+  for (auto* r : world->findAll<engine::MeshRenderer>()) {
+    auto it = shown.find(r);
+    if (it == shown.end()) continue;
+    ASSERT_EQ(r->mesh.get(), it->second.first) << r->object().name();
+    EXPECT_EQ(r->mesh->vertexCount(), it->second.second) << r->object().name();
+    ++same;
+  }
+  EXPECT_GT(same, 100u);
+  EXPECT_GT(car()->speed, 0) << "the race goes on";
+  race(2);
+  EXPECT_NE(game::content::theme(2), nullptr) << "the next race makes the map again";
+}
+
+}  // namespace
+}  // namespace content_test
