@@ -3,19 +3,14 @@
 // crashes continued through the rewarded video as they come. Also one decision of the bot
 // on a busy road, alone.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/assets/assets.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
-#include "engine/input/input_frame.h"
-#include "engine/store/kv_store.h"
 #include "game/content/scenes.h"
 #include "game/core/game_context.h"
 #include "game/core/game_mgr.h"
@@ -27,37 +22,21 @@
 #include "game/race/game_controller.h"
 #include "game/screens/race/pause_view_presenter.h"
 #include "platform/desktop_ad_network.h"
+#include "test_support/booted_game.h"
 
 namespace {
 
 using engine::World;
 
 // A booted game on a throwaway profile, racing on `map` with the bot at the wheel.
-struct BotRace {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("highway-autopilot-bench-" + std::to_string(getpid()));
-  std::unique_ptr<engine::KeyValueStore> store;
-  std::unique_ptr<World> world;
-  engine::InputFrame input;
+struct BotRace : test_support::BootedGame {
   bool ok = false;
 
-  explicit BotRace(int map) {
+  explicit BotRace(int map) : BootedGame("highway-autopilot-bench") {
     engine::log::setQuiet(true);
-    std::filesystem::remove_all(dir);
-    store = std::make_unique<engine::KeyValueStore>(dir / "profile.db");
-    engine::KeyValueStore::setCurrent(store.get());
-    auto root = engine::Assets::findRoot(".");
-    if (!root) return;
-    engine::Assets::setRoot(*root);
     engine::Random::seed(5);
-    world = std::make_unique<World>();
-    world->addSystem(&input);
-    game::content::registerScenes(*world);
-    world->loadScene("Start");
-    if (!game::GameContext::gameContext) return;
+    if (!boot(game::content::registerScenes, "Start")) return;
     platform::DesktopAdNetwork::instance().setVideoSeconds(0);
-    game::PlayerManager::Instance->PlayGameNum(2);
-    game::PauseViewPresenter::showTips = false;
     auto* maps = game::MapManager::Instance;
     maps->currentMap = maps->mapList[static_cast<size_t>(map)].get();
     maps->currentMap->type = game::ModeType::One;
@@ -70,15 +49,6 @@ struct BotRace {
     for (int i = 0; i < 60 * 20 && !(rules() && rules()->start); ++i) world->frame(1.0 / 60);
     for (int i = 0; i < 60 * 10; ++i) world->frame(1.0 / 60);  // up to speed among the traffic
     ok = rules() && rules()->start;
-  }
-  ~BotRace() {
-    world.reset();
-    game::GameContext::DestroyServices();
-    platform::DesktopAdNetwork::instance().reset();
-    game::PauseViewPresenter::showTips = true;
-    engine::KeyValueStore::setCurrent(nullptr);
-    store.reset();
-    std::filesystem::remove_all(dir);
   }
   game::GameController* rules() const { return game::GameMgr::Instance ? game::GameMgr::Instance->GameController : nullptr; }
 };

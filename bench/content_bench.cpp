@@ -14,8 +14,9 @@
 #include <memory>
 #include <string>
 
-#include "bench/booted_game.h"
+#include "bench/shared_renderer.h"
 #include "engine/assets/assets.h"
+#include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "engine/input/input_frame.h"
@@ -36,14 +37,19 @@
 #include "game/race/game_controller.h"
 #include "game/race/input_system.h"
 #include "game/screens/race/pause_view_presenter.h"
+#include "test_support/booted_game.h"
 
 namespace {
 
 using engine::World;
 
 // A booted game on a throwaway profile, and the map and car of its next race.
-struct Game : bench::BootedGame {
-  Game() : BootedGame("content") {}
+struct Game : test_support::BootedGame {
+  Game() : BootedGame("highway-content-bench") {
+    engine::log::setQuiet(true);
+    engine::Device::setScreenSize(1280, 720);
+    boot(game::content::registerScenes, "Start");
+  }
   void select(int map, int car) {
     auto* maps = game::MapManager::Instance;
     maps->currentMap = maps->mapList[static_cast<size_t>(map)].get();

@@ -1,12 +1,10 @@
 // A frame of the engine loop with 1,000 scene objects, each with a frame-step and a
 // physics-step component; and a store flush after one changed value.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <filesystem>
 
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
+#include "test_support/temp_folder.h"
 
 using namespace engine;
 
@@ -39,8 +37,7 @@ void FrameOf1000Objects(benchmark::State& state) {
 BENCHMARK(FrameOf1000Objects)->Unit(benchmark::kMicrosecond);
 
 void StoreFlushAfterOneChange(benchmark::State& state) {
-  auto dir = std::filesystem::temp_directory_path() / ("highway-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
+  test_support::TempFolder dir("highway-store-bench");
   {
     KeyValueStore store(dir / "profile.db");
     for (int i = 0; i < 100; ++i) store.setInt("key" + std::to_string(i), i);
@@ -51,7 +48,6 @@ void StoreFlushAfterOneChange(benchmark::State& state) {
       store.flush();
     }
   }
-  std::filesystem::remove_all(dir);
 }
 BENCHMARK(StoreFlushAfterOneChange)->Unit(benchmark::kMicrosecond);
 

@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/booted_game.h"
+#include "bench/shared_renderer.h"
 #include "engine/assets/assets.h"
 #include "engine/core/device.h"
 #include "engine/core/log.h"
@@ -27,14 +27,20 @@
 #include "game/screens/garage/top_panel_manager.h"
 #include "game/screens/race/pause_view_presenter.h"
 #include "platform/desktop_ad_network.h"
+#include "test_support/booted_game.h"
 
 namespace {
 
 using engine::World;
 
-struct Garage : bench::BootedGame {
+struct Garage : test_support::BootedGame {
   // No adverts: the race would wait for the play press's interstitial to be closed.
-  Garage() : BootedGame("garage") { platform::DesktopAdNetwork::instance().setFill(platform::AdFill::None); }
+  Garage() : BootedGame("highway-garage-bench") {
+    engine::log::setQuiet(true);
+    engine::Device::setScreenSize(1280, 720);
+    boot(game::content::registerScenes, "Start");
+    platform::DesktopAdNetwork::instance().setFill(platform::AdFill::None);
+  }
   void frame() { world->frame(1.0 / 60); }
   void enter() {
     world->loadScene("Garage");

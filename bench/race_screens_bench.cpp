@@ -21,7 +21,7 @@ namespace {
 
 void BM_RaceScreensBuild(benchmark::State& state) {
   engine::Device::setScreenSize(1280, 720);
-  game::race_art::dial();  // the pictures are drawn once per program
+  game::race_art::dial();  // the pictures are drawn once and kept in the art cache
   game::race_art::countdownSteps();
   for (auto _ : state) {
     engine::World world;
@@ -31,8 +31,8 @@ void BM_RaceScreensBuild(benchmark::State& state) {
 BENCHMARK(BM_RaceScreensBuild)->Unit(benchmark::kMillisecond);
 
 void BM_DialPictureDraw(benchmark::State& state) {
-  // The largest picture's main shapes drawn afresh: what the first race of a program pays,
-  // a few times over, for its pictures.
+  // The largest picture's main shapes drawn afresh: what a race whose pictures the art cache
+  // has let go of (the first race of a program) pays, a few times over, for its pictures.
   for (auto _ : state) {
     game::Picture p(game::race_art::kDialSize, game::race_art::kDialSize);
     p.circle(p.centre(), 206, engine::Vec4(0, 0, 0, 0.7f));

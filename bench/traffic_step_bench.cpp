@@ -5,20 +5,16 @@
 // the frame step alone. Also parts of the step on their own: the traffic cars' drive and the
 // physics world's step.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
 
 #include "bench/alloc_count.h"
-#include "engine/assets/assets.h"
 #include "engine/core/random.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
-#include "engine/store/kv_store.h"
 #include "game/content/scenes.h"
 #include "game/core/game_context.h"
 #include "game/core/game_mgr.h"
@@ -34,21 +30,19 @@
 #include "game/race/game_play.h"
 #include "game/race/input_system.h"
 #include "game/race/line_car_control.h"
-#include "game/race/road_triggers.h"
 #include "game/screens/race/pause_view_presenter.h"
 #include "game/traffic/car_ai.h"
-#include "game/traffic/layers.h"
 #include "game/traffic/pool_w.h"
 #include "game/traffic/road_setting.h"
 #include "game/traffic/spawn_parent.h"
+#include "test_support/booted_game.h"
+#include "test_support/test_road.h"
 
 namespace {
 
 using engine::Object;
 using engine::Vec3;
 using engine::World;
-
-const std::vector<float> kLanes = {-5.25f, -1.75f, 1.75f, 5.25f};
 
 engine::Prefab playerCar() {
   return {"car", [](World& w) {
@@ -63,51 +57,12 @@ engine::Prefab playerCar() {
           }};
 }
 
-engine::Prefab trafficCar(game::AIType type) {
-  return {"traffic", [type](World& w) {
-            Object* root = w.create("traffic");
-            root->setTag("AI");
-            root->setLayer(game::Layer::Traffic);
-            auto* rb = root->add<engine::Rigidbody>();
-            rb->setKinematic(true);
-            rb->setUseGravity(false);
-            root->add<engine::BoxCollider>(Vec3(1.6f, 1.4f, 4.4f), Vec3(0, 0.7f, 0));
-            Object* nose = w.create("RayPoint", root);
-            nose->setLocalPosition(Vec3(0, 0.6f, 2.25f));
-            auto* ai = root->add<game::CarAI>();
-            ai->aiType = type;
-            ai->RayPoint = nose;
-            ai->stop = w.create("Stop", root);
-            ai->turnright = w.create("TurnRight", root);
-            ai->turnleft = w.create("TurnLeft", root);
-            ai->fontwheel = w.create("FrontWheels", root);
-            ai->backwheel = w.create("BackWheels", root);
-            return root;
-          }};
-}
-
 void buildRace(World& w) {
-  Object* road = w.create("Road");
-  road->add<game::RoadSetting>()->roadWay = kLanes;
-  for (float x : {-7.6f, 7.6f}) {
-    Object* wall = w.create("Wall", road);
-    wall->setTag("Wall");
-    wall->setPosition(Vec3(x, 0.5f, 50000));
-    wall->add<engine::BoxCollider>(Vec3(0.4f, 1, 100000));
-  }
+  test_support::addRoad(w, 100000);
   w.create("Input")->add<game::InputSystem>();
   w.create("Pool")->add<game::PoolW>();
   Object* spawner = w.create("Spawner");
-  for (int i = 0; i < 4; ++i) {
-    Object* p = w.create("Spawn", spawner);
-    p->setLocalPosition(Vec3(kLanes[static_cast<size_t>(i)], 0, 120));
-    p->add<engine::BoxCollider>(Vec3(3, 3, 12), Vec3(0, 1, 0), true);
-    p->add<game::SpawnCar>()->way = static_cast<game::Way>(i);
-  }
-  Object* hide = w.create("HideVolume", spawner);
-  hide->setLocalPosition(Vec3(0, 1, -30));
-  hide->add<engine::BoxCollider>(Vec3(20, 4, 6), Vec3(0), true);
-  hide->add<game::TriggerHideCar>();
+  test_support::addSpawnPoints(w, spawner);
   auto* sp = spawner->add<game::SpawnParent>();
   sp->setEnabled(false);
   Object* anchor = w.create("GamePlay");
@@ -115,55 +70,37 @@ void buildRace(World& w) {
 }
 
 // A booted game in a temporary folder with the race running and the road full of traffic:
-// on a small scene of boxes, or on the game's own first map with its templates.
-struct Race {
-  std::filesystem::path dir;
-  std::unique_ptr<engine::KeyValueStore> store;
-  std::unique_ptr<World> world;
+// on a small scene of boxes, or on the game's own first map with its templates. The bare step
+// is measured: no frame input.
+struct Race : test_support::BootedGame {
   bool ok = false;
 
-  explicit Race(bool gameMap = false) {
-    dir = std::filesystem::temp_directory_path() / ("highway-traffic-bench-" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    store = std::make_unique<engine::KeyValueStore>(dir / "profile.db");
-    engine::KeyValueStore::setCurrent(store.get());
-    auto root = engine::Assets::findRoot(".");
-    if (!root) return;
-    engine::Assets::setRoot(*root);
+  explicit Race(bool gameMap = false) : BootedGame("highway-traffic-bench") {
+    framesInput = false;
     engine::Random::seed(7);
-    world = std::make_unique<World>();
-    if (gameMap) {
-      game::content::registerScenes(*world);
-      world->scenes().add("Boot", [](World& w) { game::content::buildBootObject(w); });
-    } else {
-      world->scenes().add("Boot", [](World& w) {
-      Object* boot = w.create("GameContext");
-      auto* ctx = boot->add<game::GameContext>();
-      ctx->prefabs.assign(10, playerCar());
-      for (int i = 0; i < 8; ++i)
-        ctx->ais.push_back(trafficCar(i % 3 == 0 ? game::AIType::SPORT : game::AIType::NORMAL));
-      boot->add<game::SoundManager>();
-      boot->add<game::TimeWJ>();
+    auto scenes = [gameMap](World& w) {
+      if (gameMap) {
+        game::content::registerScenes(w);
+        w.scenes().add("Boot", [](World& bw) { game::content::buildBootObject(bw); });
+        return;
+      }
+      w.scenes().add("Boot", [](World& bw) {
+        Object* boot = bw.create("GameContext");
+        auto* ctx = boot->add<game::GameContext>();
+        ctx->prefabs.assign(10, playerCar());
+        for (int i = 0; i < 8; ++i)
+          ctx->ais.push_back(test_support::trafficCar(i % 3 == 0 ? game::AIType::SPORT : game::AIType::NORMAL, "traffic"));
+        boot->add<game::SoundManager>();
+        boot->add<game::TimeWJ>();
       });
-      world->scenes().add("Play0", buildRace);
-    }
-    world->loadScene("Boot");
+      w.scenes().add("Play0", buildRace);
+    };
+    if (!boot(scenes, "Boot")) return;
     world->frame(0.02);
-    if (!game::GameContext::gameContext) return;
-    game::PlayerManager::Instance->PlayGameNum(2);
-    game::PauseViewPresenter::showTips = false;
     world->loadScene("Play0");
     for (int i = 0; i < 50 * 60 && game::PoolW::Instance && game::PoolW::Instance->caraiActive.size() < 12; ++i)
       world->frame(0.02);
     ok = game::PoolW::Instance && game::PoolW::Instance->caraiActive.size() == 12;
-  }
-
-  ~Race() {
-    world.reset();
-    game::GameContext::DestroyServices();
-    engine::KeyValueStore::setCurrent(nullptr);
-    store.reset();
-    std::filesystem::remove_all(dir);
   }
 };
 

@@ -15,6 +15,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
 #include "engine/core/world.h"
+#include "test_support/temp_folder.h"
 
 using namespace engine;
 
@@ -226,8 +227,8 @@ TEST_F(AudioSourceTest, ListenerIsTheActiveListenerElseTheFallbackElseTheOrigin)
 // ---------------------------------------------------------------- decoding
 
 namespace {
-std::filesystem::path writeSound(const std::string& name, int format, int channels, const std::vector<int16_t>& data) {
-  auto path = std::filesystem::temp_directory_path() / name;
+std::filesystem::path writeSound(const std::filesystem::path& path, int format, int channels,
+                                 const std::vector<int16_t>& data) {
   SF_INFO info{};
   info.samplerate = 22050;
   info.channels = channels;
@@ -243,12 +244,13 @@ std::filesystem::path writeSound(const std::string& name, int format, int channe
 }  // namespace
 
 TEST(AudioClipDecode, ReadsWavAndFlacAndMixesManyChannelsToMono) {
+  test_support::TempFolder dir("highway-decode");
   std::vector<int16_t> stereo;
   for (int i = 0; i < 2205; ++i) {
     stereo.push_back(static_cast<int16_t>(i));
     stereo.push_back(static_cast<int16_t>(-i));
   }
-  auto wav = AudioClip::decode(writeSound("highway_decode.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, stereo));
+  auto wav = AudioClip::decode(writeSound(dir / "decode.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, stereo));
   ASSERT_NE(wav, nullptr);
   EXPECT_EQ(wav->channels(), 2);
   EXPECT_EQ(wav->sampleRate(), 22050);
@@ -256,14 +258,14 @@ TEST(AudioClipDecode, ReadsWavAndFlacAndMixesManyChannelsToMono) {
   EXPECT_NEAR(wav->length(), 0.1f, 1e-4f);
   EXPECT_EQ(wav->samples(), stereo);
 
-  auto flac = AudioClip::decode(writeSound("highway_decode.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, stereo));
+  auto flac = AudioClip::decode(writeSound(dir / "decode.flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 2, stereo));
   ASSERT_NE(flac, nullptr);
   EXPECT_EQ(flac->samples(), stereo);
 
   std::vector<int16_t> quad;
   for (int i = 0; i < 100; ++i)
     for (int16_t v : {400, 800, 0, 400}) quad.push_back(v);
-  auto mono = AudioClip::decode(writeSound("highway_decode4.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4, quad));
+  auto mono = AudioClip::decode(writeSound(dir / "decode4.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4, quad));
   ASSERT_NE(mono, nullptr);
   EXPECT_EQ(mono->channels(), 1);
   EXPECT_EQ(mono->frames(), 100u);
@@ -271,7 +273,8 @@ TEST(AudioClipDecode, ReadsWavAndFlacAndMixesManyChannelsToMono) {
 }
 
 TEST(AudioClipDecode, SomethingThatIsNotASoundIsNull) {
-  auto path = std::filesystem::temp_directory_path() / "highway_not_a_sound.wav";
+  test_support::TempFolder dir("highway-decode");
+  auto path = dir / "not_a_sound.wav";
   {
     FILE* f = std::fopen(path.string().c_str(), "wb");
     ASSERT_NE(f, nullptr);
@@ -279,5 +282,5 @@ TEST(AudioClipDecode, SomethingThatIsNotASoundIsNull) {
     std::fclose(f);
   }
   EXPECT_EQ(AudioClip::decode(path), nullptr);
-  EXPECT_EQ(AudioClip::decode(std::filesystem::temp_directory_path() / "highway_missing.ogg"), nullptr);
+  EXPECT_EQ(AudioClip::decode(dir / "missing.ogg"), nullptr);
 }

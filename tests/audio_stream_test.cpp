@@ -5,7 +5,6 @@
 
 #include <AL/al.h>
 #include <sndfile.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -23,6 +22,7 @@
 #include "engine/audio/audio_stream_queue.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/world.h"
+#include "test_support/temp_folder.h"
 
 using namespace engine;
 
@@ -33,12 +33,6 @@ int16_t sampleAt(size_t frame, int channel) { return static_cast<int16_t>((frame
 
 class StreamFiles : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir = std::filesystem::temp_directory_path() / ("highway-stream-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir); }
-
   std::filesystem::path wav(const std::string& name, size_t frames, int channels, int rate) {
     auto path = dir / name;
     SF_INFO info{};
@@ -54,7 +48,7 @@ class StreamFiles : public ::testing::Test {
     return path;
   }
 
-  std::filesystem::path dir;
+  test_support::TempFolder dir{"highway-stream"};
 };
 
 }  // namespace

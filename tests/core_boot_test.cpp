@@ -1,6 +1,5 @@
 // The boot sequence, the asset cache and the small core utilities.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,6 +29,7 @@
 #include "platform/desktop.h"
 #include "platform/desktop_analytics.h"
 #include "platform/desktop_sharing.h"
+#include "test_support/temp_folder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -41,12 +41,11 @@ platform::DesktopAnalytics& analytics() { return platform::DesktopAnalytics::ins
 // A world with a fresh store and the game's scenes, torn down completely afterwards.
 class BootTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("highway-boot-" + std::to_string(getpid()));
+  test_support::TempFolder dir{"highway-boot"};
   std::unique_ptr<KeyValueStore> store;
   std::unique_ptr<World> world;
 
   void SetUp() override {
-    fs::remove_all(dir);
     store = std::make_unique<KeyValueStore>(dir / "profile.db");
     KeyValueStore::setCurrent(store.get());
     platform::resetDesktop();
@@ -64,7 +63,6 @@ class BootTest : public ::testing::Test {
     resetServices();
     KeyValueStore::setCurrent(nullptr);
     store.reset();
-    fs::remove_all(dir);
   }
   static void resetServices() { game::GameContext::DestroyServices(); }
 };

@@ -17,6 +17,7 @@
 
 #include "engine/store/kv_store.h"
 #include "fault_vfs.h"
+#include "test_support/temp_folder.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -25,17 +26,8 @@ namespace {
 
 class StoreTest : public ::testing::Test {
  protected:
-  fs::path dir;
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("highway-store-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
-  void TearDown() override {
-    fault_vfs::FaultVfs::uninstall();
-    fs::remove_all(dir);
-  }
+  test_support::TempFolder dir{"highway-store"};
+  void TearDown() override { fault_vfs::FaultVfs::uninstall(); }
   fs::path file() const { return dir / "profile.db"; }
 
   // A profile saved by an earlier, normal run.

@@ -4,7 +4,6 @@
 // program normally and starts it again on the same files; crashCopy() shows what an abrupt
 // end would keep (only what the store has committed).
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,6 +19,7 @@
 #include "game/profile/map_manager.h"
 #include "game/profile/player_manager.h"
 #include "game/profile/set_manager.h"
+#include "test_support/temp_folder.h"
 
 namespace profile_test {
 
@@ -75,15 +75,12 @@ inline std::string defaultMapSheet() {
 
 class ProfileTest : public ::testing::Test {
  protected:
-  fs::path dir;
+  test_support::TempFolder dir{"highway-profile"};
   fs::path savedRoot;
   std::unique_ptr<engine::KeyValueStore> store;
   int carCount = 3;
 
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("highway-profile-" + std::to_string(getpid()) + "-" +
-                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
     fs::create_directories(dir / "assets" / "sheets");
     savedRoot = engine::Assets::root();
     engine::Assets::setRoot(dir / "assets");
@@ -98,7 +95,6 @@ class ProfileTest : public ::testing::Test {
     engine::Assets::setRoot(savedRoot);
     engine::Device::setLocalNow(std::nullopt);
     game::CarManager::templateColor = nullptr;
-    fs::remove_all(dir);
   }
 
   void writeSheets(const std::string& cars, const std::string& maps) {

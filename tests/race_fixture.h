@@ -52,6 +52,7 @@
 #include "game/traffic/pool_w.h"
 #include "game/traffic/road_setting.h"
 #include "game/traffic/spawn_parent.h"
+#include "test_support/test_road.h"
 
 namespace race_test {
 
@@ -157,15 +158,7 @@ class RaceTest : public BootedGameTest {
 
   // The race scene: anchor, lanes and barriers, the screens, the pool and the spawner.
   void buildRaceScene(World& w) {
-    Object* road = w.create("Road");
-    auto* setting = road->add<game::RoadSetting>();
-    setting->roadWay = {-5.25f, -1.75f, 1.75f, 5.25f};
-    for (float x : {-7.6f, 7.6f}) {
-      Object* wall = w.create("Wall", road);
-      wall->setTag("Wall");
-      wall->setPosition(Vec3(x, 0.5f, 500));
-      wall->add<engine::BoxCollider>(Vec3(0.4f, 1, 2000));
-    }
+    auto* setting = test_support::addRoad(w, 2000)->get<game::RoadSetting>();
     game::buildRaceScreens(w);
 
     w.create("Input")->add<game::InputSystem>();

@@ -9,6 +9,7 @@
 #include "engine/render/mesh_builder.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/texture_io.h"
+#include "test_support/temp_folder.h"
 #include "tests/render_fixture.h"
 
 #define STB_IMAGE_STATIC
@@ -596,10 +597,9 @@ TEST_P(FrameTest, ScreenshotWritesTheFrameTopRowFirst) {
   Camera* bottom = camera({0, 0, 0}, Vec3(0), {0, 1, 0});
   bottom->viewport = {0, 0, 1, 0.5f};
   world->addSystem(renderer.get());
-  // One file per API: ctest runs both variants at once, in separate processes.
-  auto file = std::filesystem::path(::testing::TempDir()) / "render_test_shot" /
-              ("frame-" + std::to_string(static_cast<int>(GetParam())) + ".png");
-  std::filesystem::remove(file);
+  // A folder of its own: ctest runs both variants at once, in separate processes.
+  test_support::TempFolder dir("highway-render-shot");
+  auto file = dir / "frame.png";
   renderer->requestScreenshot(file);
   EXPECT_TRUE(renderer->screenshotPending());
   world->frame(0.02);

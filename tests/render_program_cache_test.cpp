@@ -1,8 +1,6 @@
 // Shader programs kept between runs as the driver's binaries: entries round-trip and a damaged
 // or foreign entry reads as none; a picture drawn from cached programs is the one drawn from
 // compiled ones, and binaries the driver refuses are compiled again.
-#include <unistd.h>
-
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,7 @@
 
 #include "engine/render/light.h"
 #include "engine/render/program_cache.h"
+#include "test_support/temp_folder.h"
 #include "tests/render_fixture.h"
 
 namespace render_test {
@@ -19,14 +18,8 @@ namespace fs = std::filesystem;
 
 class CacheFolder {
  public:
-  CacheFolder() : dir_(fs::temp_directory_path() / ("program_cache_test_" + std::to_string(::getpid()))) {
-    fs::remove_all(dir_);
-    ProgramCache::setFolder(dir_);
-  }
-  ~CacheFolder() {
-    ProgramCache::setFolder({});
-    fs::remove_all(dir_);
-  }
+  CacheFolder() { ProgramCache::setFolder(dir_); }
+  ~CacheFolder() { ProgramCache::setFolder({}); }
   const fs::path& dir() const { return dir_; }
   std::vector<fs::path> entries() const {
     std::vector<fs::path> out;
@@ -36,7 +29,8 @@ class CacheFolder {
   }
 
  private:
-  fs::path dir_;
+  test_support::TempFolder root_{"highway-program-cache"};
+  fs::path dir_ = root_ / "shaders";  // made by the cache itself
 };
 
 std::vector<char> bytesOf(const fs::path& file) {

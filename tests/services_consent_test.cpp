@@ -2,7 +2,6 @@
 // players inside the European Economic Area are asked until they answer, and the answer
 // reaches the host and stays.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
@@ -19,6 +18,7 @@
 #include "platform/desktop.h"
 #include "platform/desktop_host.h"
 #include "platform/desktop_sharing.h"
+#include "test_support/temp_folder.h"
 
 namespace {
 
@@ -26,13 +26,12 @@ namespace fs = std::filesystem;
 
 class ConsentTest : public ::testing::Test {
  protected:
-  fs::path dir = fs::temp_directory_path() / ("highway-consent-" + std::to_string(getpid()));
+  test_support::TempFolder dir{"highway-consent"};
   std::unique_ptr<engine::KeyValueStore> store;
   std::unique_ptr<engine::World> world;
   std::unique_ptr<engine::EventSystem> events;
 
   void SetUp() override {
-    fs::remove_all(dir);
     engine::Assets::setRoot("assets");
     store = std::make_unique<engine::KeyValueStore>(dir / "profile.db");
     engine::KeyValueStore::setCurrent(store.get());
@@ -44,7 +43,6 @@ class ConsentTest : public ::testing::Test {
     platform::resetDesktop();
     engine::KeyValueStore::setCurrent(nullptr);
     store.reset();
-    fs::remove_all(dir);
   }
   void stop() {
     events.reset();

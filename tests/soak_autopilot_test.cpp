@@ -263,8 +263,15 @@ TEST_F(Soak, HalfAnHourOfAutopilotRacesOnEveryMapAndModeAddUpAndLeakNothing) {
   EXPECT_GT(bot->restarts() + restarts, 8);
   EXPECT_GT(clockEnds, 0);
   EXPECT_GE(bot->promptsClosed(), 3) << "the reminder's two pages and at least one tip";
-  const auto [least, most] = std::minmax_element(heap[1].begin(), heap[1].end());
-  EXPECT_LT(static_cast<double>(*most) - static_cast<double>(*least), 1.5 * 1024 * 1024) << "flat over the second pass";
+  // The garage keeps the art of the race before it (the next race on that map is not made
+  // again), so its heap follows the map just raced: flat map by map.
+  for (int map = 0; map < 4; ++map) {
+    std::vector<size_t> visits;
+    for (size_t i = static_cast<size_t>(map); i < heap[1].size(); i += 4) visits.push_back(heap[1][i]);
+    const auto [least, most] = std::minmax_element(visits.begin(), visits.end());
+    EXPECT_LT(static_cast<double>(*most) - static_cast<double>(*least), 1.5 * 1024 * 1024)
+        << "flat over the second pass, map " << map;
+  }
   EXPECT_LT(static_cast<double>(heap[1].back()) - static_cast<double>(heap[0].back()), 1.0 * 1024 * 1024)
       << "the second pass ends where the first did";
   // The garage's own screens vary a little (an advert or a toast up, or not); nothing of the

@@ -2,9 +2,6 @@
 // setting at boot and after a toggle, the barrier-scrape loop and positioned impacts.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -15,6 +12,7 @@
 #include "game/core/res_manager.h"
 #include "game/core/sound_manager.h"
 #include "game/profile/set_manager.h"
+#include "test_support/temp_folder.h"
 
 using engine::AudioSource;
 using game::MusicName::BGM0;
@@ -24,11 +22,7 @@ namespace {
 
 class SoundServiceTest : public ::testing::Test {
  protected:
-  SoundServiceTest()
-      : dbFile(std::filesystem::temp_directory_path() /
-               ("highway_sound_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db")),
-        store(std::make_unique<engine::KeyValueStore>(dbFile)) {
+  SoundServiceTest() : store(std::make_unique<engine::KeyValueStore>(dir / "profile.db")) {
     engine::KeyValueStore::setCurrent(store.get());
     settings = std::make_unique<game::SetManager>();
     world = std::make_unique<engine::World>();
@@ -42,8 +36,6 @@ class SoundServiceTest : public ::testing::Test {
     settings.reset();
     engine::KeyValueStore::setCurrent(nullptr);
     store.reset();
-    std::error_code ec;
-    std::filesystem::remove(dbFile, ec);
   }
 
   void start(bool mutedAtBoot = false) {
@@ -64,7 +56,7 @@ class SoundServiceTest : public ::testing::Test {
     return n;
   }
 
-  std::filesystem::path dbFile;
+  test_support::TempFolder dir{"highway-sound"};
   std::unique_ptr<engine::KeyValueStore> store;
   std::unique_ptr<game::SetManager> settings;
   game::ResManager res;

@@ -359,5 +359,117 @@ TEST_F(LookAheadTest, AClearRoadChangesNothing) {
   EXPECT_FLOAT_EQ(ai->object().position().x, laneX(1));
 }
 
+// ---------------------------------------------------------------- making way for a siren
+
+// A car asked to make way (the police car coming up behind it) moves over to a free neighbour
+// lane, the right one first, flashing that side's indicator; a car level with it, or one ahead
+// across the diagonal, takes a side. It works from the lane it is in.
+TEST_F(CarAITest, AskedToMakeWayItMovesToAFreeNeighbourLaneRightFirst) {
+  struct Car {
+    int lane;
+    float dz;  // ahead of the asked car's middle
+  };
+  struct Case {
+    const char* what;
+    int lane;  // the lane it is in
+    std::vector<Car> others;
+    int to;                // the lane it moves to; -1: it stays
+    int placedIn = -1;     // the lane it was placed in, when it has moved over since
+    bool barriers = true;  // false: its rays see the traffic alone, not the barriers
+  };
+  const Case cases[] = {
+      {"free on both sides", 1, {}, 2},
+      {"a car level with its middle on the right", 1, {{2, 0}}, 0},
+      {"a car level with its nose on the right", 1, {{2, 2.25f}}, 0},
+      {"a car ahead across the right diagonal", 1, {{2, 10.25f}}, 0},
+      {"the right taken and a car ahead across the left diagonal", 1, {{2, 0}, {0, 10.25f}}, -1},
+      {"both sides taken", 2, {{1, 0}, {3, 0}}, -1},
+      {"in the right lane", 3, {}, 2},
+      {"in the right lane, the left taken", 3, {{2, 0}}, -1},
+      {"in the right lane, blind to the barrier", 3, {}, 2, -1, false},
+      {"in the left lane", 0, {}, 1},
+      {"in the left lane, the right taken", 0, {{1, 0}}, -1},
+      {"in the left lane, the right taken, blind to the barrier", 0, {{1, 0}}, -1, -1, false},
+      {"moved over into the next lane since", 2, {}, 3, 1},
+      {"moved over to the edge since", 3, {}, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    openLab();
+    const int placed = c.placedIn >= 0 ? c.placedIn : c.lane;
+    CarAI* ai = placeCar(AIType::NORMAL, static_cast<Way>(placed), 100);
+    ai->object().setPosition(Vec3(laneX(c.lane), 0, 100));
+    if (!c.barriers) ai->obstacleLayers = 1u << kTrafficLayer;
+    for (const Car& o : c.others) placeCar(AIType::NORMAL, static_cast<Way>(o.lane), 100 + o.dz);
+    step();
+    const bool moves = c.to >= 0;
+    ASSERT_EQ(ai->MakeWay(), moves);
+    EXPECT_EQ(ai->TurnRight, moves && c.to > c.lane);
+    EXPECT_EQ(ai->TurnLeft, moves && c.to < c.lane);
+    EXPECT_EQ(ai->change, moves);
+    if (!moves) {
+      step(100);
+      EXPECT_FLOAT_EQ(ai->object().position().x, laneX(c.lane)) << "it keeps its lane";
+      continue;
+    }
+    EXPECT_EQ(static_cast<int>(ai->targetWay), c.to);
+    EXPECT_FLOAT_EQ(ai->targetX, laneX(c.to));
+    Object* indicator = c.to > c.lane ? ai->turnright : ai->turnleft;
+    Object* other = c.to > c.lane ? ai->turnleft : ai->turnright;
+    bool flashed = false;
+    for (int s = 0; s < 600 && (ai->TurnRight || ai->TurnLeft); ++s) {
+      step();
+      flashed |= indicator->activeSelf();
+      EXPECT_FALSE(other->activeSelf());
+    }
+    EXPECT_FALSE(ai->TurnRight || ai->TurnLeft) << "arrived";
+    EXPECT_TRUE(flashed) << "the indicator flashes while it moves over";
+    EXPECT_LE(std::fabs(ai->object().position().x - laneX(c.to)), 0.5f);
+    EXPECT_EQ(ai->CurrentLane(), c.to);
+    EXPECT_EQ(ai->way, static_cast<Way>(placed)) << "still placed in its first lane";
+  }
+}
+
+// A car that cannot leave its lane says so and carries on as it was: the two-way road's cars
+// keep their lanes, a car driving against the player never crosses in front of it, and one
+// already moving over keeps to the lane it chose.
+TEST_F(CarAITest, ACarThatMayNotChangeLanesDoesNotMakeWay) {
+  struct Case {
+    const char* what;
+    ModeType mode;
+    int lane;
+    bool against;     // driving toward the player on a one-way road (a template's own direction)
+    bool movingOver;  // asked once already
+  };
+  const Case cases[] = {
+      {"on a two-way road, with the player", ModeType::Two, 2, false, false},
+      {"on a two-way road, toward the player", ModeType::Two, 1, false, false},
+      {"toward the player on a one-way road", ModeType::One, 1, true, false},
+      {"already moving over", ModeType::One, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mode = c.mode;
+    openLab();
+    Object* o = world->instantiate(trafficCar(AIType::NORMAL, "car"));
+    auto* ai = o->get<CarAI>();
+    if (c.against) ai->dir = Dir::FAN;
+    ai->BeforeGetObject(static_cast<Way>(c.lane), Vec3(0, 0, 100), engine::kIdentity);
+    step();
+    if (c.movingOver) ASSERT_TRUE(ai->MakeWay());
+    const bool right = ai->TurnRight, left = ai->TurnLeft;
+    const Way target = ai->targetWay;
+    EXPECT_FALSE(ai->MakeWay());
+    EXPECT_EQ(ai->TurnRight, right);
+    EXPECT_EQ(ai->TurnLeft, left);
+    EXPECT_EQ(ai->targetWay, target);
+    if (!c.movingOver) {
+      step(100);
+      EXPECT_FLOAT_EQ(ai->object().position().x, laneX(c.lane)) << "it keeps its lane";
+    }
+  }
+  mode = ModeType::One;
+}
+
 }  // namespace
 }  // namespace traffic_test

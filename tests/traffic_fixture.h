@@ -13,6 +13,7 @@
 #include "game/traffic/layers.h"
 #include "game/traffic/police_car.h"
 #include "race_fixture.h"
+#include "test_support/test_road.h"
 
 namespace traffic_test {
 
@@ -25,32 +26,8 @@ using game::CarAI;
 using game::Way;
 
 inline constexpr int kTrafficLayer = game::Layer::Traffic;  // the traffic cars and the blockers
-inline const std::vector<float> kLanes = {-5.25f, -1.75f, 1.75f, 5.25f};
-
-// A traffic car with every part the AI moves: nose ray point, brake and indicator glows,
-// wheel sets; 1.6 m wide so that a car at a lane centre clears the player between lanes.
-inline engine::Prefab trafficCar(AIType type, std::string name) {
-  return {name, [type, name](World& w) {
-            Object* root = w.create(name);
-            root->setTag("AI");
-            root->setLayer(kTrafficLayer);
-            auto* rb = root->add<engine::Rigidbody>();
-            rb->setKinematic(true);
-            rb->setUseGravity(false);
-            root->add<engine::BoxCollider>(Vec3(1.6f, 1.4f, 4.4f), Vec3(0, 0.7f, 0));
-            Object* nose = w.create("RayPoint", root);
-            nose->setLocalPosition(Vec3(0, 0.6f, 2.25f));
-            auto* ai = root->add<CarAI>();
-            ai->aiType = type;
-            ai->RayPoint = nose;
-            ai->stop = w.create("Stop", root);
-            ai->turnright = w.create("TurnRight", root);
-            ai->turnleft = w.create("TurnLeft", root);
-            ai->fontwheel = w.create("FrontWheels", root);
-            ai->backwheel = w.create("BackWheels", root);
-            return root;
-          }};
-}
+using test_support::kLanes;
+using test_support::trafficCar;
 
 class TrafficTest : public race_test::RaceTest {
  protected:
@@ -69,14 +46,7 @@ class TrafficTest : public race_test::RaceTest {
   // --- the bare road ---
 
   void buildLab(World& w) {
-    Object* road = w.create("Road");
-    road->add<game::RoadSetting>()->roadWay = kLanes;
-    for (float x : {-7.6f, 7.6f}) {
-      Object* wall = w.create("Wall", road);
-      wall->setTag("Wall");
-      wall->setPosition(Vec3(x, 0.5f, 1000));
-      wall->add<engine::BoxCollider>(Vec3(0.4f, 1, 4000));
-    }
+    test_support::addRoad(w, 4000);
     w.create("Pool")->add<game::PoolW>();
   }
 
@@ -113,16 +83,7 @@ class TrafficTest : public race_test::RaceTest {
 
   void addSpawner(World& w) {
     Object* spawner = w.findByName("Spawner");
-    for (int i = 0; i < 4; ++i) {
-      Object* p = w.create("Spawn" + std::to_string(i), spawner);
-      p->setLocalPosition(Vec3(kLanes[static_cast<size_t>(i)], 0, 120));
-      p->add<engine::BoxCollider>(Vec3(3, 3, 12), Vec3(0, 1, 0), true);
-      p->add<game::SpawnCar>()->way = static_cast<Way>(i);
-    }
-    Object* hide = w.create("HideVolume", spawner);
-    hide->setLocalPosition(Vec3(0, 1, -30));
-    hide->add<engine::BoxCollider>(Vec3(20, 4, 6), Vec3(0), true);
-    hide->add<game::TriggerHideCar>();
+    test_support::addSpawnPoints(w, spawner);
     // The timed mode's pickup spawner, travelling 150 m ahead; held disabled as every race
     // scene holds it.
     Object* times = w.create("TimeSpawner", spawner);

@@ -1,7 +1,5 @@
 // Text layout: alignment, wrapping, line breaks, truncation, and glyphs drawn at their real
 // pixel size.
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 #include "engine/ui/font.h"
 #include "engine/ui/text.h"
 #include "engine/ui/text_layout.h"
+#include "test_support/temp_folder.h"
 #include "tests/ui_fixture.h"
 
 namespace uitest {
@@ -236,13 +235,11 @@ TEST(FontFile, MappedFontDrawsTheSameGlyphsAsOneReadIntoMemory) {
   ASSERT_EQ(read->pageCount(), 1);
   EXPECT_EQ(mapped->page(0)->coverage(), read->page(0)->coverage());
 
-  const auto dir = std::filesystem::temp_directory_path() / ("font_file_test_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
+  test_support::TempFolder dir("highway-font-files");
   std::ofstream(dir / "empty.ttf").close();
   std::ofstream(dir / "text.ttf") << "not a font, only some text that is long enough to be read as tables";
   for (const char* name : {"missing.ttf", "empty.ttf", "text.ttf"}) EXPECT_FALSE(Font::fromFile(dir / name)) << name;
   EXPECT_FALSE(Font::fromFile(dir)) << "a folder";
-  std::filesystem::remove_all(dir);
 }
 
 TEST_F(TextWidgetTest, PreferredSizeMatchesTheMeasuredText) {

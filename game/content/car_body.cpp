@@ -1,11 +1,12 @@
 #include "game/content/car_body.h"
 
-#include <array>
-#include <mutex>
+#include <algorithm>
+#include <string>
 
 #include "engine/render/mesh_builder.h"
 #include "game/content/materials.h"
 #include "game/content/mesh_kit.h"
+#include "game/core/art_cache.h"
 
 namespace game::content {
 
@@ -261,13 +262,10 @@ CarBodyArt build(int id) {
 
 }  // namespace
 
-const CarBodyArt& carBodyArt(int id) {
-  static std::array<std::unique_ptr<CarBodyArt>, kCarCount> cache;
-  static std::mutex lock;
-  std::lock_guard<std::mutex> guard(lock);
-  auto& slot = cache[static_cast<size_t>(std::clamp(id, 0, kCarCount - 1))];
-  if (!slot) slot = std::make_unique<CarBodyArt>(build(std::clamp(id, 0, kCarCount - 1)));
-  return *slot;
+std::shared_ptr<const CarBodyArt> carBodyArt(int id) {
+  id = std::clamp(id, 0, kCarCount - 1);
+  return ArtCache::shared().get<const CarBodyArt>("car/body/" + std::to_string(id),
+                                                  [id] { return std::make_shared<CarBodyArt>(build(id)); });
 }
 
 }  // namespace game::content

@@ -1,6 +1,6 @@
 #pragma once
-// A player car's outside, built once per car from its style and shared by every copy of its
-// template: the painted panels, trim, chrome, lamp lenses, glass and one wheel, plus the inside
+// A player car's outside, built once per car from its style (kept in the art cache) and shared
+// by every copy of its template: the painted panels, trim, chrome, lamp lenses, glass and one wheel, plus the inside
 // of the body shell for the cockpit builder.
 #include <memory>
 #include <vector>
@@ -30,7 +30,7 @@ struct CarLamps {
   std::vector<engine::Vec3> extra;    // roof lamps
 };
 
-const CarBodyArt& carBodyArt(int id);
+std::shared_ptr<const CarBodyArt> carBodyArt(int id);
 CarLamps carLamps(const CarStyle& style);
 
 }  // namespace game::content

@@ -22,6 +22,7 @@
 #include "game/content/mirror.h"
 #include "game/content/motorcycle.h"
 #include "game/content/textures.h"
+#include "game/core/art_cache.h"
 #include "game/core/res_manager.h"
 #include "game/core/tag.h"
 #include "game/profile/car_manager.h"
@@ -63,13 +64,13 @@ Object* meshChild(engine::World& w, const char* name, Object* parent, std::share
   return o;
 }
 
+// One material for every car's door mirrors: the scene sets the look it glimpses.
 std::shared_ptr<engine::Material> doorMirrorGlass() {
-  static auto m = [] {
+  return ArtCache::shared().get<engine::Material>("car/door-mirror-glass", [] {
     auto g = std::make_shared<engine::Material>(engine::ShaderKind::Unlit);
     g->mainTexture = tex::mirrorGlass();
     return g;
-  }();
-  return m;
+  });
 }
 
 // The camera's pitch down the road from each anchor, degrees.
@@ -157,7 +158,8 @@ Object* build(engine::World& w, int id) {
     tails = {bike.tailLamp};
     pipes = {bike.exhaust};
   } else {
-    const CarBodyArt& art = carBodyArt(id);
+    const std::shared_ptr<const CarBodyArt> shell = carBodyArt(id);
+    const CarBodyArt& art = *shell;
     meshChild(w, "Paint", body, art.paint, share->bodyMaterial);
     meshChild(w, "Trim", body, art.trim, mat::matte());
     meshChild(w, "Chrome", body, art.chrome, mat::glossy());

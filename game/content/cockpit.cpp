@@ -13,6 +13,7 @@
 #include "game/content/mesh_kit.h"
 #include "game/content/mirror.h"
 #include "game/content/textures.h"
+#include "game/core/art_cache.h"
 
 namespace game::content {
 
@@ -36,15 +37,12 @@ Object* part(engine::World& w, const char* name, Object* parent, std::shared_ptr
 
 // A needle pointing along +x from its pivot, with a short tail and a cap.
 std::shared_ptr<engine::Mesh> needleMesh(float radius) {
-  static std::shared_ptr<engine::Mesh> cached;
-  static float cachedRadius = -1;
-  if (cached && cachedRadius == radius) return cached;
-  MeshBuilder b;
-  b.add(shapes::box({radius * 0.95f, radius * 0.055f, 0.002f}), at({radius * 0.32f, 0, 0}), Vec4(1.0f, 0.3f, 0.08f, 1));
-  b.add(shapes::cylinder(radius * 0.13f, 0.004f, 12), at({0, 0, -0.002f}, {90, 0, 0}), Vec4(0.15f, 0.15f, 0.16f, 1));
-  cached = b.build();
-  cachedRadius = radius;
-  return cached;
+  return ArtCache::shared().get<engine::Mesh>(ArtCache::name("cockpit/needle", {radius}), [radius] {
+    MeshBuilder b;
+    b.add(shapes::box({radius * 0.95f, radius * 0.055f, 0.002f}), at({radius * 0.32f, 0, 0}), Vec4(1.0f, 0.3f, 0.08f, 1));
+    b.add(shapes::cylinder(radius * 0.13f, 0.004f, 12), at({0, 0, -0.002f}, {90, 0, 0}), Vec4(0.15f, 0.15f, 0.16f, 1));
+    return b.build();
+  });
 }
 
 }  // namespace
@@ -69,7 +67,8 @@ DialPair buildDials(engine::World& world, Object* parent, float radius, float sp
 
 CockpitParts buildCockpit(engine::World& world, Object* root, Object* body, int id, float maxSpeed, float farClip) {
   const CarStyle& s = carStyle(id);
-  const CarBodyArt& art = carBodyArt(id);
+  const std::shared_ptr<const CarBodyArt> shell = carBodyArt(id);
+  const CarBodyArt& art = *shell;
   const Vec3 e = s.eye;
   CockpitParts out;
 

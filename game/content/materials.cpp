@@ -1,6 +1,7 @@
 #include "game/content/materials.h"
 
 #include "game/content/textures.h"
+#include "game/core/art_cache.h"
 
 namespace game::content::mat {
 
@@ -8,63 +9,62 @@ using engine::Material;
 using engine::ShaderKind;
 using engine::Vec4;
 
+namespace {
+template <class Make>
+std::shared_ptr<Material> kept(const char* name, Make&& make) {
+  return ArtCache::shared().get<Material>(std::string("mat/") + name, std::forward<Make>(make));
+}
+}  // namespace
+
 std::shared_ptr<Material> matte() {
-  static auto m = std::make_shared<Material>(ShaderKind::Lit, Vec4(1));
-  return m;
+  return kept("matte", [] { return std::make_shared<Material>(ShaderKind::Lit, Vec4(1)); });
 }
 
 std::shared_ptr<Material> glossy() {
-  static auto m = [] {
+  return kept("glossy", [] {
     auto g = std::make_shared<Material>(ShaderKind::Lit, Vec4(1));
     g->glossiness = 0.55f;
     return g;
-  }();
-  return m;
+  });
 }
 
 std::shared_ptr<Material> selfLit() {
-  static auto m = std::make_shared<Material>(ShaderKind::Unlit, Vec4(1));
-  return m;
+  return kept("self-lit", [] { return std::make_shared<Material>(ShaderKind::Unlit, Vec4(1)); });
 }
 
 std::shared_ptr<Material> glow() {
-  static auto m = [] {
+  return kept("glow", [] {
     auto g = std::make_shared<Material>(ShaderKind::Additive, Vec4(1));
     g->mainTexture = tex::radialGlow();
     g->doubleSided = true;
     g->renderOrder = 2;
     return g;
-  }();
-  return m;
+  });
 }
 
 std::shared_ptr<Material> beam() {
-  static auto m = [] {
+  return kept("beam", [] {
     auto g = std::make_shared<Material>(ShaderKind::Additive, Vec4(1));
     g->mainTexture = tex::beam();
     g->doubleSided = true;
     g->renderOrder = 1;
     return g;
-  }();
-  return m;
+  });
 }
 
 std::shared_ptr<Material> glass() {
-  static auto m = [] {
-    auto g = std::make_shared<Material>(ShaderKind::UnlitTransparent, Vec4(0.1f, 0.14f, 0.19f, 0.78f));
-    return g;
-  }();
-  return m;
+  return kept("glass", [] {
+    return std::make_shared<Material>(ShaderKind::UnlitTransparent, Vec4(0.1f, 0.14f, 0.19f, 0.78f));
+  });
 }
 
 std::shared_ptr<Material> shadow() {
-  static auto m = [] {
+  return kept("shadow", [] {
     auto g = std::make_shared<Material>(ShaderKind::UnlitTransparent, Vec4(1));
     g->mainTexture = tex::shadowBlob();
     g->renderOrder = -1;
     return g;
-  }();
-  return m;
+  });
 }
 
 std::shared_ptr<Material> paint(const Vec4& color) {

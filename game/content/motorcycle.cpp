@@ -12,6 +12,7 @@
 #include "game/content/materials.h"
 #include "game/content/mesh_kit.h"
 #include "game/content/mirror.h"
+#include "game/core/art_cache.h"
 
 namespace game::content {
 
@@ -41,8 +42,8 @@ struct Art {
   std::shared_ptr<engine::Mesh> paint, trim, chrome, lamps, screen, front, frontPaint, wheel, rider;
 };
 
-const Art& art() {
-  static const Art a = [] {
+std::shared_ptr<const Art> art() {
+  return ArtCache::shared().get<const Art>("motorcycle", [] {
     Art out;
     const CarStyle& s = carStyle(kMotorcycleId);
     MeshBuilder paint, trim, chrome, lamps, rider;
@@ -127,18 +128,16 @@ const Art& art() {
     out.wheel = wheel.build();
     out.rider = rider.build();
     out.screen = std::make_shared<engine::Mesh>(shapes::quad(0.42f, 0.26f));
-    return out;
-  }();
-  return a;
+    return std::make_shared<const Art>(std::move(out));
+  });
 }
 
 std::shared_ptr<engine::Material> screenMaterial() {
-  static auto m = [] {
+  return ArtCache::shared().get<engine::Material>("motorcycle/screen", [] {
     auto g = std::make_shared<engine::Material>(engine::ShaderKind::UnlitTransparent, Vec4(0.25f, 0.3f, 0.36f, 0.3f));
     g->doubleSided = true;
     return g;
-  }();
-  return m;
+  });
 }
 
 Object* piece(engine::World& w, const char* name, Object* parent, std::shared_ptr<engine::Mesh> mesh,
@@ -154,7 +153,8 @@ Object* piece(engine::World& w, const char* name, Object* parent, std::shared_pt
 MotorcycleParts buildMotorcycle(engine::World& world, Object* root, Object* body, const std::shared_ptr<engine::Material>& paint,
                                 float maxSpeed, float farClip) {
   const CarStyle& s = carStyle(kMotorcycleId);
-  const Art& a = art();
+  const std::shared_ptr<const Art> kept = art();
+  const Art& a = *kept;
   MotorcycleParts out;
   out.handlebarRest = kHandlebarRest;
   piece(world, "Bodywork", body, a.paint, paint);

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_clip.h"
@@ -25,6 +26,7 @@
 #include "game/content/road_segment.h"
 #include "game/content/scenery.h"
 #include "game/content/time_pickup.h"
+#include "game/core/art_cache.h"
 #include "game/core/res_manager.h"
 #include "game/profile/map_manager.h"
 #include "game/race/game_play.h"
@@ -82,42 +84,52 @@ void applyLook(engine::World& w, const Theme& th) {
 // What travels with the car: plain ground and a plain carriageway out to the horizon round
 // the detailed road (not under it: nothing is drawn twice where the segments lie), and the
 // map's far backdrop.
-void buildBackdrop(engine::World& w, Object* parent, const Theme& th) {
-  static std::map<const Theme*, std::shared_ptr<engine::Mesh>> cache;
-  auto& flat = cache[&th];
-  if (!flat) {
-    // The detailed road and roadside always cover x within kRoadsideEnd and z from two
-    // segments behind the car to the shortest stretch of road ahead.
-    const float back = -2 * kSegmentLength, ahead = (kSegmentCount - 5) * kSegmentLength, far = 500;
-    const float side = kRoadsideEnd - 1;
-    MeshBuilder b;
-    auto patch = [&](float x0, float x1, float z0, float z1, float y, const Vec4& c) {
-      b.add(shapes::plane(x1 - x0, z1 - z0), at({(x0 + x1) * 0.5f, y, (z0 + z1) * 0.5f}), c);
-    };
-    patch(-far, far, ahead, far, -0.3f, th.groundFar);
-    patch(-far, far, -far, back, -0.3f, th.groundFar);
-    patch(-far, -side, back, ahead, -0.3f, th.groundFar);
-    patch(side, far, back, ahead, -0.3f, th.groundFar);
-    const Vec4 asphalt(th.asphalt * 0.9f, 1);
-    patch(-kRoadHalfWidth, kRoadHalfWidth, ahead, far, -0.12f, asphalt);
-    patch(-kRoadHalfWidth, kRoadHalfWidth, -far, back, -0.12f, asphalt);
-    flat = b.build();
-  }
-  Object* backdrop = w.create("Backdrop", parent);
-  backdrop->setLocalPosition(Vec3(-kStartX, 0, 0));
-  Object* ground = w.create("FarGround", backdrop);
-  ground->add<engine::MeshRenderer>(flat, mat::matte());
-  // The horizon rings the car, so its centre is near it: it draws after the nearer scenery
-  // that hides most of it.
-  static std::map<const engine::Material*, std::shared_ptr<engine::Material>> lateCopies;
+struct Backdrop {
+  std::shared_ptr<engine::Mesh> flat;
+  // The horizon rings the car, so its centre is near it: it draws after the nearer scenery that
+  // hides most of it. One late copy of each of the backdrop's materials, by piece.
+  std::vector<std::shared_ptr<engine::Material>> late;
+};
+
+std::shared_ptr<const Backdrop> makeBackdrop(const Theme& th) {
+  auto out = std::make_shared<Backdrop>();
+  // The detailed road and roadside always cover x within kRoadsideEnd and z from two
+  // segments behind the car to the shortest stretch of road ahead.
+  const float back = -2 * kSegmentLength, ahead = (kSegmentCount - 5) * kSegmentLength, far = 500;
+  const float side = kRoadsideEnd - 1;
+  MeshBuilder b;
+  auto patch = [&](float x0, float x1, float z0, float z1, float y, const Vec4& c) {
+    b.add(shapes::plane(x1 - x0, z1 - z0), at({(x0 + x1) * 0.5f, y, (z0 + z1) * 0.5f}), c);
+  };
+  patch(-far, far, ahead, far, -0.3f, th.groundFar);
+  patch(-far, far, -far, back, -0.3f, th.groundFar);
+  patch(-far, -side, back, ahead, -0.3f, th.groundFar);
+  patch(side, far, back, ahead, -0.3f, th.groundFar);
+  const Vec4 asphalt(th.asphalt * 0.9f, 1);
+  patch(-kRoadHalfWidth, kRoadHalfWidth, ahead, far, -0.12f, asphalt);
+  patch(-kRoadHalfWidth, kRoadHalfWidth, -far, back, -0.12f, asphalt);
+  out->flat = b.build();
+  std::map<const engine::Material*, std::shared_ptr<engine::Material>> copies;
   for (const Piece& p : th.backdrop) {
-    auto& late = lateCopies[p.material.get()];
+    auto& late = copies[p.material.get()];
     if (!late) {
       late = std::make_shared<engine::Material>(*p.material);
       late->renderOrder = 1;
     }
+    out->late.push_back(late);
+  }
+  return out;
+}
+
+void buildBackdrop(engine::World& w, Object* parent, int map, const Theme& th) {
+  auto art = ArtCache::shared().get<const Backdrop>("race/backdrop/" + std::to_string(map), [&th] { return makeBackdrop(th); });
+  Object* backdrop = w.create("Backdrop", parent);
+  backdrop->setLocalPosition(Vec3(-kStartX, 0, 0));
+  Object* ground = w.create("FarGround", backdrop);
+  ground->add<engine::MeshRenderer>(art->flat, mat::matte());
+  for (size_t i = 0; i < th.backdrop.size(); ++i) {
     Object* o = w.create("Horizon", backdrop);
-    o->add<engine::MeshRenderer>(p.mesh, late);
+    o->add<engine::MeshRenderer>(th.backdrop[i].mesh, art->late[i]);
   }
 }
 
@@ -129,7 +141,8 @@ std::shared_ptr<engine::AudioClip> clip(const std::string& name) {
 }  // namespace
 
 void buildRaceScene(engine::World& w, int map) {
-  const Theme& th = theme(map);
+  const std::shared_ptr<const Theme> scenery = theme(map);
+  const Theme& th = *scenery;
   const bool twoWay = MapManager::Instance && MapManager::Instance->currentMap &&
                       MapManager::Instance->currentMap->type == ModeType::Two;
   applyLook(w, th);
@@ -198,7 +211,7 @@ void buildRaceScene(engine::World& w, int map) {
   auto* timeSpawner = pickups->add<SpawnTime>();
   timeSpawner->addTime = timePickupTemplate();
   timeSpawner->setEnabled(false);
-  buildBackdrop(w, spawnAt, th);
+  buildBackdrop(w, spawnAt, map, th);
 
   // Tyre marks, laid in world space.
   Object* marks = w.create("Skidmarks");

@@ -1,8 +1,6 @@
 #include "game/content/road_segment.h"
 
-#include <map>
 #include <string>
-#include <utility>
 
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
@@ -12,6 +10,7 @@
 #include "game/content/mesh_kit.h"
 #include "game/content/road_layout.h"
 #include "game/content/textures.h"
+#include "game/core/art_cache.h"
 #include "game/core/tag.h"
 #include "game/race/road_triggers.h"
 
@@ -57,12 +56,14 @@ void barriers(MeshBuilder& b, Barrier kind) {
 RoadKit roadKit(const Theme& theme, bool twoWay) {
   RoadKit kit;
   // The asphalt is drawn at one texture per dash period; the texture is kept per colour and mode.
-  static std::map<std::pair<const Theme*, bool>, std::shared_ptr<engine::Material>> surfaces;
-  auto& surface = surfaces[{&theme, twoWay}];
-  if (!surface) {
-    surface = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
-    surface->mainTexture = tex::road(twoWay, theme.asphalt, theme.linePaint);
-  }
+  const std::string name = ArtCache::name(twoWay ? "road/surface/two-way" : "road/surface/one-way",
+                                          {theme.asphalt.x, theme.asphalt.y, theme.asphalt.z, theme.linePaint.x,
+                                           theme.linePaint.y, theme.linePaint.z});
+  auto surface = ArtCache::shared().get<engine::Material>(name, [&] {
+    auto m = std::make_shared<engine::Material>(engine::ShaderKind::Lit);
+    m->mainTexture = tex::road(twoWay, theme.asphalt, theme.linePaint);
+    return m;
+  });
   static_assert(tex::kRoadHalfWidth == kRoadHalfWidth, "the road texture spans the asphalt");
   kit.surface = {std::make_shared<engine::Mesh>(shapes::plane(kRoadHalfWidth * 2, kSegmentLength, 1, 4,
                                                               engine::Vec2(1, kSegmentLength / tex::kDashPeriod))),

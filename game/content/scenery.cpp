@@ -1,6 +1,8 @@
 #include "game/content/scenery.h"
 
-#include <set>
+#include <string>
+
+#include "game/core/art_cache.h"
 
 namespace game::content {
 
@@ -12,27 +14,27 @@ namespace {
 constexpr float kRoadsideCell = 16;
 constexpr float kBackdropCell = 64;
 
-const Theme& grouped(const Theme& t) {
-  static std::set<const Theme*> done;
-  if (done.insert(&t).second) {
-    for (const auto& variant : t.variants)
-      for (const Piece& p : variant)
-        if (p.mesh) p.mesh->clusterTriangles(kRoadsideCell);
-    for (const Piece& p : t.backdrop)
-      if (p.mesh) p.mesh->clusterTriangles(kBackdropCell);
-  }
-  return t;
+std::shared_ptr<const Theme> grouped(Theme t) {
+  for (const auto& variant : t.variants)
+    for (const Piece& p : variant)
+      if (p.mesh) p.mesh->clusterTriangles(kRoadsideCell);
+  for (const Piece& p : t.backdrop)
+    if (p.mesh) p.mesh->clusterTriangles(kBackdropCell);
+  return std::make_shared<const Theme>(std::move(t));
 }
 
 }  // namespace
 
-const Theme& theme(int map) {
-  switch (map) {
-    case 1: return grouped(desertTheme());
-    case 2: return grouped(cityTheme());
-    case 3: return grouped(snowTheme());
-    default: return grouped(countrysideTheme());
-  }
+std::shared_ptr<const Theme> theme(int map) {
+  if (map < 1 || map > 3) map = 0;
+  return ArtCache::shared().get<const Theme>("scenery/" + std::to_string(map), [map] {
+    switch (map) {
+      case 1: return grouped(buildDesertTheme());
+      case 2: return grouped(buildCityTheme());
+      case 3: return grouped(buildSnowTheme());
+      default: return grouped(buildCountrysideTheme());
+    }
+  });
 }
 
 }  // namespace game::content

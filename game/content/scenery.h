@@ -51,11 +51,12 @@ struct Theme {
 };
 
 // The four maps: 0 Green Valley (countryside by day), 1 Desert Run, 2 Neon City (night),
-// 3 Frost Pass (snow). Built once and kept.
-const Theme& theme(int map);
-const Theme& countrysideTheme();
-const Theme& desertTheme();
-const Theme& cityTheme();
-const Theme& snowTheme();
+// 3 Frost Pass (snow). Built when first needed and kept in the art cache.
+std::shared_ptr<const Theme> theme(int map);
+// Each map's scenery, built afresh.
+Theme buildCountrysideTheme();
+Theme buildDesertTheme();
+Theme buildCityTheme();
+Theme buildSnowTheme();
 
 }  // namespace game::content

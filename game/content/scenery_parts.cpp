@@ -2,6 +2,7 @@
 
 #include "game/content/materials.h"
 #include "game/content/mesh_kit.h"
+#include "game/core/art_cache.h"
 
 namespace game::content::parts {
 
@@ -16,51 +17,51 @@ namespace {
 const Vec4 kBark(0.32f, 0.22f, 0.14f, 1);
 const Vec4 kSnow(0.93f, 0.95f, 0.98f, 1);
 
-const engine::Mesh& blob() {
-  static const engine::Mesh m = shapes::sphere(1, 4, 7);
-  return m;
+// The unit shapes the roadside is stamped from.
+using Shape = std::shared_ptr<const engine::Mesh>;
+Shape blob() {
+  return ArtCache::shared().get<const engine::Mesh>("scenery/blob", [] { return std::make_shared<engine::Mesh>(shapes::sphere(1, 4, 7)); });
 }
-const engine::Mesh& unitCone() {
-  static const engine::Mesh m = cone(1, 1, 7);
-  return m;
+Shape unitCone() {
+  return ArtCache::shared().get<const engine::Mesh>("scenery/cone", [] { return std::make_shared<engine::Mesh>(cone(1, 1, 7)); });
 }
-const engine::Mesh& trunk() {
-  static const engine::Mesh m = shapes::cylinder(1, 1, 6, false);
-  return m;
+Shape trunk() {
+  return ArtCache::shared().get<const engine::Mesh>("scenery/trunk",
+                                                    [] { return std::make_shared<engine::Mesh>(shapes::cylinder(1, 1, 6, false)); });
 }
 }  // namespace
 
 void tree(MeshBuilder& b, const Vec3& p, float h, const Vec4& leaf, Rng& rng) {
   float tw = h * 0.045f;
-  b.add(trunk(), at(p + Vec3(0, h * 0.3f, 0), Vec3(0), Vec3(tw, h * 0.6f, tw)), kBark);
+  b.add(*trunk(), at(p + Vec3(0, h * 0.3f, 0), Vec3(0), Vec3(tw, h * 0.6f, tw)), kBark);
   int lumps = 2 + rng.range(0, 2);
   for (int i = 0; i < lumps; ++i) {
     float r = h * rng.range(0.22f, 0.32f);
     Vec3 off(rng.range(-0.18f, 0.18f) * h, h * rng.range(0.58f, 0.78f), rng.range(-0.18f, 0.18f) * h);
-    b.add(blob(), at(p + off, Vec3(0, rng.range(0.0f, 90.0f), 0), Vec3(r, r * 0.85f, r)), rng.vary(leaf, 0.15f));
+    b.add(*blob(), at(p + off, Vec3(0, rng.range(0.0f, 90.0f), 0), Vec3(r, r * 0.85f, r)), rng.vary(leaf, 0.15f));
   }
 }
 
 void pine(MeshBuilder& b, const Vec3& p, float h, const Vec4& needle, bool snow, Rng& rng) {
   float tw = h * 0.035f;
-  b.add(trunk(), at(p + Vec3(0, h * 0.12f, 0), Vec3(0), Vec3(tw, h * 0.25f, tw)), kBark);
+  b.add(*trunk(), at(p + Vec3(0, h * 0.12f, 0), Vec3(0), Vec3(tw, h * 0.25f, tw)), kBark);
   const int tiers = 3;
   float yaw = rng.range(0.0f, 60.0f);
   for (int i = 0; i < tiers; ++i) {
     float t = static_cast<float>(i) / tiers;
     float r = h * (0.3f - 0.08f * static_cast<float>(i));
     float base = h * (0.15f + 0.26f * t), tall = h * (0.5f - 0.06f * static_cast<float>(i));
-    b.add(unitCone(), at(p + Vec3(0, base, 0), Vec3(0, yaw + 20.0f * static_cast<float>(i), 0), Vec3(r, tall, r)),
+    b.add(*unitCone(), at(p + Vec3(0, base, 0), Vec3(0, yaw + 20.0f * static_cast<float>(i), 0), Vec3(r, tall, r)),
           rng.vary(needle, 0.1f));
     if (snow)
-      b.add(unitCone(), at(p + Vec3(0, base + tall * 0.42f, 0), Vec3(0, yaw + 20.0f * static_cast<float>(i), 0),
+      b.add(*unitCone(), at(p + Vec3(0, base + tall * 0.42f, 0), Vec3(0, yaw + 20.0f * static_cast<float>(i), 0),
                            Vec3(r * 0.62f, tall * 0.6f, r * 0.62f)),
             kSnow);
   }
 }
 
 void bush(MeshBuilder& b, const Vec3& p, float r, const Vec4& c, Rng& rng) {
-  b.add(blob(), at(p + Vec3(0, r * 0.4f, 0), Vec3(0, rng.range(0.0f, 90.0f), 0), Vec3(r, r * 0.7f, r)), rng.vary(c, 0.15f));
+  b.add(*blob(), at(p + Vec3(0, r * 0.4f, 0), Vec3(0, rng.range(0.0f, 90.0f), 0), Vec3(r, r * 0.7f, r)), rng.vary(c, 0.15f));
 }
 
 void rock(MeshBuilder& b, const Vec3& p, float s, const Vec4& c, Rng& rng, const Vec4* cap) {
@@ -79,7 +80,7 @@ void cactus(MeshBuilder& b, const Vec3& p, float h, Rng& rng) {
   float r = h * 0.07f;
   Vec4 c = rng.vary(green, 0.12f);
   b.add(shapes::cylinder(r, h, 8), at(p + Vec3(0, h * 0.5f, 0)), c);
-  b.add(blob(), at(p + Vec3(0, h, 0), Vec3(0), Vec3(r, r * 0.8f, r)), c);
+  b.add(*blob(), at(p + Vec3(0, h, 0), Vec3(0), Vec3(r, r * 0.8f, r)), c);
   int arms = rng.range(0, 3);
   for (int i = 0; i < arms; ++i) {
     float side = i == 0 ? 1.0f : -1.0f, y = h * rng.range(0.35f, 0.6f), reach = h * 0.22f, up = h * rng.range(0.2f, 0.35f);
@@ -87,7 +88,7 @@ void cactus(MeshBuilder& b, const Vec3& p, float h, Rng& rng) {
     Mat4 turn = at(p, Vec3(0, yaw, 0));
     b.add(shapes::cylinder(r * 0.7f, reach, 6), turn * at(Vec3(reach * 0.5f, y, 0), Vec3(0, 0, 90)), c);
     b.add(shapes::cylinder(r * 0.7f, up, 6), turn * at(Vec3(reach, y + up * 0.5f, 0)), c);
-    b.add(blob(), turn * at(Vec3(reach, y + up, 0), Vec3(0), Vec3(r * 0.7f)), c);
+    b.add(*blob(), turn * at(Vec3(reach, y + up, 0), Vec3(0), Vec3(r * 0.7f)), c);
   }
 }
 

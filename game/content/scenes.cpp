@@ -1,6 +1,8 @@
 #include "game/content/scenes.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "engine/core/world.h"
 #include "game/content/car_templates.h"
@@ -9,6 +11,7 @@
 #include "game/content/showcase_scene.h"
 #include "game/content/title_scene.h"
 #include "game/content/traffic_templates.h"
+#include "game/core/art_cache.h"
 #include "game/core/game_context.h"
 #include "game/core/sound_manager.h"
 #include "game/core/time_wj.h"
@@ -32,16 +35,23 @@ void buildBootObject(engine::World& world) {
 }
 
 void registerScenes(engine::World& world) {
+  // Each scene starts by letting the art cache free what the two scenes before it did not use.
+  auto add = [&world](std::string name, std::function<void(engine::World&)> build) {
+    world.scenes().add(std::move(name), [build = std::move(build)](engine::World& w) {
+      ArtCache::shared().sceneStarted();
+      build(w);
+    });
+  };
   // The game opens on the title menu; its play button loads the garage.
-  world.scenes().add("Start", [](engine::World& w) {
+  add("Start", [](engine::World& w) {
     buildBootObject(w);
     buildTitleScene(w);
   });
-  world.scenes().add("Garage", [](engine::World& w) { buildGarageScene(w); });
+  add("Garage", [](engine::World& w) { buildGarageScene(w); });
   // A developer's shortcut (--picker): pick a map, a mode and a car and drive.
-  world.scenes().add("Picker", [](engine::World& w) { buildShowcase(w); });
+  add("Picker", [](engine::World& w) { buildShowcase(w); });
   for (int map = 0; map < kMapCount; ++map)
-    world.scenes().add("Play" + std::to_string(map), [map](engine::World& w) { buildRaceScene(w, map); });
+    add("Play" + std::to_string(map), [map](engine::World& w) { buildRaceScene(w, map); });
 }
 
 }  // namespace game::content

@@ -1,13 +1,12 @@
 #include "game/content/textures.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <map>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "game/core/art_cache.h"
 #include "game/ui/picture.h"
 
 namespace game::content::tex {
@@ -153,7 +152,7 @@ std::shared_ptr<Texture> windows(const Vec3& wall, float litShare, uint32_t seed
 }
 
 std::shared_ptr<Texture> radialGlow() {
-  static std::shared_ptr<Texture> t = [] {
+  return ArtCache::shared().get<Texture>("tex/radial-glow", [] {
     const int S = 64;
     auto g = make(S, S);
     g->wrap = Texture::Wrap::Clamp;
@@ -166,12 +165,11 @@ std::shared_ptr<Texture> radialGlow() {
         put(*g, x, y, Vec3(1), a);
       }
     return g;
-  }();
-  return t;
+  });
 }
 
 std::shared_ptr<Texture> shadowBlob() {
-  static std::shared_ptr<Texture> t = [] {
+  return ArtCache::shared().get<Texture>("tex/shadow-blob", [] {
     const int S = 64;
     auto g = make(S, S);
     g->wrap = Texture::Wrap::Clamp;
@@ -183,12 +181,11 @@ std::shared_ptr<Texture> shadowBlob() {
         put(*g, x, y, Vec3(0), a * 0.75f);
       }
     return g;
-  }();
-  return t;
+  });
 }
 
 std::shared_ptr<Texture> beam() {
-  static std::shared_ptr<Texture> t = [] {
+  return ArtCache::shared().get<Texture>("tex/beam", [] {
     const int S = 64;
     auto g = make(S, S);
     g->wrap = Texture::Wrap::Clamp;
@@ -200,16 +197,21 @@ std::shared_ptr<Texture> beam() {
         put(*g, x, y, Vec3(1), across * along);
       }
     return g;
-  }();
-  return t;
+  });
 }
+
+static std::shared_ptr<Texture> drawMirrorGlass(const MirrorLook& look);
 
 std::shared_ptr<Texture> mirrorGlass(const MirrorLook& look) {
   // One picture per look, drawn once: every race on a map shows the same glass.
-  static std::map<std::array<float, 13>, std::shared_ptr<Texture>> made;
-  auto& kept = made[{look.skyTop.x, look.skyTop.y, look.skyTop.z, look.skyLow.x, look.skyLow.y, look.skyLow.z, look.road.x,
-                     look.road.y, look.road.z, look.verge.x, look.verge.y, look.verge.z, look.light}];
-  if (kept) return kept;
+  const std::string name =
+      ArtCache::name("tex/mirror-glass", {look.skyTop.x, look.skyTop.y, look.skyTop.z, look.skyLow.x, look.skyLow.y,
+                                          look.skyLow.z, look.road.x, look.road.y, look.road.z, look.verge.x,
+                                          look.verge.y, look.verge.z, look.light});
+  return ArtCache::shared().get<Texture>(name, [&look] { return drawMirrorGlass(look); });
+}
+
+static std::shared_ptr<Texture> drawMirrorGlass(const MirrorLook& look) {
   const int W = 48, H = 32;
   auto g = make(W, H);
   g->wrap = Texture::Wrap::Clamp;
@@ -235,18 +237,16 @@ std::shared_ptr<Texture> mirrorGlass(const MirrorLook& look) {
       c = glm::mix(c, Vec3(1), (0.08f + 0.17f * light) * streak);
       put(*g, x, y, c);
     }
-  kept = g;
-  return kept;
+  return g;
 }
 
 static std::shared_ptr<Texture> drawDials(float maxSpeed, const Vec3& face, const Vec3& marks, const Vec3& accent);
 
 std::shared_ptr<Texture> dials(float maxSpeed, const Vec3& face, const Vec3& marks, const Vec3& accent) {
   // Drawn once per look and kept: the cockpit is built again at every race start.
-  static std::map<std::array<float, 10>, std::shared_ptr<Texture>> made;
-  auto& kept = made[{maxSpeed, face.x, face.y, face.z, marks.x, marks.y, marks.z, accent.x, accent.y, accent.z}];
-  if (!kept) kept = drawDials(maxSpeed, face, marks, accent);
-  return kept;
+  const std::string name =
+      ArtCache::name("tex/dials", {maxSpeed, face.x, face.y, face.z, marks.x, marks.y, marks.z, accent.x, accent.y, accent.z});
+  return ArtCache::shared().get<Texture>(name, [&] { return drawDials(maxSpeed, face, marks, accent); });
 }
 
 static std::shared_ptr<Texture> drawDials(float maxSpeed, const Vec3& face, const Vec3& marks, const Vec3& accent) {

@@ -10,6 +10,7 @@
 #include "game/content/materials.h"
 #include "game/content/mesh_kit.h"
 #include "game/content/spinner.h"
+#include "game/core/art_cache.h"
 #include "game/core/tag.h"
 #include "game/race/road_triggers.h"
 
@@ -30,8 +31,8 @@ struct Art {
 // Where the zone begins, from the pickup's centre.
 constexpr float kNearEnd = -kTimeZoneLength / 2;
 
-const Art& art() {
-  static const Art a = [] {
+std::shared_ptr<const Art> art() {
+  return ArtCache::shared().get<const Art>("pickup", [] {
     Art out;
     const Vec4 green(0.2f, 1.0f, 0.45f, 1), white(0.95f, 1, 0.95f, 1);
     MeshBuilder clock;
@@ -64,13 +65,13 @@ const Art& art() {
       strip.add(shapes::quad(0.35f, 1.5f), at({0.5f, 0.05f, z}, {90, 45, 0}), bright);
     }
     out.strip = strip.build();
-    return out;
-  }();
-  return a;
+    return std::make_shared<const Art>(std::move(out));
+  });
 }
 
 Object* build(engine::World& w) {
-  const Art& a = art();
+  const std::shared_ptr<const Art> kept = art();
+  const Art& a = *kept;
   Object* root = w.create("AddTime");
   root->setTag(Tag::AddTime);
   auto* rb = root->add<engine::Rigidbody>();

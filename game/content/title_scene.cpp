@@ -51,7 +51,8 @@ void buildDisplayCar(engine::World& w) {
   Object* stand = w.findByName("CarPos");
   Object* car = w.create("DisplayCar", stand);
   if (!stand) car->add<CarContainerRotate>()->speed = 12;
-  const CarBodyArt& art = carBodyArt(id);
+  const std::shared_ptr<const CarBodyArt> shell = carBodyArt(id);
+  const CarBodyArt& art = *shell;
   const CarStyle& s = carStyle(id);
   Object* body = w.create("Body", car);
   meshChild(w, "Paint", body, art.paint, mat::paint(paint));

@@ -11,6 +11,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "game/content/materials.h"
 #include "game/content/mesh_kit.h"
+#include "game/core/art_cache.h"
 #include "game/core/tag.h"
 #include "game/race/game_play.h"
 #include "game/traffic/car_ai.h"
@@ -230,10 +231,9 @@ Meshes build(const TrafficStyle& st) {
   return m;
 }
 
-const Meshes& meshes(size_t i) {
-  static std::array<std::unique_ptr<Meshes>, kStyles.size()> cache;
-  if (!cache[i]) cache[i] = std::make_unique<Meshes>(build(kStyles[i]));
-  return *cache[i];
+std::shared_ptr<const Meshes> meshes(size_t i) {
+  return ArtCache::shared().get<const Meshes>("traffic/" + std::to_string(i),
+                                              [i] { return std::make_shared<Meshes>(build(kStyles[i])); });
 }
 
 Object* piece(engine::World& w, const char* name, Object* parent, const std::shared_ptr<engine::Mesh>& mesh,
@@ -246,7 +246,8 @@ Object* piece(engine::World& w, const char* name, Object* parent, const std::sha
 
 Object* buildCar(engine::World& w, size_t index) {
   const TrafficStyle& st = kStyles[index];
-  const Meshes& m = meshes(index);
+  const std::shared_ptr<const Meshes> art = meshes(index);
+  const Meshes& m = *art;
   const Dims d = dims(st.shape);
   Object* root = w.create(st.name);
   root->setTag(Tag::AI);

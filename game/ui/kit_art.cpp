@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "game/core/art_cache.h"
 #include "game/ui/picture.h"
 
 namespace game::kit {
@@ -10,9 +11,8 @@ namespace game::kit {
 using engine::Vec2;
 using engine::Vec4;
 
-SpritePtr cached(SpritePtr& slot, const std::function<SpritePtr()>& draw) {
-  if (!slot) slot = draw();
-  return slot;
+SpritePtr cached(const std::string& name, const std::function<SpritePtr()>& draw) {
+  return ArtCache::shared().get<const engine::Sprite>(name, draw);
 }
 
 Vec2 polar(Vec2 c, float r, float deg) {
@@ -28,8 +28,7 @@ const Vec4 kShade{0.72f, 0.72f, 0.74f, 1};
 }  // namespace
 
 SpritePtr panel() {
-  static SpritePtr s;
-  return cached(s, [] {
+  return cached("kit/panel", [] {
     Picture p(64, 64);
     p.roundedRect(0, 0, 64, 64, 18, kWhite);
     p.roundedRect(2, 2, 60, 60, 16, Vec4(0.94f, 0.94f, 0.96f, 1));
@@ -38,8 +37,7 @@ SpritePtr panel() {
 }
 
 SpritePtr disc() {
-  static SpritePtr s;
-  return cached(s, [] {
+  return cached("kit/disc", [] {
     Picture p(128, 128);
     p.circle(p.centre(), 63, Vec4(0.78f, 0.78f, 0.8f, 1));
     p.circle(p.centre(), 58, kWhite);
@@ -48,8 +46,7 @@ SpritePtr disc() {
 }
 
 SpritePtr ring() {
-  static SpritePtr s;
-  return cached(s, [] {
+  return cached("kit/ring", [] {
     Picture p(128, 128);
     p.ring(p.centre(), 63, 53, kWhite);
     return p.sprite();
@@ -243,10 +240,9 @@ void drawMenuIcon(Picture& p, Icon which) {
 }  // namespace
 
 SpritePtr icon(Icon which) {
-  static SpritePtr slots[kIconCount];
   const int i = static_cast<int>(which);
   if (i < 0 || i >= kIconCount) return nullptr;
-  return cached(slots[i], [which] {
+  return cached("kit/icon/" + std::to_string(i), [which] {
     Picture p(96, 96);
     if (which <= Icon::Close)
       drawRaceIcon(p, which);

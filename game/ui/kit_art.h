@@ -1,9 +1,10 @@
 #pragma once
-// The pictures every screen shares, drawn in code once and handed out again: the rounded panel,
+// The pictures every screen shares, drawn in code when first needed and handed out again: the rounded panel,
 // the disc and the ring, and the icons. They are white (or white with grey detail), meant to be
 // tinted by their image's colour.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/math/math.h"
 #include "engine/ui/graphic.h"
@@ -30,9 +31,10 @@ enum class Icon {
 inline constexpr int kIconCount = static_cast<int>(Icon::Paint) + 1;
 SpritePtr icon(Icon which);
 
-// For the screens' own pictures: draws a picture the first time it is asked for, then hands out
-// the same one; and the point at radius r and angle deg (counter-clockwise from +x) round c.
-SpritePtr cached(SpritePtr& slot, const std::function<SpritePtr()>& draw);
+// For the screens' own pictures: draws the picture of that name the first time it is asked for
+// (kept in the art cache), then hands out the same one; and the point at radius r and angle deg
+// (counter-clockwise from +x) round c.
+SpritePtr cached(const std::string& name, const std::function<SpritePtr()>& draw);
 engine::Vec2 polar(engine::Vec2 c, float r, float deg);
 
 }  // namespace game::kit

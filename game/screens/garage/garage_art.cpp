@@ -27,8 +27,7 @@ const Vec4 kSectors[8] = {
 }  // namespace
 
 SpritePtr wheelDisc() {
-  static SpritePtr s;
-  return cached(s, [] {
+  return cached("garage/wheel-disc", [] {
     Picture p(kWheelSize, kWheelSize);
     Vec2 c = p.centre();
     p.circle(c, 255, Vec4(0.05f, 0.05f, 0.07f, 1));
@@ -59,8 +58,7 @@ SpritePtr wheelDisc() {
 }
 
 SpritePtr wheelPointer() {
-  static SpritePtr s;
-  return cached(s, [] {
+  return cached("garage/wheel-pointer", [] {
     Picture p(120, 160);
     Vec2 hub(60, 60);
     p.polygon({{36, 78}, {84, 78}, {60, 156}}, kGold);
@@ -73,8 +71,7 @@ SpritePtr wheelPointer() {
 }
 
 SpritePtr wheelMarker() {
-  static SpritePtr s;
-  return cached(s, [] {
+  return cached("garage/wheel-marker", [] {
     Picture p(80, 80);
     p.polygon({{6, 76}, {74, 76}, {40, 6}}, kInk);
     p.polygon({{14, 72}, {66, 72}, {40, 16}}, kGold);
@@ -83,8 +80,7 @@ SpritePtr wheelMarker() {
 }
 
 SpritePtr sideShade() {
-  static SpritePtr s;
-  return cached(s, [] {
+  return cached("garage/side-shade", [] {
     Picture p(256, 4);
     for (int x = 0; x < 256; ++x) {
       float t = x / 255.0f;
@@ -115,21 +111,17 @@ SpritePtr promo(int w, int h, Vec4 sky, Vec4 ground, const char* name, int textP
 }  // namespace
 
 std::vector<SpritePtr> promoIcons() {
-  static std::vector<SpritePtr> v;
-  if (v.empty()) {
-    v.push_back(promo(128, 128, Vec4(0.95f, 0.5f, 0.2f, 1), Vec4(0.85f, 0.7f, 0.4f, 1), "DUNE", 28));
-    v.push_back(promo(128, 128, Vec4(0.3f, 0.5f, 0.9f, 1), Vec4(0.9f, 0.95f, 1, 1), "ICE", 30));
-  }
-  return v;
+  return {cached("garage/promo-icon/0",
+                 [] { return promo(128, 128, Vec4(0.95f, 0.5f, 0.2f, 1), Vec4(0.85f, 0.7f, 0.4f, 1), "DUNE", 28); }),
+          cached("garage/promo-icon/1",
+                 [] { return promo(128, 128, Vec4(0.3f, 0.5f, 0.9f, 1), Vec4(0.9f, 0.95f, 1, 1), "ICE", 30); })};
 }
 
 std::vector<SpritePtr> promoBanners() {
-  static std::vector<SpritePtr> v;
-  if (v.empty()) {
-    v.push_back(promo(480, 200, Vec4(0.95f, 0.5f, 0.2f, 1), Vec4(0.85f, 0.7f, 0.4f, 1), "DUNE RALLY", 44));
-    v.push_back(promo(480, 200, Vec4(0.3f, 0.5f, 0.9f, 1), Vec4(0.9f, 0.95f, 1, 1), "ICE ROAD", 44));
-  }
-  return v;
+  return {cached("garage/promo-banner/0",
+                 [] { return promo(480, 200, Vec4(0.95f, 0.5f, 0.2f, 1), Vec4(0.85f, 0.7f, 0.4f, 1), "DUNE RALLY", 44); }),
+          cached("garage/promo-banner/1",
+                 [] { return promo(480, 200, Vec4(0.3f, 0.5f, 0.9f, 1), Vec4(0.9f, 0.95f, 1, 1), "ICE ROAD", 44); })};
 }
 
 }  // namespace game::garage_art

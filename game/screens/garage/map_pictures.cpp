@@ -2,12 +2,12 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/assets/assets.h"
 #include "engine/render/texture.h"
 #include "engine/render/texture_io.h"
 #include "engine/ui/graphic.h"
+#include "game/core/art_cache.h"
 #include "game/profile/map_manager.h"
 #include "game/ui/picture.h"
 
@@ -24,15 +24,9 @@ std::shared_ptr<const engine::Sprite> drawnCard(int mapId) {
   p.text(name, p.centre(), 30, engine::Vec4(0.9f, 0.92f, 0.96f, 1));
   return p.sprite();
 }
-}  // namespace
 
-std::shared_ptr<const engine::Sprite> MapPicture(int mapId) {
-  // A picture lives with the scene that shows it (read afresh for each garage scene), and the
-  // scene's map list and loading cover share it.
-  static std::vector<std::weak_ptr<const engine::Sprite>> shown;
-  if (mapId >= 0 && static_cast<size_t>(mapId) >= shown.size()) shown.resize(static_cast<size_t>(mapId) + 1);
-  if (mapId >= 0)
-    if (auto alive = shown[static_cast<size_t>(mapId)].lock()) return alive;
+// The file's picture, or the drawn card.
+std::shared_ptr<const engine::Sprite> readPicture(int mapId) {
   std::shared_ptr<const engine::Sprite> sprite;
   // Read from the file when a page first shows it (the home page shows none), and freed from
   // the CPU once uploaded.
@@ -51,8 +45,16 @@ std::shared_ptr<const engine::Sprite> MapPicture(int mapId) {
   } else {
     sprite = drawnCard(mapId);
   }
-  if (mapId >= 0) shown[static_cast<size_t>(mapId)] = sprite;
   return sprite;
+}
+}  // namespace
+
+std::shared_ptr<const engine::Sprite> MapPicture(int mapId) {
+  if (mapId < 0) return readPicture(mapId);
+  // A picture lives with the scene that shows it (read afresh for each garage scene), and the
+  // scene's map list and loading cover share it.
+  return ArtCache::shared().getWhileShown<const engine::Sprite>("garage/map-picture/" + std::to_string(mapId),
+                                                                [mapId] { return readPicture(mapId); });
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <map>
 #include <string>
 
 #include "game/ui/kit_art.h"
@@ -42,9 +41,7 @@ float DialTop(float kmh) {
 }
 
 SpritePtr dial(float top) {
-  static std::map<int, SpritePtr> made;
-  SpritePtr& slot = made[static_cast<int>(std::lround(top))];
-  return cached(slot, [top] {
+  return cached("race/dial/" + std::to_string(std::lround(top)), [top] {
     Picture p(kDialSize, kDialSize);
     Vec2 c = p.centre();
     const int step = labelStep(top), tick = step / (step == 30 ? 3 : 2);
@@ -69,8 +66,7 @@ SpritePtr dial(float top) {
 }
 
 SpritePtr needle() {
-  static SpritePtr s;
-  return cached(s, [] {
+  return cached("race/needle", [] {
     Picture p(200, 32);
     const float hub = 200 * kNeedleHub;
     p.polygon({{hub - 14, 12}, {hub - 14, 20}, {196, 17}, {196, 15}}, Vec4(1, 0.32f, 0.08f, 1));
@@ -81,8 +77,7 @@ SpritePtr needle() {
 }
 
 SpritePtr arrow(bool right) {
-  static SpritePtr l, r;
-  return cached(right ? r : l, [right] {
+  return cached(right ? "race/arrow-right" : "race/arrow-left", [right] {
     Picture p(160, 160);
     p.roundedRect(2, 2, 156, 156, 30, Vec4(0.86f, 0.88f, 0.92f, 0.55f));
     p.roundedRect(7, 7, 146, 146, 26, Vec4(0.08f, 0.1f, 0.13f, 0.62f));
@@ -106,18 +101,15 @@ SpritePtr pedal(int w, int h, const Vec4& accent) {
 }  // namespace
 
 SpritePtr throttlePedal() {
-  static SpritePtr s;
-  return cached(s, [] { return pedal(130, 210, Vec4(0.2f, 0.85f, 0.35f, 1)); });
+  return cached("race/throttle", [] { return pedal(130, 210, Vec4(0.2f, 0.85f, 0.35f, 1)); });
 }
 
 SpritePtr brakePedal() {
-  static SpritePtr s;
-  return cached(s, [] { return pedal(150, 120, Vec4(0.95f, 0.22f, 0.18f, 1)); });
+  return cached("race/brake", [] { return pedal(150, 120, Vec4(0.95f, 0.22f, 0.18f, 1)); });
 }
 
 SpritePtr steeringWheel() {
-  static SpritePtr s;
-  return cached(s, [] {
+  return cached("race/steering-wheel", [] {
     Picture p(300, 300);
     Vec2 c = p.centre();
     const Vec4 rim(0.1f, 0.1f, 0.12f, 0.92f);
@@ -133,18 +125,17 @@ SpritePtr steeringWheel() {
 }
 
 std::vector<SpritePtr> countdownSteps() {
-  static std::vector<SpritePtr> steps;
-  if (!steps.empty()) return steps;
   const char* labels[4] = {"GO", "1", "2", "3"};
-  for (int i = 0; i < 4; ++i) {
-    Picture p(256, 256);
-    Vec2 c = p.centre();
-    bool go = i == 0;
-    p.circle(c, 118, go ? Vec4(0.9f, 0.95f, 0.9f, 0.9f) : Vec4(1, 0.8f, 0.15f, 0.95f));
-    p.circle(c, 108, go ? Vec4(0.1f, 0.62f, 0.25f, 1) : Vec4(0.08f, 0.09f, 0.12f, 1));
-    outlinedText(p, labels[i], c, go ? 112 : 168, go ? kWhite : Vec4(1, 0.86f, 0.2f, 1), 4);
-    steps.push_back(p.sprite());
-  }
+  std::vector<SpritePtr> steps;
+  for (int i = 0; i < 4; ++i)
+    steps.push_back(cached("race/countdown/" + std::to_string(i), [label = labels[i], go = i == 0] {
+      Picture p(256, 256);
+      Vec2 c = p.centre();
+      p.circle(c, 118, go ? Vec4(0.9f, 0.95f, 0.9f, 0.9f) : Vec4(1, 0.8f, 0.15f, 0.95f));
+      p.circle(c, 108, go ? Vec4(0.1f, 0.62f, 0.25f, 1) : Vec4(0.08f, 0.09f, 0.12f, 1));
+      outlinedText(p, label, c, go ? 112 : 168, go ? kWhite : Vec4(1, 0.86f, 0.2f, 1), 4);
+      return p.sprite();
+    }));
   return steps;
 }
 
