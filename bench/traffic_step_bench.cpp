@@ -180,7 +180,7 @@ void physicsStepOnly(Race& race, benchmark::State& state) {
     state.PauseTiming();
     for (game::CarAI* ai : cars) ai->object().translate(Vec3(0, 0, 0.24f));
     state.ResumeTiming();
-    race.world->physics().step(0.02f);
+    engine::PhysicsWorld::of(*race.world).step(0.02f);
   }
 }
 

@@ -4,7 +4,6 @@
 #include <chrono>
 
 #include "engine/core/log.h"
-#include "engine/physics/physics_world.h"
 
 namespace engine {
 
@@ -14,7 +13,7 @@ World* g_current = nullptr;
 
 World* World::current() { return g_current; }
 
-World::World() : physics_(std::make_unique<PhysicsWorld>(*this)) { g_current = this; }
+World::World() { g_current = this; }
 
 World::~World() {
   // Tear down in an orderly way so components see their usual last moments.
@@ -24,7 +23,11 @@ World::~World() {
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();
-  physics_.reset();
+  // The world's own systems go last, newest first: the objects have left them by now.
+  while (!owned_.empty()) {
+    removeSystem(owned_.back().system.get());
+    owned_.pop_back();
+  }
   if (g_current == this) g_current = nullptr;
 }
 
@@ -244,7 +247,7 @@ void World::fixedSteps() {
     clock_.delta = clock_.fixedDelta;
     clock_.fixedTime += step;
     runPhase(Fixed);
-    physics_->step(clock_.fixedDelta);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(*this, clock_.fixedDelta);
     clock_.inFixedStep = false;
   }
   if (clock_.accumulator < 0) clock_.accumulator = 0;
@@ -530,6 +533,19 @@ void World::addSystem(WorldSystem* s) {
 }
 
 void World::removeSystem(WorldSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+
+WorldSystem* World::ownedSystem(const void* kind) const {
+  for (const OwnedSystem& o : owned_)
+    if (o.kind == kind) return o.system.get();
+  return nullptr;
+}
+
+WorldSystem& World::adoptSystem(const void* kind, std::unique_ptr<WorldSystem> system) {
+  WorldSystem& s = *system;
+  owned_.push_back({kind, std::move(system)});
+  addSystem(&s);
+  return s;
+}
 
 void World::applicationFocus(bool focused) {
   for (size_t i = 0; i < components_.size(); ++i) {

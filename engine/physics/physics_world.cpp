@@ -172,6 +172,8 @@ void ObjectMotionState::getWorldTransform(btTransform& t) const {
   t.setOrigin(turnedOrigin + toBt(object->position()));
 }
 
+PhysicsWorld& PhysicsWorld::of(World& world) { return world.system<PhysicsWorld>(); }
+
 PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<Bullet>()) {
   layersMeet_.fill(~0u);
   bt_->filter.layersMeet = &layersMeet_;
