@@ -14,6 +14,7 @@
 #include "bench/alloc_count.h"
 #include "engine/assets/assets.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/weak.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 
 using namespace engine;

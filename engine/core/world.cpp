@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ World* g_current = nullptr;
 
 World* World::current() { return g_current; }
 
-World::World() { g_current = this; }
+World::World() : scenes_(std::make_unique<SceneRegistry>()) { g_current = this; }
 
 World::~World() {
   // Tear down in an orderly way so components see their usual last moments.
@@ -453,8 +454,10 @@ float SceneLoad::progress() const {
   return std::clamp(prepared_.load(), 0.0f, 1.0f) * 0.9f * 0.99f;
 }
 
+SceneRegistry& World::scenes() { return *scenes_; }
+
 bool World::loadScene(std::string_view name) {
-  if (!scenes_.has(name)) {
+  if (!scenes_->has(name)) {
     log::error("no scene named \"" + std::string(name) + "\"");
     return false;
   }
@@ -470,7 +473,7 @@ bool World::loadScene(std::string_view name) {
 std::shared_ptr<SceneLoad> World::loadSceneAsync(std::string_view name) {
   auto load = std::make_shared<SceneLoad>();
   load->name_ = std::string(name);
-  const SceneDef* def = scenes_.find(name);
+  const SceneDef* def = scenes_->find(name);
   if (!def) {
     log::error("no scene named \"" + std::string(name) + "\"");
     load->failed_ = true;
@@ -514,7 +517,7 @@ void World::pumpSceneLoads() {
 }
 
 void World::switchScene(const std::string& name) {
-  const SceneDef* def = scenes_.find(name);
+  const SceneDef* def = scenes_->find(name);
   if (!def) return;
   for (auto& o : objects_)
     if (!o->parent_ && !o->persistent_ && !o->destroyed_) markDestroyed(o.get());

@@ -13,21 +13,21 @@
 //   systems' endFrame (rendering, immediate-mode labels, audio listener)
 //   destruction of what was destroyed this frame, then a pending scene switch
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/prefab.h"
 #include "engine/core/routine.h"
-#include "engine/core/scene.h"
 #include "engine/core/time.h"
 
 namespace engine {
+
+class SceneLoad;
+class SceneRegistry;
 
 // A backend or service that takes part in every frame.
 class WorldSystem {
@@ -117,10 +117,12 @@ class World {
   }
 
   // --- scenes ---
-  SceneRegistry& scenes() { return scenes_; }
+  // The scenes by name (the code that registers or looks them up includes scene.h).
+  SceneRegistry& scenes();
   // Switches scene at the end of this frame (the current one is destroyed, persistent objects stay).
   bool loadScene(std::string_view name);
-  // Loads in the background; the switch happens once the load is ready and allowed.
+  // Loads in the background; the switch happens once the load is ready and allowed (the code
+  // that watches the load includes scene.h).
   std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);
   const std::string& activeScene() const { return activeScene_; }
 
@@ -212,7 +214,7 @@ class World {
   std::vector<WorldSystem*> systems_;
   std::vector<OwnedSystem> owned_;
 
-  SceneRegistry scenes_;
+  std::unique_ptr<SceneRegistry> scenes_;
   std::string activeScene_;
   std::string pendingScene_;
   std::vector<std::shared_ptr<SceneLoad>> loads_;
