@@ -36,6 +36,7 @@ class PhysicsWorld : public WorldSystem {
   // The world's physics (made on first use).
   static PhysicsWorld& of(World& world);
 
+  // Made by World::system for the world it steps in.
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
@@ -89,7 +90,6 @@ class PhysicsWorld : public WorldSystem {
   void forgetPairs(Collider* c);
   Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
 
-  World& world_;
   struct Bullet;
   std::unique_ptr<Bullet> bt_;
   SerialMap<Collider> colliders_;  // by serial: registration order, deterministic
