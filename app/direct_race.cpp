@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/time.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "game/core/game_mgr.h"
 #include "game/profile/car_manager.h"

@@ -1,19 +1,21 @@
 #include "app/options.h"
 
-#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdio>
 #include <iostream>
 
+#include "app/command_line.h"
 #include "app/printable.h"
 
 namespace app {
 
 namespace {
-// Validators whose messages fit on one line, unlike the library's range check.
+using Check = CommandLine::Check;
+
+// Checks whose messages fit on one line, unlike the library's range check.
 // A time from 0 to `most` seconds: not negative, not infinite, not NaN, not a run without end.
-CLI::Validator seconds(double most) {
-  return CLI::Validator(
+Check seconds(double most) {
+  return Check(
       [most](std::string& value) -> std::string {
         try {
           size_t used = 0;
@@ -27,8 +29,8 @@ CLI::Validator seconds(double most) {
       "SECONDS");
 }
 // A seed: a whole number from 0 to 2^64-1 written in decimal (no sign, nothing that would wrap).
-CLI::Validator seedValue() {
-  return CLI::Validator(
+Check seedValue() {
+  return Check(
       [](std::string& value) -> std::string {
         uint64_t v = 0;
         auto [end, err] = std::from_chars(value.data(), value.data() + value.size(), v);
@@ -38,8 +40,8 @@ CLI::Validator seedValue() {
       "SEED");
 }
 // A render scale: "auto", or a fraction of the screen from 0.5 to 1.
-CLI::Validator renderScaleValue() {
-  return CLI::Validator(
+Check renderScaleValue() {
+  return Check(
       [](std::string& value) -> std::string {
         if (value == "auto") return {};
         try {
@@ -52,8 +54,8 @@ CLI::Validator renderScaleValue() {
       },
       "SCALE");
 }
-CLI::Validator wholeAtLeastZero(const std::string& what) {
-  return CLI::Validator(
+Check wholeAtLeastZero(const std::string& what) {
+  return Check(
       [what](std::string& value) -> std::string {
         try {
           size_t used = 0;
@@ -69,68 +71,68 @@ CLI::Validator wholeAtLeastZero(const std::string& what) {
 
 Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   Options o;
-  CLI::App cli{"Highway: a first-person highway driving game", "highway"};
-  cli.add_flag("--headless", o.headless, "run with no window and no sound (fixed-step loop)");
-  cli.add_option("--data-dir", o.dataDir, "folder of the saved profile (default: the user's data folder)");
+  CommandLine cli{"Highway: a first-person highway driving game", "highway"};
+  cli.flag("--headless", o.headless, "run with no window and no sound (fixed-step loop)");
+  cli.option("--data-dir", o.dataDir, "folder of the saved profile (default: the user's data folder)");
   uint64_t seed = 0;
-  auto* seedOpt =
-      cli.add_option("--seed", seed, "seed of the random numbers, for a repeatable run")->check(seedValue());
+  auto seedOpt = cli.option("--seed", seed, "seed of the random numbers, for a repeatable run").check(seedValue());
   double secondsValue = 0;
-  auto* secondsOpt = cli.add_option("--seconds", secondsValue, "run the loop this many seconds, then exit")
-                         ->check(seconds(Options::MaxSeconds));
-  cli.add_flag("--fullscreen", o.fullscreen, "fill the screen");
-  cli.add_option("--width", o.width, "window width in pixels")->check(CLI::Range(160, 16384));
-  cli.add_option("--height", o.height, "window height in pixels")->check(CLI::Range(120, 16384));
-  auto* shotOpt = cli.add_option("--screenshot", o.screenshot, "write the frame shown at --at seconds to this PNG, then exit");
-  cli.add_option("--at", o.at, "game time of the --screenshot, seconds")->check(seconds(Options::MaxShotAt))->needs(shotOpt);
-  cli.add_flag("--gles", o.gles, "draw on an OpenGL ES 3.0 context, as on phones");
-  cli.add_flag("--stats", o.stats, "print frame-time percentiles (milliseconds) on stderr at exit");
-  cli.add_option("--render-scale", o.renderScale,
-                 "draw the 3D picture at this fraction of the screen's size (0.5 to 1) or 'auto' (default: the setting)")
-      ->check(renderScaleValue());
-  cli.add_option("--script", o.script, "run a script of clicks, keys, waits and checks against the game")
-      ->check(CLI::ExistingFile);
-  cli.add_flag("--picker", o.picker, "open on the developer's race picker instead of the title menu");
-  cli.add_option("--garage", o.garage, "the garage's layout for this run: tabbed or single (default: the setting)")
-      ->check(CLI::IsMember({"tabbed", "single"}));
+  auto secondsOpt = cli.option("--seconds", secondsValue, "run the loop this many seconds, then exit")
+                        .check(seconds(Options::MaxSeconds));
+  cli.flag("--fullscreen", o.fullscreen, "fill the screen");
+  cli.option("--width", o.width, "window width in pixels").check(Check::range(160, 16384));
+  cli.option("--height", o.height, "window height in pixels").check(Check::range(120, 16384));
+  auto shotOpt = cli.option("--screenshot", o.screenshot, "write the frame shown at --at seconds to this PNG, then exit");
+  cli.option("--at", o.at, "game time of the --screenshot, seconds").check(seconds(Options::MaxShotAt)).needs(shotOpt);
+  cli.flag("--gles", o.gles, "draw on an OpenGL ES 3.0 context, as on phones");
+  cli.flag("--stats", o.stats, "print frame-time percentiles (milliseconds) on stderr at exit");
+  cli.option("--render-scale", o.renderScale,
+             "draw the 3D picture at this fraction of the screen's size (0.5 to 1) or 'auto' (default: the setting)")
+      .check(renderScaleValue());
+  cli.option("--script", o.script, "run a script of clicks, keys, waits and checks against the game")
+      .check(Check::existingFile());
+  cli.flag("--picker", o.picker, "open on the developer's race picker instead of the title menu");
+  cli.option("--garage", o.garage, "the garage's layout for this run: tabbed or single (default: the setting)")
+      .check(Check::oneOf({"tabbed", "single"}));
   int map = 0;
-  auto* playOpt = cli.add_option("--play", map, "start a race on this map (0 to 3), skipping the menus")
-                      ->check(CLI::Range(0, 3));
-  cli.add_option("--mode", o.mode, "the race's mode: One, Two, Timer or No")
-      ->check(CLI::IsMember({"One", "Two", "Timer", "No"}))
-      ->needs(playOpt);
+  auto playOpt =
+      cli.option("--play", map, "start a race on this map (0 to 3), skipping the menus").check(Check::range(0, 3));
+  cli.option("--mode", o.mode, "the race's mode: One, Two, Timer or No")
+      .check(Check::oneOf({"One", "Two", "Timer", "No"}))
+      .needs(playOpt);
   int car = 0;
-  auto* carOpt =
-      cli.add_option("--car", car, "the car of the race, by id")->check(wholeAtLeastZero("a car id"))->needs(playOpt);
-  cli.add_flag("--json", o.json, "with --play: print the end-of-run record as one JSON object");
-  cli.add_flag("--autopilot", o.autopilot, "with --play: the bot drives (with --seconds, on through crashes)")
-      ->needs(playOpt);
-  cli.add_option("--ads", o.ads, "the desktop ad network: ready (adverts shown), none (no fill) or fail (loads fail)")
-      ->check(CLI::IsMember({"ready", "none", "fail"}));
-  cli.add_flag("--eea", o.eea, "the desktop consent check answers: in the European Economic Area");
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::CallForHelp&) {
-    std::cout << cli.help();
-    exitCode = 0;
-    return o;
-  } catch (const CLI::ParseError& e) {
-    std::string what = e.what();
-    // One line, naming the option or value, whatever bytes the value holds.
-    for (auto& ch : what)
-      if (ch == '\n') ch = ' ';
-    std::fprintf(stderr, "highway: %s (see --help)\n", printable(what, 400).c_str());
-    exitCode = 2;
-    return o;
+  auto carOpt =
+      cli.option("--car", car, "the car of the race, by id").check(wholeAtLeastZero("a car id")).needs(playOpt);
+  cli.flag("--json", o.json, "with --play: print the end-of-run record as one JSON object");
+  cli.flag("--autopilot", o.autopilot, "with --play: the bot drives (with --seconds, on through crashes)")
+      .needs(playOpt);
+  cli.option("--ads", o.ads, "the desktop ad network: ready (adverts shown), none (no fill) or fail (loads fail)")
+      .check(Check::oneOf({"ready", "none", "fail"}));
+  cli.flag("--eea", o.eea, "the desktop consent check answers: in the European Economic Area");
+  switch (cli.parse(argc, argv)) {
+    case CommandLine::Outcome::HelpAsked:
+      std::cout << cli.message();
+      exitCode = 0;
+      return o;
+    case CommandLine::Outcome::Refused: {
+      std::string what = cli.message();
+      // One line, naming the option or value, whatever bytes the value holds.
+      for (auto& ch : what)
+        if (ch == '\n') ch = ' ';
+      std::fprintf(stderr, "highway: %s (see --help)\n", printable(what, 400).c_str());
+      exitCode = 2;
+      return o;
+    }
+    case CommandLine::Outcome::Parsed: break;
   }
-  if (*seedOpt) o.seed = seed;
-  if (*secondsOpt) o.seconds = secondsValue;
-  if (*playOpt) o.playMap = map;
-  if (*carOpt) o.car = car;
+  if (seedOpt.given()) o.seed = seed;
+  if (secondsOpt.given()) o.seconds = secondsValue;
+  if (playOpt.given()) o.playMap = map;
+  if (carOpt.given()) o.car = car;
   // What cannot be meant: a picture with no window, a report of a race that can never end.
   const char* refused = nullptr;
   if (o.json && !o.playMap) refused = "--json reports a race: use it with --play";
-  else if (o.headless && *shotOpt)
+  else if (o.headless && shotOpt.given())
     refused = "--screenshot needs a window (run without --headless; SDL_VIDEODRIVER=offscreen works without a display)";
   else if (o.json && o.headless && !o.seconds && o.script.empty())
     refused = "--json with --headless needs --seconds (the longest the race may last) or a --script to drive it";

@@ -8,6 +8,7 @@
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/automation.h"
+#include "engine/ui/ui_dump.h"
 #include "platform/desktop_host.h"
 
 namespace app {

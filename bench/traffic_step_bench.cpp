@@ -11,6 +11,7 @@
 
 #include "bench/alloc_count.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_collider.h"
 #include "engine/physics/physics_world.h"
@@ -117,7 +118,7 @@ void physicsStepOnly(Race& race, benchmark::State& state) {
     state.PauseTiming();
     for (game::CarAI* ai : cars) ai->object().translate(Vec3(0, 0, 0.24f));
     state.ResumeTiming();
-    race.world->physics().step(0.02f);
+    engine::PhysicsWorld::of(*race.world).step(0.02f);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/assets/assets.h"
 #include "engine/core/device.h"
 #include "engine/core/time.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
 #include "game/content/car_templates.h"

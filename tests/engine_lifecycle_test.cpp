@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/weak.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 
 using namespace engine;
@@ -247,6 +248,31 @@ TEST_F(LifecycleTest, ObjectsKeptAcrossScenesSurviveTheSwitch) {
   EXPECT_EQ(world.findByName("local"), nullptr);
   EXPECT_NE(world.findByName("b-local"), nullptr);
   EXPECT_EQ(world.activeScene(), "B");
+}
+
+// A system the world keeps for itself (as physics does): one per world and type, stepped after
+// the components' fixed updates, and torn down only once the objects have had their last moments.
+class StepCounter : public WorldSystem {
+ public:
+  explicit StepCounter(World&) {}
+  ~StepCounter() override { g_log.push_back("counter.gone"); }
+  void fixedStep(World&, float dt) override { g_log.push_back("counter.step " + std::to_string(dt)); }
+};
+
+TEST_F(LifecycleTest, AWorldsOwnSystemIsMadeOnceStepsAfterFixedUpdatesAndOutlivesTheObjects) {
+  {
+    World own;
+    own.create("car")->add<Probe>("a");
+    StepCounter& counter = own.system<StepCounter>();
+    EXPECT_EQ(&own.system<StepCounter>(), &counter);
+    EXPECT_NE(&world.system<StepCounter>(), &counter) << "each world has its own";
+    g_log.clear();
+    own.frame(0.04);  // two fixed steps
+    const std::string step = "counter.step " + std::to_string(own.clock().fixedDelta);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.start", "a.fixed", step, "a.fixed", step, "a.update", "a.late"}));
+    g_log.clear();
+  }
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a.disable", "a.destroy", "counter.gone"}));
 }
 
 }  // namespace

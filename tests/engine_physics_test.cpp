@@ -236,9 +236,9 @@ TEST_F(PhysicsTest, IgnoredLayersNeverMeetUntilAllowedAgain) {
   auto* events = zone->add<Events>();
   Object* player = car("player", Vec3(0, 0, 0));
   player->setLayer(10);
-  world.physics().ignoreLayerCollision(12, 10);
-  EXPECT_FALSE(world.physics().layersCollide(10, 12));
-  EXPECT_TRUE(world.physics().layersCollide(10, 11));
+  PhysicsWorld::of(world).ignoreLayerCollision(12, 10);
+  EXPECT_FALSE(PhysicsWorld::of(world).layersCollide(10, 12));
+  EXPECT_TRUE(PhysicsWorld::of(world).layersCollide(10, 11));
   auto drive = [&] {
     player->setPosition(Vec3(0));
     step();
@@ -249,7 +249,7 @@ TEST_F(PhysicsTest, IgnoredLayersNeverMeetUntilAllowedAgain) {
   };
   drive();
   EXPECT_TRUE(events->log.empty());
-  world.physics().ignoreLayerCollision(12, 10, false);
+  PhysicsWorld::of(world).ignoreLayerCollision(12, 10, false);
   drive();
   EXPECT_EQ(events->log, (std::vector<std::string>{"enter:player", "leave:player"}));
 }
@@ -274,20 +274,20 @@ TEST_F(PhysicsTest, RayCastHonoursLayerMasksAndSkipsTriggers) {
   Object* far = box("far", Vec3(0, 0, 10), Vec3(2));
   far->setLayer(8);
   box("sensor", Vec3(0, 0, 2), Vec3(2), true);
-  auto hit = world.physics().raycast(Vec3(0), Vec3(0, 0, 1), 50);
+  auto hit = PhysicsWorld::of(world).raycast(Vec3(0), Vec3(0, 0, 1), 50);
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object, near);
   EXPECT_NEAR(hit->distance, 4.0f, 1e-3);
-  auto only8 = world.physics().raycast(Vec3(0), Vec3(0, 0, 1), 50, 1u << 8);
+  auto only8 = PhysicsWorld::of(world).raycast(Vec3(0), Vec3(0, 0, 1), 50, 1u << 8);
   ASSERT_TRUE(only8);
   EXPECT_EQ(only8->object, far);
-  EXPECT_FALSE(world.physics().raycast(Vec3(0), Vec3(0, 0, 1), 3.5f, 1u << 8));
-  auto withTriggers = world.physics().raycast(Vec3(0), Vec3(0, 0, 1), 50, kAllLayers, true);
+  EXPECT_FALSE(PhysicsWorld::of(world).raycast(Vec3(0), Vec3(0, 0, 1), 3.5f, 1u << 8));
+  auto withTriggers = PhysicsWorld::of(world).raycast(Vec3(0), Vec3(0, 0, 1), 50, kAllLayers, true);
   ASSERT_TRUE(withTriggers);
   EXPECT_EQ(withTriggers->object->name(), "sensor");
   // A moved collider is found where game code put it, before the next step.
   far->setPosition(Vec3(0, 0, -10));
-  auto back = world.physics().raycast(Vec3(0), Vec3(0, 0, -1), 50, 1u << 8);
+  auto back = PhysicsWorld::of(world).raycast(Vec3(0), Vec3(0, 0, -1), 50, 1u << 8);
   ASSERT_TRUE(back);
   EXPECT_NEAR(back->distance, 9.0f, 1e-3);
 }

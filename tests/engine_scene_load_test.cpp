@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 
 using namespace engine;

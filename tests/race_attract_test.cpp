@@ -3,6 +3,7 @@
 // the player's profile and choices come through untouched.
 #include "content_fixture.h"
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "engine/store/kv_store.h"
 #include "engine/ui/automation.h"
 #include "engine/ui/canvas.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/device.h"
+#include "engine/core/scene.h"
 #include "engine/ui/automation.h"
 #include "engine/ui/event_system.h"
 #include "platform/desktop.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/scene.h"
 #include "game/content/police_template.h"
 #include "game/traffic/layers.h"
 #include "game/traffic/police_car.h"

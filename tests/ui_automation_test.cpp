@@ -2,6 +2,7 @@
 #include <map>
 
 #include "engine/ui/automation.h"
+#include "engine/ui/ui_dump.h"
 #include "tests/ui_fixture.h"
 
 namespace uitest {

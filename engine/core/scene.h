@@ -1,6 +1,8 @@
 #pragma once
-// Scenes registered by name. A scene is a builder that creates its objects; an optional
-// prepare step (meshes, textures, sounds) runs on a worker thread during a background load.
+// Scenes registered by name (World::scenes). A scene is a builder that creates its objects; an
+// optional prepare step (meshes, textures, sounds) runs on a worker thread during a background
+// load (World::loadSceneAsync). Only the code that registers, looks up or watches scenes
+// includes this, not every user of the world: it brings <future> and <map>.
 #include <atomic>
 #include <functional>
 #include <future>

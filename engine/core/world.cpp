@@ -4,7 +4,7 @@
 #include <chrono>
 
 #include "engine/core/log.h"
-#include "engine/physics/physics_world.h"
+#include "engine/core/scene.h"
 
 namespace engine {
 
@@ -14,7 +14,7 @@ World* g_current = nullptr;
 
 World* World::current() { return g_current; }
 
-World::World() : physics_(std::make_unique<PhysicsWorld>(*this)) { g_current = this; }
+World::World() : scenes_(std::make_unique<SceneRegistry>()) { g_current = this; }
 
 World::~World() {
   // Tear down in an orderly way so components see their usual last moments.
@@ -24,7 +24,11 @@ World::~World() {
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();
-  physics_.reset();
+  // The world's own systems go last, newest first: the objects have left them by now.
+  while (!owned_.empty()) {
+    removeSystem(owned_.back().system.get());
+    owned_.pop_back();
+  }
   if (g_current == this) g_current = nullptr;
 }
 
@@ -244,7 +248,7 @@ void World::fixedSteps() {
     clock_.delta = clock_.fixedDelta;
     clock_.fixedTime += step;
     runPhase(Fixed);
-    physics_->step(clock_.fixedDelta);
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(*this, clock_.fixedDelta);
     clock_.inFixedStep = false;
   }
   if (clock_.accumulator < 0) clock_.accumulator = 0;
@@ -450,8 +454,10 @@ float SceneLoad::progress() const {
   return std::clamp(prepared_.load(), 0.0f, 1.0f) * 0.9f * 0.99f;
 }
 
+SceneRegistry& World::scenes() { return *scenes_; }
+
 bool World::loadScene(std::string_view name) {
-  if (!scenes_.has(name)) {
+  if (!scenes_->has(name)) {
     log::error("no scene named \"" + std::string(name) + "\"");
     return false;
   }
@@ -467,7 +473,7 @@ bool World::loadScene(std::string_view name) {
 std::shared_ptr<SceneLoad> World::loadSceneAsync(std::string_view name) {
   auto load = std::make_shared<SceneLoad>();
   load->name_ = std::string(name);
-  const SceneDef* def = scenes_.find(name);
+  const SceneDef* def = scenes_->find(name);
   if (!def) {
     log::error("no scene named \"" + std::string(name) + "\"");
     load->failed_ = true;
@@ -511,7 +517,7 @@ void World::pumpSceneLoads() {
 }
 
 void World::switchScene(const std::string& name) {
-  const SceneDef* def = scenes_.find(name);
+  const SceneDef* def = scenes_->find(name);
   if (!def) return;
   for (auto& o : objects_)
     if (!o->parent_ && !o->persistent_ && !o->destroyed_) markDestroyed(o.get());
@@ -530,6 +536,19 @@ void World::addSystem(WorldSystem* s) {
 }
 
 void World::removeSystem(WorldSystem* s) { systems_.erase(std::remove(systems_.begin(), systems_.end(), s), systems_.end()); }
+
+WorldSystem* World::ownedSystem(const void* kind) const {
+  for (const OwnedSystem& o : owned_)
+    if (o.kind == kind) return o.system.get();
+  return nullptr;
+}
+
+WorldSystem& World::adoptSystem(const void* kind, std::unique_ptr<WorldSystem> system) {
+  WorldSystem& s = *system;
+  owned_.push_back({kind, std::move(system)});
+  addSystem(&s);
+  return s;
+}
 
 void World::applicationFocus(bool focused) {
   for (size_t i = 0; i < components_.size(); ++i) {

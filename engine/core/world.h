@@ -1,39 +1,41 @@
 #pragma once
 // The World runs everything: it owns the scene objects, steps time, calls the components'
-// moments in their fixed order, runs routines and physics steps, switches scenes, and hands
-// each frame to the systems (input, UI events, rendering, audio) the app plugged in.
+// moments in their fixed order, runs routines and fixed steps, switches scenes, and hands
+// each frame to the systems: those the app plugged in (input, UI events, rendering, audio)
+// and those it owns itself (physics).
 //
 // One frame, in order:
 //   systems' beginFrame (input, pointer events)
 //   start for components that have not started
-//   physics steps: fixedUpdate of every component, the physics step, trigger/contact events
+//   fixed steps: fixedUpdate of every component, then the systems' fixedStep (the physics
+//   step, trigger/contact events)
 //   update, routines, lateUpdate
 //   systems' endFrame (rendering, immediate-mode labels, audio listener)
 //   destruction of what was destroyed this frame, then a pending scene switch
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/core/prefab.h"
 #include "engine/core/routine.h"
-#include "engine/core/scene.h"
 #include "engine/core/time.h"
 
 namespace engine {
 
-class PhysicsWorld;
+class SceneLoad;
+class SceneRegistry;
 
 // A backend or service that takes part in every frame.
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
   virtual void beginFrame(World&) {}
+  // Each fixed step of game time, after the components' fixedUpdate.
+  virtual void fixedStep(World&, float /*dt*/) {}
   virtual void endFrame(World&) {}
   // Called after the old scene's objects are gone and before the new scene is built.
   virtual void sceneChanged(World&) {}
@@ -103,15 +105,24 @@ class World {
   bool inFrame() const { return inFrame_; }
   void addSystem(WorldSystem* system);
   void removeSystem(WorldSystem* system);
-
-  // --- physics ---
-  PhysicsWorld& physics() { return *physics_; }
+  // The world's own system of type T, made (from this world) on first use: it takes part in
+  // the frame after the systems added before it, and goes with the world, after the objects.
+  // This is how a part of the engine beside the core, such as physics, keeps its state on a
+  // world (PhysicsWorld::of).
+  template <class T>
+  T& system() {
+    static const char kind = 0;  // one address for each type of system
+    if (WorldSystem* s = ownedSystem(&kind)) return static_cast<T&>(*s);
+    return static_cast<T&>(adoptSystem(&kind, std::make_unique<T>(*this)));
+  }
 
   // --- scenes ---
-  SceneRegistry& scenes() { return scenes_; }
+  // The scenes by name (the code that registers or looks them up includes scene.h).
+  SceneRegistry& scenes();
   // Switches scene at the end of this frame (the current one is destroyed, persistent objects stay).
   bool loadScene(std::string_view name);
-  // Loads in the background; the switch happens once the load is ready and allowed.
+  // Loads in the background; the switch happens once the load is ready and allowed (the code
+  // that watches the load includes scene.h).
   std::shared_ptr<SceneLoad> loadSceneAsync(std::string_view name);
   const std::string& activeScene() const { return activeScene_; }
 
@@ -150,6 +161,13 @@ class World {
     uint64_t id;
     double at;
   };
+
+  struct OwnedSystem {
+    const void* kind;
+    std::unique_ptr<WorldSystem> system;
+  };
+  WorldSystem* ownedSystem(const void* kind) const;
+  WorldSystem& adoptSystem(const void* kind, std::unique_ptr<WorldSystem> system);
 
   void registerComponent(Component* c);
   void wake(Component* c);
@@ -194,9 +212,9 @@ class World {
   int waking_ = 0;
 
   std::vector<WorldSystem*> systems_;
-  std::unique_ptr<PhysicsWorld> physics_;
+  std::vector<OwnedSystem> owned_;
 
-  SceneRegistry scenes_;
+  std::unique_ptr<SceneRegistry> scenes_;
   std::string activeScene_;
   std::string pendingScene_;
   std::vector<std::shared_ptr<SceneLoad>> loads_;

@@ -17,19 +17,19 @@ BoxCollider::~BoxCollider() = default;
 
 void Collider::onEnable() {
   if (!impl_) impl_ = std::make_unique<Impl>();
-  world().physics().add(this);
+  PhysicsWorld::of(world()).add(this);
 }
 void Collider::onDisable() {
-  if (impl_) world().physics().remove(this);
+  if (impl_) PhysicsWorld::of(world()).remove(this);
 }
 void Collider::onDestroy() {
-  if (impl_) world().physics().remove(this);
+  if (impl_) PhysicsWorld::of(world()).remove(this);
 }
 
 void Collider::setTrigger(bool t) {
   if (trigger_ == t) return;
   trigger_ = t;
-  if (impl_) world().physics().changed(this);
+  if (impl_) PhysicsWorld::of(world()).changed(this);
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
@@ -40,11 +40,11 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 void BoxCollider::setCenter(const Vec3& c) {
   center_ = c;
-  if (impl_) world().physics().changed(this);
+  if (impl_) PhysicsWorld::of(world()).changed(this);
 }
 void BoxCollider::setSize(const Vec3& s) {
   size_ = s;
-  if (impl_) world().physics().changed(this);
+  if (impl_) PhysicsWorld::of(world()).changed(this);
 }
 
 }  // namespace engine

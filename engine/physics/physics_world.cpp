@@ -172,7 +172,9 @@ void ObjectMotionState::getWorldTransform(btTransform& t) const {
   t.setOrigin(turnedOrigin + toBt(object->position()));
 }
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world), bt_(std::make_unique<Bullet>()) {
+PhysicsWorld& PhysicsWorld::of(World& world) { return world.system<PhysicsWorld>(); }
+
+PhysicsWorld::PhysicsWorld(World&) : bt_(std::make_unique<Bullet>()) {
   layersMeet_.fill(~0u);
   bt_->filter.layersMeet = &layersMeet_;
   bt_->world.setGravity(btVector3(0, -9.81f, 0));

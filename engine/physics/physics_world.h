@@ -1,5 +1,6 @@
 #pragma once
-// The physics world, on Bullet. One step per fixed step of game time: objects that game code
+// The physics world, on Bullet: a system of each World (PhysicsWorld::of), made when the
+// first body or collider enters. One step per fixed step of game time: objects that game code
 // moved are carried into the simulation, the world steps, dynamic bodies are written back,
 // then trigger enter/leave and contact begin/end go to the components of both objects.
 //
@@ -16,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/math/math.h"
 #include "engine/physics/collision.h"
 #include "engine/physics/serial_map.h"
@@ -28,15 +30,19 @@ namespace engine {
 class Collider;
 class Object;
 class Rigidbody;
-class World;
 
-class PhysicsWorld {
+class PhysicsWorld : public WorldSystem {
  public:
+  // The world's physics (made on first use).
+  static PhysicsWorld& of(World& world);
+
+  // Made by World::system for the world it steps in.
   explicit PhysicsWorld(World& world);
-  ~PhysicsWorld();
+  ~PhysicsWorld() override;
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
+  void fixedStep(World&, float dt) override { step(dt); }
   void step(float dt);
 
   // The nearest collider along the ray within maxDistance whose object's layer is in the mask.
@@ -84,7 +90,6 @@ class PhysicsWorld {
   void forgetPairs(Collider* c);
   Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
 
-  World& world_;
   struct Bullet;
   std::unique_ptr<Bullet> bt_;
   SerialMap<Collider> colliders_;  // by serial: registration order, deterministic

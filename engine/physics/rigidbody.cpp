@@ -12,35 +12,35 @@ Rigidbody::~Rigidbody() = default;
 void Rigidbody::awake() {
   if (!impl_) impl_ = std::make_unique<Impl>();
 }
-void Rigidbody::onEnable() { world().physics().add(this); }
-void Rigidbody::onDisable() { world().physics().remove(this); }
-void Rigidbody::onDestroy() { world().physics().remove(this); }
+void Rigidbody::onEnable() { PhysicsWorld::of(world()).add(this); }
+void Rigidbody::onDisable() { PhysicsWorld::of(world()).remove(this); }
+void Rigidbody::onDestroy() { PhysicsWorld::of(world()).remove(this); }
 
 void Rigidbody::setMass(float m) {
   mass_ = m;
-  if (impl_) world().physics().changed(this);
+  if (impl_) PhysicsWorld::of(world()).changed(this);
 }
 void Rigidbody::setKinematic(bool k) {
   if (kinematic_ == k) return;
   if (impl_ && impl_->body && !kinematic_) pendingVelocity_ = fromBt(impl_->body->getLinearVelocity());
   kinematic_ = k;
-  if (impl_) world().physics().changed(this);
+  if (impl_) PhysicsWorld::of(world()).changed(this);
 }
 void Rigidbody::setUseGravity(bool g) {
   gravity_ = g;
-  if (impl_) world().physics().changed(this);
+  if (impl_) PhysicsWorld::of(world()).changed(this);
 }
 void Rigidbody::setConstraints(uint32_t c) {
   constraints_ = c;
-  if (impl_) world().physics().changed(this);
+  if (impl_) PhysicsWorld::of(world()).changed(this);
 }
 void Rigidbody::setDrag(float d) {
   drag_ = d;
-  if (impl_) world().physics().changed(this);
+  if (impl_) PhysicsWorld::of(world()).changed(this);
 }
 void Rigidbody::setAngularDrag(float d) {
   angularDrag_ = d;
-  if (impl_) world().physics().changed(this);
+  if (impl_) PhysicsWorld::of(world()).changed(this);
 }
 
 Vec3 Rigidbody::velocity() const {

@@ -9,8 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/world.h"
 
 namespace engine::ui {
@@ -29,9 +27,6 @@ std::string release(World& world, std::string_view nameOrPath);
 
 // The widget's text: its own Text, else the first shown Text under it (a button's label).
 std::optional<std::string> textOf(const World& world, std::string_view nameOrPath);
-
-// The shown widgets in drawing order: name, path, kinds, screen rectangle, text, group alpha,
-// and states (interactable, pressed, toggle on, drop-down value and options, scroll values).
-nlohmann::ordered_json dumpUi(const World& world);
+// The shown UI as JSON: dumpUi in ui_dump.h.
 
 }  // namespace engine::ui

@@ -146,7 +146,7 @@ void buildRaceScene(engine::World& w, int map) {
   const bool twoWay = MapManager::Instance && MapManager::Instance->currentMap &&
                       MapManager::Instance->currentMap->type == ModeType::Two;
   applyLook(w, th);
-  w.physics().ignoreLayerCollision(kRoadTriggerLayer, Layer::Traffic);
+  engine::PhysicsWorld::of(w).ignoreLayerCollision(kRoadTriggerLayer, Layer::Traffic);
 
   // The road loop.
   const RoadKit kit = roadKit(th, twoWay);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "game/content/car_templates.h"
 #include "game/content/garage_scene.h"

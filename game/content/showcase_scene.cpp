@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/time.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/color_adjust_effect.h"

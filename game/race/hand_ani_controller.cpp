@@ -45,7 +45,7 @@ void SofiedriveController::awake() {
 void SofiedriveController::update() {
   const float dt = engine::Time::delta();
   if (carController) steerInput = engine::lerp(steerInput, carController->steerInput, 5 * dt);
-  if (carRigid) directionInput = glm::dot(world().physics().observedVelocity(carRigid), object().forward());
+  if (carRigid) directionInput = glm::dot(engine::PhysicsWorld::of(world()).observedVelocity(carRigid), object().forward());
   impactInput = std::clamp(impactInput - 5 * dt, 0.0f, 1.0f);
   if (directionInput <= -2) reversing = true;
   if (directionInput > -1) reversing = false;

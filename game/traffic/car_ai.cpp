@@ -458,7 +458,7 @@ float CarAI::ExitOwnBoxes(const Vec3& origin, const Vec3& d, float from) const {
 
 bool CarAI::Blocked(const Vec3& origin, const Vec3& d, float length) {
   Object* self = object().root();
-  auto& physics = world().physics();
+  auto& physics = engine::PhysicsWorld::of(world());
   // The rays start at the nose, and the backward one runs through the car itself: the car's
   // own boxes are stepped over, never taken for an obstacle.
   float s = ExitOwnBoxes(origin, d, 0);

@@ -100,7 +100,7 @@ bool PoliceCar::KeepClearOfTraffic(float side) {
 }
 
 void PoliceCar::RayHit() {
-  auto& physics = world().physics();
+  auto& physics = engine::PhysicsWorld::of(world());
   const size_t n = std::min(roadWays.size(), hit.size());
   for (size_t i = 0; i < n; ++i) {
     if (!roadWays[i]) continue;

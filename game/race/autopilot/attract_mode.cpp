@@ -1,6 +1,7 @@
 #include "game/race/autopilot/attract_mode.h"
 
 #include "engine/core/time.h"
+#include "engine/core/scene.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/core/game_mgr.h"

@@ -1,0 +1,115 @@
+#include "app/run_loop.h"
+
+#include <cstdio>
+#include <thread>
+
+#include "app/direct_race.h"
+#include "app/script_runner.h"
+#include "engine/core/time.h"
+#include "engine/core/world.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+
+namespace app {
+
+RunLoop::RunLoop(const Options& o, engine::World& world, const engine::Window* window, engine::Renderer* renderer,
+                 DirectRace* race, ScriptRunner* script)
+    : o_(o),
+      world_(world),
+      renderer_(renderer),
+      race_(race),
+      script_(script),
+      fixedStep_(!window || window->isOffscreen() || !o.screenshot.empty()),
+      paced_(!window && !o.seconds && !race && o.screenshot.empty() && !script),
+      last_(std::chrono::steady_clock::now()),
+      next_(last_),
+      frameStart_(last_),
+      framesTimed_(world.clock().frameCount) {}
+
+int RunLoop::run(const std::atomic<int>& signal) {
+  while (!signal && !world_.quitRequested()) {
+    if (o_.stats) timeFrame();
+    if (beforeFrame() == Next::Stop) break;
+    const double dt = frameSeconds();
+    const bool shotDue = screenshotDue(dt);
+    if (shotDue) renderer_->requestScreenshot(o_.screenshot);
+    world_.frame(dt);
+    elapsed_ += dt;
+    if (afterFrame(shotDue) == Next::Stop) break;
+    if (paced_) {
+      next_ += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(next_);
+    }
+  }
+  finish(signal);
+  return exitCode_;
+}
+
+RunLoop::Next RunLoop::beforeFrame() {
+  if (o_.seconds && !race_ && elapsed_ >= *o_.seconds - 1e-9) return Next::Stop;
+  if (!script_) return Next::Frame;
+  switch (script_->beforeFrame(world_, renderer_)) {
+    case ScriptRunner::Status::Failed:
+      std::fprintf(stderr, "highway: %s\n", script_->failure().c_str());
+      exitCode_ = 1;
+      return Next::Stop;
+    case ScriptRunner::Status::Done: return Next::Stop;
+    case ScriptRunner::Status::Running: return Next::Frame;
+  }
+  return Next::Frame;
+}
+
+double RunLoop::frameSeconds() {
+  if (fixedStep_) return kStep;
+  auto now = std::chrono::steady_clock::now();
+  double dt = std::chrono::duration<double>(now - last_).count();
+  last_ = now;
+  return dt <= 0 ? 1e-4 : dt;
+}
+
+bool RunLoop::screenshotDue(double dt) const {
+  return !o_.screenshot.empty() && renderer_ &&
+         (engine::Time::time() + dt * world_.clock().scale >= o_.at - 1e-9 ||
+          elapsed_ > o_.at + 60.0);  // a game frozen for a minute: take it anyway
+}
+
+RunLoop::Next RunLoop::afterFrame(bool shotDue) {
+  if (shotDue) {
+    if (!renderer_->lastScreenshotOk()) {
+      std::fprintf(stderr, "highway: cannot write the screenshot %s\n", o_.screenshot.c_str());
+      exitCode_ = 1;
+    }
+    return Next::Stop;
+  }
+  // A reported race (--json or --seconds) ends with its run; a race to play goes on to the
+  // game-over screen and whatever the player chooses there.
+  if (race_ && (o_.json || o_.seconds) && race_->finished(world_)) {
+    if (o_.json) race_->printReport(stdout);
+    reported_ = true;
+    return Next::Stop;
+  }
+  return Next::Frame;
+}
+
+void RunLoop::timeFrame() {
+  auto now = std::chrono::steady_clock::now();
+  if (world_.clock().frameCount > framesTimed_)
+    frameTimes_.add(std::chrono::duration<double, std::milli>(now - frameStart_).count());
+  framesTimed_ = world_.clock().frameCount;
+  frameStart_ = now;
+}
+
+void RunLoop::finish(const std::atomic<int>& signal) {
+  if (o_.stats) {
+    timeFrame();
+    std::fprintf(stderr, "highway: %s\n", engine::FrameStats::format(frameTimes_.summary()).c_str());
+  }
+  // A report was asked for and the run ended before the race did: say so, print no record.
+  if (o_.json && !reported_ && exitCode_ == 0) {
+    std::fprintf(stderr, "highway: the run ended before the race did (%s); no report\n",
+                 signal ? "interrupted" : script_ ? "the script ended" : "the game quit");
+    exitCode_ = 1;
+  }
+}
+
+}  // namespace app

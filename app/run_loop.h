@@ -1,0 +1,68 @@
+#pragma once
+// The frames of one run, from the first to the one that ends it. Offscreen and headless runs
+// step a fixed 1/60 s a frame as fast as they can, so a screenshot or a report at a given game
+// time is the same on every run; a window on a real display keeps to real time, and a plain
+// headless run to 60 frames a second. A run ends on a signal, a quit, --seconds, the script's
+// end or failure, the --screenshot, or the end of a race it reports.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+#include "app/options.h"
+#include "engine/core/frame_stats.h"
+
+namespace engine {
+class Renderer;
+class Window;
+class World;
+}  // namespace engine
+
+namespace app {
+
+class DirectRace;
+class ScriptRunner;
+
+class RunLoop {
+ public:
+  // `window` and `renderer` are null when headless; `race` and `script` when the run has none.
+  RunLoop(const Options& o, engine::World& world, const engine::Window* window, engine::Renderer* renderer,
+          DirectRace* race, ScriptRunner* script);
+
+  // Runs frames until the run ends (or `signal` is set); the exit code: 0, or 1 when the
+  // script failed, the screenshot could not be written or the report asked for was not made.
+  int run(const std::atomic<int>& signal);
+
+ private:
+  enum class Next { Frame, Stop };
+  // The end of the --seconds, and the script's commands due before this frame.
+  Next beforeFrame();
+  // This frame's seconds: the fixed step, or the real time since the last.
+  double frameSeconds();
+  bool screenshotDue(double dt) const;
+  // The screenshot taken, or the reported race over.
+  Next afterFrame(bool shotDue);
+  // The start of a frame, for --stats.
+  void timeFrame();
+  // What is said at the end: the frame times, a report that never came.
+  void finish(const std::atomic<int>& signal);
+
+  static constexpr double kStep = 1.0 / 60.0;
+
+  const Options& o_;
+  engine::World& world_;
+  engine::Renderer* renderer_;
+  DirectRace* race_;
+  ScriptRunner* script_;
+  const bool fixedStep_;
+  const bool paced_;
+  int exitCode_ = 0;
+  bool reported_ = false;
+  double elapsed_ = 0;
+  std::chrono::steady_clock::time_point last_, next_;
+  // --stats: the time from the start of one frame to the start of the next.
+  engine::FrameStats frameTimes_;
+  std::chrono::steady_clock::time_point frameStart_;
+  uint64_t framesTimed_ = 0;
+};
+
+}  // namespace app
