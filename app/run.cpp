@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "app/browser_loop.h"  // the browser build's frame loop
 #include "app/desktop_platform.h"
 #include "app/direct_race.h"
 #include "app/save_notice.h"
@@ -148,6 +149,19 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
 
   int exitCode = 0;
   bool reported = false;
+  // After the frames: sound off, the profile saved, and the exit code that says how it went.
+  auto finishRun = [&] {
+    engine::AudioDevice::close();
+    // Whatever else happened, a run whose progress was not saved ends with a code that says so.
+    if (!store.flush()) {
+      std::fprintf(stderr, "highway: progress could not be saved: %s\n", store.saveProblem().c_str());
+      if (exitCode == 0) exitCode = 3;
+    }
+    engine::KeyValueStore::setCurrent(nullptr);
+    // An interrupted run ends as the shell expects of a signal (130 for Ctrl+C).
+    if (exitCode == 0 && g_signal) exitCode = 128 + g_signal;
+    return exitCode;
+  };
   {
     engine::World world;
     Backends backends;
@@ -198,7 +212,7 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
     const bool paced = !backends.window && !o.seconds && !race && o.screenshot.empty() && !script;
     double elapsed = 0;
     auto last = std::chrono::steady_clock::now();
-    auto next = last;
+    [[maybe_unused]] auto next = last;  // the pacing of a headless run (not in a browser)
     // --stats: the time from the start of one frame to the start of the next.
     engine::FrameStats frameTimes;
     auto frameStart = last;
@@ -210,17 +224,19 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
       framesTimed = world.clock().frameCount;
       frameStart = now;
     };
-    while (!g_signal && !world.quitRequested()) {
+    // One frame; false when the run is over.
+    auto frame = [&]() -> bool {
+      if (g_signal || world.quitRequested()) return false;
       if (o.stats) timeFrame();
-      if (o.seconds && !race && elapsed >= *o.seconds - 1e-9) break;
+      if (o.seconds && !race && elapsed >= *o.seconds - 1e-9) return false;
       if (script) {
         auto status = script->beforeFrame(world, backends.renderer.get());
         if (status == ScriptRunner::Status::Failed) {
           std::fprintf(stderr, "highway: %s\n", script->failure().c_str());
           exitCode = 1;
-          break;
+          return false;
         }
-        if (status == ScriptRunner::Status::Done) break;
+        if (status == ScriptRunner::Status::Done) return false;
       }
       double dt = step;
       if (!fixedStep) {
@@ -240,41 +256,48 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
           std::fprintf(stderr, "highway: cannot write the screenshot %s\n", o.screenshot.c_str());
           exitCode = 1;
         }
-        break;
+        return false;
       }
       // A reported race (--json or --seconds) ends with its run; a race to play goes on to the
       // game-over screen and whatever the player chooses there.
       if (race && (o.json || o.seconds) && race->finished(world)) {
         if (o.json) race->printReport(stdout);
         reported = true;
-        break;
+        return false;
       }
+#ifndef __EMSCRIPTEN__
       if (paced) {
         next += std::chrono::microseconds(16667);
         std::this_thread::sleep_until(next);
       }
+#endif
+      return true;
+    };
+    auto afterFrames = [&] {
+      if (o.stats) {
+        timeFrame();
+        std::fprintf(stderr, "highway: %s\n", engine::FrameStats::format(frameTimes.summary()).c_str());
+      }
+      // A report was asked for and the run ended before the race did: say so, print no record.
+      if (o.json && !reported && exitCode == 0) {
+        std::fprintf(stderr, "highway: the run ended before the race did (%s); no report\n",
+                     g_signal ? "interrupted" : script ? "the script ended" : "the game quit");
+        exitCode = 1;
+      }
+    };
+#ifdef __EMSCRIPTEN__
+    // The page draws only when the game hands each frame back to the browser: its loop calls
+    // the frames (a fixed-step run several at a time) and ends the run; this never returns.
+    runInBrowser(frame, [&] {
+      afterFrames();
+      return finishRun();
+    }, fixedStep && !paced);
+#endif
+    while (frame()) {
     }
-    if (o.stats) {
-      timeFrame();
-      std::fprintf(stderr, "highway: %s\n", engine::FrameStats::format(frameTimes.summary()).c_str());
-    }
-    // A report was asked for and the run ended before the race did: say so, print no record.
-    if (o.json && !reported && exitCode == 0) {
-      std::fprintf(stderr, "highway: the run ended before the race did (%s); no report\n",
-                   g_signal ? "interrupted" : script ? "the script ended" : "the game quit");
-      exitCode = 1;
-    }
+    afterFrames();
   }
-  engine::AudioDevice::close();
-  // Whatever else happened, a run whose progress was not saved ends with a code that says so.
-  if (!store.flush()) {
-    std::fprintf(stderr, "highway: progress could not be saved: %s\n", store.saveProblem().c_str());
-    if (exitCode == 0) exitCode = 3;
-  }
-  engine::KeyValueStore::setCurrent(nullptr);
-  // An interrupted run ends as the shell expects of a signal (130 for Ctrl+C).
-  if (exitCode == 0 && g_signal) exitCode = 128 + g_signal;
-  return exitCode;
+  return finishRun();
 }
 
 }  // namespace app
