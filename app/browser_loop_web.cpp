@@ -2,7 +2,7 @@
 // animation frames, and the end of the run handed to the page.
 #include <emscripten.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 #include "app/browser_loop.h"
@@ -23,16 +23,17 @@ void oneAnimationFrame(void* arg) {
   auto* loop = static_cast<Loop*>(arg);
   const double start = emscripten_get_now();
   bool more = true;
+  int frames = 0;
   do {
     more = loop->frame();
+    ++frames;
   } while (more && loop->batched && emscripten_get_now() - start < kBatchMilliseconds);
+  // The page counts the frames run (tests wait on it).
+  EM_ASM({ window.highwayFrames = (window.highwayFrames || 0) + $0; }, frames);
   if (more) return;
   emscripten_cancel_main_loop();
-  const int code = loop->finish();
-  std::fflush(stdout);
-  std::fflush(stderr);
-  // The page shows the end and tells its tests (library_highway.js).
-  EM_ASM({ if (Module.onGameExit) Module.onGameExit($0); }, code);
+  // The run's end as a program's: the page hears the exit code (web/page.js, Module.onExit).
+  std::exit(loop->finish());
 }
 }  // namespace
 

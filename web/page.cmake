@@ -1,6 +1,6 @@
-# The page around the game: the executable becomes build-web/app/index.html with its script,
-# its wasm and its data file (the assets, preloaded into the page's file system), and what the
-# browser build compiles its own way.
+# The page around the game: build-web/app/index.html (web/index.html) loads the executable, which
+# is index.js with its wasm and its data file (the assets, preloaded into the page's file
+# system); and what the browser build compiles its own way.
 
 # Exceptions. The page's frame loop keeps run()'s locals alive by leaving them on the stack
 # when the start-up hands control back to the browser (emscripten_set_main_loop's simulated
@@ -21,18 +21,18 @@ set_source_files_properties(${catching_files}
   PROPERTIES COMPILE_OPTIONS "-sDISABLE_EXCEPTION_CATCHING=0")
 
 set(web ${CMAKE_SOURCE_DIR}/web)
-set_target_properties(highway PROPERTIES OUTPUT_NAME index SUFFIX .html)
+set_target_properties(highway PROPERTIES OUTPUT_NAME index SUFFIX .js)
+configure_file(${web}/index.html ${CMAKE_BINARY_DIR}/app/index.html COPYONLY)
 target_link_options(highway PRIVATE
   "-sDISABLE_EXCEPTION_CATCHING=0"
   "-sMIN_WEBGL_VERSION=2" "-sMAX_WEBGL_VERSION=2"
   "-sALLOW_MEMORY_GROWTH=1" "-sINITIAL_MEMORY=134217728"
-  "-sENVIRONMENT=web" "-sEXIT_RUNTIME=0"
-  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,callMain,ccall]"
+  "-sENVIRONMENT=web" "-sEXIT_RUNTIME=1" "-sEXCEPTION_DEBUG=1" "-g2"
+  "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ENV,allocateUTF8,UTF8ToString,addRunDependency,removeRunDependency]"
   "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
   -lidbfs.js -lopenal
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--shell-file ${web}/shell.html"
   "SHELL:--js-library ${web}/library_highway.js"
   "SHELL:--pre-js ${web}/page.js")
 set_property(TARGET highway APPEND PROPERTY LINK_DEPENDS
-  ${web}/shell.html ${web}/library_highway.js ${web}/page.js)
+  ${web}/library_highway.js ${web}/page.js)

@@ -1,1 +1,130 @@
-// placeholder
+// The page around the game (emscripten's --pre-js: it runs before the game's own script).
+// It passes ?args= to the game as its command line, shows the download on the loading bar,
+// keeps the profile's folder in the browser's IndexedDB, holds the profile's lock across tabs,
+// starts sound on the first touch, and on a phone asks for full screen in landscape.
+//
+//   index.html?args=--headless --play 0 --mode One --seconds 60 --json
+'use strict';
+
+// --- the command line --------------------------------------------------------------------------
+(function readArgs() {
+  const raw = new URLSearchParams(window.location.search).get('args');
+  if (raw) Module.arguments = raw.trim().split(/\s+/).filter((a) => a.length > 0);
+})();
+
+Module.canvas = document.getElementById('canvas');
+// What the game prints (a --json report among it) goes to the console, line by line.
+Module.print = (text) => console.log(text);
+Module.printErr = (text) => console.warn(text);
+
+// The shown widgets as JSON (app/browser_automation_web.cpp), for tests.
+Module.dumpUi = () => JSON.parse(UTF8ToString(Module._highway_dump_ui()));
+
+// --- the loading bar ---------------------------------------------------------------------------
+Module.setStatus = (text) => {
+  const status = document.getElementById('status');
+  const fill = document.getElementById('fill');
+  const loading = document.getElementById('loading');
+  if (!status) return;
+  const m = text.match(/\((\d+(?:\.\d+)?)\/(\d+)\)/);
+  if (m) fill.style.width = `${(100 * Number(m[1])) / Number(m[2])}%`;
+  if (text) status.textContent = m ? 'Loading…' : text;
+  loading.style.display = text ? 'flex' : 'none';
+};
+Module.onRuntimeInitialized = () => Module.setStatus('');
+
+// The game's run is over (its exit code): say so; tests read window.highwayExitCode.
+Module.onExit = (code) => {
+  window.highwayExitCode = code;
+  const notice = document.getElementById('notice');
+  if (notice && !(Module.arguments && Module.arguments.includes('--headless'))) {
+    notice.textContent = code === 0 ? 'The game has ended. Reload the page to play again.'
+                                    : `The game stopped (code ${code}). Reload the page to play again.`;
+    notice.style.display = 'block';
+  }
+};
+Module.onAbort = (what) => {
+  window.highwayExitCode = 1;
+  console.error(`highway: the game stopped: ${what}`);
+};
+
+// --- the profile: IndexedDB through IDBFS, one tab at a time -----------------------------------
+// The game keeps its profile under $XDG_DATA_HOME/highway; that folder is /data, kept in
+// IndexedDB. The tab that holds the profile's lock (Web Locks, one per origin) copies the
+// folder to IndexedDB after every committed store transaction and when the page is hidden; a
+// second tab reads the profile, is told (the game's "cannot be saved" strip) and never copies.
+const profileFolder = '/data';
+const profileState = { locked: false, copying: false, again: false };
+Module.profileLockHeld = () => profileState.locked;
+
+Module.copyProfile = () => {
+  if (!profileState.locked) return;
+  if (profileState.copying) {
+    profileState.again = true;
+    return;
+  }
+  profileState.copying = true;
+  FS.syncfs(false, (error) => {
+    profileState.copying = false;
+    const why = error ? String(error.message || error.name || error) : '';
+    if (Module._highway_profile_copied) {
+      const text = allocateUTF8(why || "ok");
+      Module._highway_profile_copied(error ? 0 : 1, text);
+      _free(text);
+    }
+    if (profileState.again) {
+      profileState.again = false;
+      Module.copyProfile();
+    }
+  });
+};
+
+Module.preRun = Module.preRun || [];
+Module.preRun.push(() => {
+  ENV.XDG_DATA_HOME = profileFolder;
+  FS.mkdir(profileFolder);
+  FS.mount(IDBFS, {}, profileFolder);
+  addRunDependency('profile');
+  FS.syncfs(true, (error) => {
+    if (error) console.warn(`highway: the saved profile cannot be read from IndexedDB: ${error}`);
+    removeRunDependency('profile');
+  });
+  addRunDependency('profile-lock');
+  if (navigator.locks && navigator.locks.request) {
+    navigator.locks.request('highway-profile', { ifAvailable: true }, (lock) => {
+      profileState.locked = lock !== null;
+      removeRunDependency('profile-lock');
+      // Held for as long as the page lives.
+      return lock ? new Promise(() => {}) : undefined;
+    });
+  } else {
+    profileState.locked = true;  // no Web Locks: one tab is all there can be
+    removeRunDependency('profile-lock');
+  }
+});
+
+document.addEventListener('visibilitychange', () => {
+  if (document.visibilityState === 'hidden') Module.copyProfile();
+});
+window.addEventListener('pagehide', () => Module.copyProfile());
+
+// --- the first touch: sound, and full screen in landscape on a phone ----------------------------
+function onFirstGesture() {
+  // Browsers start sound only from a gesture: resume every OpenAL context's audio.
+  if (typeof AL !== 'undefined' && AL.contexts) {
+    for (const ctx of Object.values(AL.contexts)) if (ctx && ctx.audioCtx) ctx.audioCtx.resume();
+  }
+  const phone = window.matchMedia('(pointer: coarse)').matches;
+  if (phone && document.documentElement.requestFullscreen && !document.fullscreenElement) {
+    document.documentElement.requestFullscreen({ navigationUI: 'hide' })
+      .then(() => screen.orientation && screen.orientation.lock ? screen.orientation.lock('landscape') : null)
+      .catch(() => {});
+  }
+  // iOS asks the player before it reports the device's motion (tilt steering).
+  if (typeof DeviceMotionEvent !== 'undefined' && typeof DeviceMotionEvent.requestPermission === 'function') {
+    DeviceMotionEvent.requestPermission().catch(() => {});
+  }
+}
+for (const type of ['pointerdown', 'touchend', 'keydown']) {
+  window.addEventListener(type, onFirstGesture, { capture: true });
+}

@@ -66,7 +66,12 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
   int height = config.height > 0 ? config.height : 720;
 
   std::string lastError;
-  setContextAttributes(config.gles);
+#ifdef __EMSCRIPTEN__
+  const bool gles = true;  // a browser's GL is WebGL 2, that is OpenGL ES 3.0
+#else
+  const bool gles = config.gles;
+#endif
+  setContextAttributes(gles);
   w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 flags);
   if (!w->window_) {
@@ -76,7 +81,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     if (!w->context_) lastError = SDL_GetError();
   }
   if (!w->context_)
-    return fail(std::string("cannot create an OpenGL ") + (config.gles ? "ES 3.0" : "3.3 core") +
+    return fail(std::string("cannot create an OpenGL ") + (gles ? "ES 3.0" : "3.3 core") +
                 " context: " + lastError);
   w->gles_ = !epoxy_is_desktop_gl();
   int version = epoxy_gl_version();

@@ -15,6 +15,7 @@
 // is moved aside, under a name no other file has; then the store starts empty. Nothing else ever
 // moves or replaces the file.
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -90,6 +91,13 @@ class KeyValueStore {
   static KeyValueStore* current();
   static void setCurrent(KeyValueStore* store);
 
+  // Where the file is only a working copy that the platform copies to lasting storage (a
+  // browser's IndexedDB): the hook runs after every commit that wrote the file, and the platform
+  // reports each copy's outcome. A failed copy is a save fault like a failed commit (WriteFailed,
+  // with the reason) until a copy succeeds.
+  static void setCommitHook(std::function<void()> hook);
+  void reportCopy(bool saved, const std::string& why);
+
  private:
   friend class StoreTransaction;
   struct Statements;
@@ -122,6 +130,7 @@ class KeyValueStore {
   bool clearAll_ = false;     // deleteAll() since the last commit
   int transactionDepth_ = 0;  // open StoreTransaction scopes
   bool sqlTransaction_ = false;
+  bool copyFailed_ = false;  // the platform's last copy of the file failed (reportCopy)
 };
 
 // Groups writes into one commit: flushes inside the scope are held back, and the end of the
