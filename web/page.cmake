@@ -27,7 +27,7 @@ target_link_options(highway PRIVATE
   "-sDISABLE_EXCEPTION_CATCHING=0"
   "-sMIN_WEBGL_VERSION=2" "-sMAX_WEBGL_VERSION=2"
   "-sALLOW_MEMORY_GROWTH=1" "-sINITIAL_MEMORY=134217728"
-  "-sENVIRONMENT=web" "-sEXIT_RUNTIME=1" "-sEXCEPTION_DEBUG=1" "-g2"
+  "-sENVIRONMENT=web" "-sEXIT_RUNTIME=1"
   "-sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ENV,allocateUTF8,UTF8ToString,addRunDependency,removeRunDependency]"
   "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
   -lidbfs.js -lopenal
