@@ -19,6 +19,8 @@ Module.printErr = (text) => console.warn(text);
 
 // The shown widgets as JSON (app/browser_automation_web.cpp), for tests.
 Module.dumpUi = () => JSON.parse(UTF8ToString(Module._highway_dump_ui()));
+// The tilt the game reads: { sensor, x, y, z } (gravity in screen axes, in g).
+Module.tilt = () => JSON.parse(UTF8ToString(Module._highway_tilt()));
 
 // --- the loading bar ---------------------------------------------------------------------------
 Module.setStatus = (text) => {
@@ -66,6 +68,7 @@ Module.copyProfile = () => {
   profileState.copying = true;
   FS.syncfs(false, (error) => {
     profileState.copying = false;
+    if (!error) window.highwayProfileCopies = (window.highwayProfileCopies || 0) + 1;
     const why = error ? String(error.message || error.name || error) : '';
     if (Module._highway_profile_copied) {
       const text = allocateUTF8(why || "ok");

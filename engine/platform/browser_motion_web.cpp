@@ -2,6 +2,8 @@
 #include <SDL2/SDL_video.h>
 #include <emscripten/html5.h>
 
+#include <cmath>
+
 #include "engine/platform/browser_motion.h"
 
 namespace engine {
@@ -10,13 +12,14 @@ namespace {
 std::optional<Vec3> g_gravity;
 
 EM_BOOL onMotion(int, const EmscriptenDeviceMotionEvent* e, void*) {
-  // A browser with no sensor sends no events, or events without this part.
-  if (!(e->supportedFields & EMSCRIPTEN_DEVICE_MOTION_EVENT_SUPPORTS_ACCELERATION_INCLUDING_GRAVITY)) return EM_FALSE;
-  // Reported as Android's sensor reports it (m/s², held upright: +g along y): the game reads
-  // gravity pointing down, in g.
+  // A browser with no sensor sends no events, or events without this part (read as NaN: this
+  // emscripten never fills in supportedFields).
   const Vec3 reported(static_cast<float>(e->accelerationIncludingGravityX), static_cast<float>(e->accelerationIncludingGravityY),
                       static_cast<float>(e->accelerationIncludingGravityZ));
-  if (reported == Vec3(0)) return EM_FALSE;
+  if (!std::isfinite(reported.x) || !std::isfinite(reported.y) || !std::isfinite(reported.z) || reported == Vec3(0))
+    return EM_FALSE;
+  // Reported as Android's sensor reports it (m/s², held upright: +g along y): the game reads
+  // gravity pointing down, in g.
   g_gravity = -reported / 9.80665f;
   return EM_FALSE;
 }

@@ -65,7 +65,7 @@ export async function launchBrowser() {
     '--disable-sync', '--disable-quic', `--user-data-dir=${userDataDir}`,
     // WebGL 2 on the CPU where there is no GPU (SwiftShader).
     '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
-    '--window-size=1280,720', '--autoplay-policy=no-user-gesture-required',
+    '--window-size=1280,720',
   ];
   // Chromium refuses to start as root with its sandbox; only then is it turned off.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
@@ -84,10 +84,11 @@ export async function launchBrowser() {
   return browser;
 }
 
-// Opens the game with the given command line in a new tab of `browser`; the page's console
-// lines collect in page.lines, its errors in page.errors.
-export async function openGame(browser, origin, args = '') {
+// Opens the game with the given command line in a new tab of `browser` (beforeLoad(page) runs
+// first); the page's console lines collect in page.lines, its errors in page.errors.
+export async function openGame(browser, origin, args = '', beforeLoad = null) {
   const page = await browser.newPage();
+  if (beforeLoad) await beforeLoad(page);
   page.lines = [];
   page.errors = [];
   page.on('console', (msg) => {
@@ -109,4 +110,66 @@ export async function exitCodeOf(page, timeout = 120000) {
 // Waits until the game has drawn its first frames (the loading bar gone, the main loop going).
 export async function gameRunning(page, timeout = 60000) {
   await page.waitForFunction(() => window.highwayFrames > 10, { timeout, polling: 100 });
+}
+
+// --- the game's widgets (app/browser_automation_web.cpp) -----------------------------------------
+
+// The shown widgets: { screen: {width, height}, widgets: [{name, path, rect, text, ...}] }.
+export function dumpUi(page) {
+  return page.evaluate(() => Module.dumpUi());
+}
+
+// The first shown widget whose name is `name` or whose path ends in "/name".
+export async function widget(page, name) {
+  const ui = await dumpUi(page);
+  return ui.widgets.find((w) => w.name === name || w.path.endsWith(`/${name}`)) || null;
+}
+
+export async function waitForWidget(page, name, timeout = 30000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const found = await widget(page, name);
+    if (found && found.drawn !== false) return found;
+    if (Date.now() > deadline) throw new Error(`no widget ${name} shown within ${timeout} ms`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// Waits until the widget's text (its own, or its label's) is `text`.
+export async function waitForText(page, name, text, timeout = 10000) {
+  const deadline = Date.now() + timeout;
+  let last = null;
+  for (;;) {
+    const ui = await dumpUi(page);
+    const w = ui.widgets.find((x) => x.name === name || x.path.endsWith(`/${name}`));
+    last = w ? (w.text ?? ui.widgets.find((x) => x.path.startsWith(`${w.path}/`) && x.text !== undefined)?.text) : null;
+    if (last === text) return;
+    if (Date.now() > deadline) throw new Error(`${name} reads ${JSON.stringify(last)}, not ${JSON.stringify(text)}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// A widget's centre in the page's CSS pixels (the game's rectangles are drawable pixels from
+// the bottom left).
+export async function centreOf(page, name) {
+  const ui = await dumpUi(page);
+  const w = ui.widgets.find((x) => x.name === name || x.path.endsWith(`/${name}`));
+  if (!w) throw new Error(`no widget ${name}`);
+  const box = await page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height };
+  });
+  const sx = box.width / ui.screen.width;
+  const sy = box.height / ui.screen.height;
+  return { x: box.left + (w.rect.x + w.rect.w / 2) * sx, y: box.top + box.height - (w.rect.y + w.rect.h / 2) * sy };
+}
+
+// A player's click with the mouse, or a finger's tap, on the widget.
+export async function click(page, name) {
+  const p = await centreOf(page, name);
+  await page.mouse.click(p.x, p.y);
+}
+export async function tap(page, name) {
+  const p = await centreOf(page, name);
+  await page.touchscreen.tap(p.x, p.y);
 }
