@@ -164,12 +164,24 @@ export async function centreOf(page, name) {
   return { x: box.left + (w.rect.x + w.rect.w / 2) * sx, y: box.top + box.height - (w.rect.y + w.rect.h / 2) * sy };
 }
 
+// The widget's centre once it stands still (screens slide their buttons in).
+async function steadyCentreOf(page, name, timeout = 5000) {
+  const deadline = Date.now() + timeout;
+  let last = await centreOf(page, name);
+  for (;;) {
+    await new Promise((r) => setTimeout(r, 150));
+    const now = await centreOf(page, name);
+    if ((Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5) || Date.now() > deadline) return now;
+    last = now;
+  }
+}
+
 // A player's click with the mouse, or a finger's tap, on the widget.
 export async function click(page, name) {
-  const p = await centreOf(page, name);
+  const p = await steadyCentreOf(page, name);
   await page.mouse.click(p.x, p.y);
 }
 export async function tap(page, name) {
-  const p = await centreOf(page, name);
+  const p = await steadyCentreOf(page, name);
   await page.touchscreen.tap(p.x, p.y);
 }

@@ -225,7 +225,9 @@ describe('the profile in the browser', () => {
       window.realStore = IDBFS.storeRemoteEntry;
       IDBFS.storeRemoteEntry = (store, p, entry, callback) => callback(new Error('QuotaExceededError'));
     });
+    await waitForText(page, 'txtPlayerCoin', '2500');
     await click(page, 'btnUpSpeed');
+    await waitForText(page, 'txtPlayerCoin', '2200');
     await waitForText(page, 'txtSaveNotice', 'Progress cannot be saved: the profile cannot be written.');
     await page.screenshot({ path: path.join(shots, 'copy-failed.png') });
     await page.evaluate(() => { IDBFS.storeRemoteEntry = window.realStore; });
