@@ -28,8 +28,12 @@ void oneAnimationFrame(void* arg) {
     more = loop->frame();
     ++frames;
   } while (more && loop->batched && emscripten_get_now() - start < kBatchMilliseconds);
-  // The page counts the frames run (tests wait on it).
-  EM_ASM({ window.highwayFrames = (window.highwayFrames || 0) + $0; }, frames);
+  // The page counts the frames run and notes when the first was shown (tests and the page's
+  // benchmark read them).
+  EM_ASM({
+    if (!window.highwayFrames) window.highwayFirstFrameAt = performance.now();
+    window.highwayFrames = (window.highwayFrames || 0) + $0;
+  }, frames);
   if (more) return;
   emscripten_cancel_main_loop();
   // The run's end as a program's: the page hears the exit code (web/page.js, Module.onExit).

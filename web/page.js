@@ -101,7 +101,19 @@ Module.preRun.push(() => {
       return lock ? new Promise(() => {}) : undefined;
     });
   } else {
-    profileState.locked = true;  // no Web Locks: one tab is all there can be
+    // No Web Locks (a page served over plain http from another machine): a lease in
+    // localStorage, renewed every second by its holder and let go when its page goes.
+    const key = 'highway-profile-lease';
+    const me = `${Date.now()}-${Math.random()}`;
+    let lease = null;
+    try { lease = JSON.parse(localStorage.getItem(key) || 'null'); } catch (e) { lease = null; }
+    profileState.locked = !lease || lease.owner === me || Date.now() - lease.at > 3000;
+    if (profileState.locked) {
+      const renew = () => localStorage.setItem(key, JSON.stringify({ owner: me, at: Date.now() }));
+      renew();
+      setInterval(renew, 1000);
+      window.addEventListener('pagehide', () => localStorage.removeItem(key));
+    }
     removeRunDependency('profile-lock');
   }
 });
