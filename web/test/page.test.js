@@ -140,16 +140,46 @@ describe('touch and clicks', () => {
   });
 });
 
-describe('tilt steering', () => {
-  // Past the first race's two pages on how to play, to the race's controls.
-  async function toTheControls(page) {
-    await untilFrames(page);
-    await waitForWidget(page, 'btnInputOk');
-    await click(page, 'btnInputOk');
-    await waitForWidget(page, 'btnControlOk');
-    await click(page, 'btnControlOk');
-  }
+// Past the first race's two pages on how to play, to the race's controls.
+async function toTheControls(page) {
+  await untilFrames(page);
+  await waitForWidget(page, 'btnInputOk');
+  await click(page, 'btnInputOk');
+  await waitForWidget(page, 'btnControlOk');
+  await click(page, 'btnControlOk');
+}
 
+describe('touch in a race', () => {
+  it('two fingers hold the throttle and an arrow together, and a tap pauses', async (t) => {
+    const page = await open(t, '--play 0 --mode One --car 0');
+    await page.setViewport({ width: 1280, height: 720, hasTouch: true });
+    await toTheControls(page);
+    await waitForWidget(page, 'btnThrottleA');
+    await waitForWidget(page, 'btnSteerLeft');
+    const throttle = await centreOf(page, 'btnThrottleA');
+    const left = await centreOf(page, 'btnSteerLeft');
+    const cdp = await page.createCDPSession();
+    const fingers = [{ x: throttle.x, y: throttle.y, id: 1 }, { x: left.x, y: left.y, id: 2 }];
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: fingers });
+    // Both buttons are held at once, each by its own finger.
+    await page.waitForFunction(() => {
+      const held = (name) => Module.dumpUi().widgets.find((x) => x.name === name)?.state === 'pressed';
+      return held('btnThrottleA') && held('btnSteerLeft');
+    }, { timeout: 10000, polling: 100 });
+    await page.screenshot({ path: path.join(shots, 'race-two-fingers.png') });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    await page.waitForFunction(() => Module.dumpUi().widgets.find((x) => x.name === 'btnThrottleA')?.state !== 'pressed',
+      { timeout: 10000, polling: 100 });
+    await tap(page, 'btnPause');
+    await waitForWidget(page, 'btnCloseInterstitial');  // every pause comes with an interstitial
+    await tap(page, 'btnCloseInterstitial');
+    await waitForWidget(page, 'btnResume');
+    await page.screenshot({ path: path.join(shots, 'race-paused.png') });
+    assert.deepEqual(realErrors(page), []);
+  });
+});
+
+describe('tilt steering', () => {
   it('without a tilt sensor the arrows steer in place of tilt', async (t) => {
     const page = await open(t, '--play 0 --mode One --car 0');
     await toTheControls(page);
