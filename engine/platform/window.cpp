@@ -4,6 +4,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/device.h"
 #include "engine/core/log.h"
@@ -142,6 +146,19 @@ void Window::swap() { SDL_GL_SwapWindow(window_); }
 void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
 std::string Window::rendererName() const {
+#ifdef __EMSCRIPTEN__
+  // WebGL calls itself "WebKit WebGL"; the driver beneath (a GPU's, or SwiftShader on the CPU)
+  // is named by the debug-renderer extension where the browser offers it.
+  if (char* unmasked = reinterpret_cast<char*>(EM_ASM_INT({
+        var ext = GLctx ? GLctx.getExtension('WEBGL_debug_renderer_info') : null;
+        var name = ext ? GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL) : '';
+        return name ? allocateUTF8(name) : 0;
+      }))) {
+    std::string name = unmasked;
+    std::free(unmasked);
+    return name;
+  }
+#endif
   const GLubyte* s = glGetString(GL_RENDERER);
   return s ? reinterpret_cast<const char*>(s) : "unknown";
 }

@@ -137,6 +137,16 @@ describe('touch and clicks', () => {
     await page.touchscreen.tap(900, 100);  // the showroom: a touch that presses nothing
     await page.waitForFunction(() => Object.values(AL.contexts).some((c) => c && c.audioCtx && c.audioCtx.state === 'running'),
       { timeout: 10000 });
+    // The sounds decoded (stb_vorbis in the browser) into OpenAL's buffers are not silence.
+    const loudest = await page.evaluate(() => {
+      let most = 0;
+      for (const b of Object.values(AL.buffers)) {
+        if (!b || !b.audioBuf) continue;
+        for (const v of b.audioBuf.getChannelData(0)) most = Math.max(most, Math.abs(v));
+      }
+      return most;
+    });
+    assert.ok(loudest > 0.1, `the loudest sample in OpenAL's buffers: ${loudest}`);
   });
 });
 
