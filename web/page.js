@@ -94,12 +94,19 @@ Module.preRun.push(() => {
   });
   addRunDependency('profile-lock');
   if (navigator.locks && navigator.locks.request) {
-    navigator.locks.request('highway-profile', { ifAvailable: true }, (lock) => {
+    // A reload may find the lock still held by the page it replaces for a moment: ask again
+    // for a second or two before taking it that another tab has the profile.
+    const ask = (tries) => navigator.locks.request('highway-profile', { ifAvailable: true }, (lock) => {
+      if (!lock && tries > 0) {
+        setTimeout(() => ask(tries - 1), 250);
+        return undefined;
+      }
       profileState.locked = lock !== null;
       removeRunDependency('profile-lock');
       // Held for as long as the page lives.
       return lock ? new Promise(() => {}) : undefined;
     });
+    ask(6);
   } else {
     // No Web Locks (a page served over plain http from another machine): a lease in
     // localStorage, renewed every second by its holder and let go when its page goes.

@@ -243,8 +243,11 @@ describe('the profile in the browser', () => {
     await garageCarPage(page);
     await waitForText(page, 'txtPlayerCoin', '2500');
     const before = await copies(page);
+    const speedBefore = (await dumpUi(page)).widgets.find((w) => w.name === 'txtSpeed').text;
     await click(page, 'btnUpSpeed');
     await waitForText(page, 'txtPlayerCoin', '2200');
+    const speed = (await dumpUi(page)).widgets.find((w) => w.name === 'txtSpeed').text;
+    assert.ok(Number(speed) > Number(speedBefore), `the top speed went from ${speedBefore} to ${speed}`);
     await page.waitForFunction((n) => (window.highwayProfileCopies || 0) > n, { timeout: 10000 }, before);
     // A second tab on the same profile reads it and says it cannot save.
     const second = await open(t, '', context);
@@ -256,6 +259,7 @@ describe('the profile in the browser', () => {
     await page.reload({ waitUntil: 'load' });
     await garageCarPage(page);
     await waitForText(page, 'txtPlayerCoin', '2200');
+    await waitForText(page, 'txtSpeed', speed);  // the upgrade's level, as well as its price
   });
 
   it('a copy to IndexedDB that fails shows the strip, and the next that works clears it', async (t) => {
