@@ -150,8 +150,8 @@ std::string Window::rendererName() const {
   // WebGL calls itself "WebKit WebGL"; the driver beneath (a GPU's, or SwiftShader on the CPU)
   // is named by the debug-renderer extension where the browser offers it.
   if (char* unmasked = reinterpret_cast<char*>(EM_ASM_INT({
-        var ext = GLctx ? GLctx.getExtension('WEBGL_debug_renderer_info') : null;
-        var name = ext ? GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL) : '';
+        var ext = GLctx ? GLctx.getExtension("WEBGL_debug_renderer_info") : null;
+        var name = ext ? GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL) : "";
         return name ? allocateUTF8(name) : 0;
       }))) {
     std::string name = unmasked;
