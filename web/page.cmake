@@ -32,7 +32,5 @@ target_link_options(highway PRIVATE
   "-sEXPORTED_FUNCTIONS=[_main,_malloc,_free]"
   -lidbfs.js -lopenal
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/assets@/assets"
-  "SHELL:--js-library ${web}/library_highway.js"
   "SHELL:--pre-js ${web}/page.js")
-set_property(TARGET highway APPEND PROPERTY LINK_DEPENDS
-  ${web}/library_highway.js ${web}/page.js)
+set_property(TARGET highway APPEND PROPERTY LINK_DEPENDS ${web}/page.js)
