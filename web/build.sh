@@ -39,27 +39,35 @@ cmake_web=(emcmake cmake -G Ninja -DCMAKE_BUILD_TYPE=Release "-DCMAKE_C_FLAGS_RE
            -DCMAKE_C_FLAGS=-ffp-contract=off -DCMAKE_CXX_FLAGS=-ffp-contract=off)
 
 # --- the dependencies' sources: Debian's source packages ----------------------------------------
+# The very versions the desktop build links (the installed -dev packages' sources): the same
+# Bullet source is what keeps a race the same in the browser as on the desktop.
 mkdir -p "$deps/src" "$prefix/include" "$prefix/lib"
-fetch_source() {  # fetch_source PACKAGE -> prints the unpacked folder
-  local dir
-  dir=$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -n1)
+fetch_source() {  # fetch_source DEV_PACKAGE -> prints the unpacked folder
+  local name version dir
+  name=$(dpkg-query -W -f='${source:Package}' "$1")
+  version=$(dpkg-query -W -f='${source:Version}' "$1")
+  version=${version#*:}
+  dir=$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$name-${version%%-*}" | head -n1)
   if [ -z "$dir" ]; then
-    (cd "$deps/src" && apt-get source -qq "$1" >/dev/null 2>&1) || {
-      echo "web: cannot fetch the source package $1 (is there a deb-src line? ./setup.sh --web adds one)" >&2
+    (cd "$deps/src" && apt-get source -qq "$name=$version" >/dev/null 2>&1) || {
+      echo "web: cannot fetch the source package $name $version (is there a deb-src line? ./setup.sh --web adds one)" >&2
       exit 1
     }
-    dir=$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$2-*" | head -n1)
+    dir=$(find "$deps/src" -maxdepth 1 -mindepth 1 -type d -name "$name-${version%%-*}" | head -n1)
   fi
   echo "$dir"
 }
+# A library's build is kept under the name of its source version: a newer package builds anew.
+stamp() { echo "$prefix/.$(dpkg-query -W -f='${source:Package}-${source:Version}' "$1")"; }
 
 # SDL2: its emscripten backends (the canvas's video and events, timers, files); sound is
 # OpenAL's and threads are not used. Compiled from the list of its folders with the source's own
 # emscripten configuration header, as emscripten's own port of SDL builds it: SDL's CMake
 # script would spend minutes probing the compiler.
-if [ ! -f "$prefix/.sdl2" ]; then
-  src=$(fetch_source libsdl2 libsdl2)
+if [ ! -f "$(stamp libsdl2-dev)" ]; then
+  src=$(fetch_source libsdl2-dev)
   obj=$deps/build/sdl2
+  rm -rf "$obj"
   mkdir -p "$obj"
   folders=". atomic audio audio/disk audio/dummy audio/emscripten cpuinfo dynapi events file
     filesystem/emscripten haptic haptic/dummy joystick joystick/emscripten loadso/dlopen locale
@@ -72,12 +80,12 @@ if [ ! -f "$prefix/.sdl2" ]; then
   emar rcs "$prefix/lib/libSDL2.a" "$obj"/*.o
   mkdir -p "$prefix/include/SDL2"
   cp "$src"/include/*.h "$prefix/include/SDL2/"
-  touch "$prefix/.sdl2"
+  touch "$(stamp libsdl2-dev)"
 fi
 
 # Bullet: single precision as Debian's desktop library, only the three libraries the game links.
-if [ ! -f "$prefix/.bullet" ]; then
-  src=$(fetch_source bullet bullet)
+if [ ! -f "$(stamp libbullet-dev)" ]; then
+  src=$(fetch_source libbullet-dev)
   "${cmake_web[@]}" -S "$src" -B "$deps/build/bullet" -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DUSE_DOUBLE_PRECISION=OFF -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF \
     -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF \
@@ -87,23 +95,22 @@ if [ ! -f "$prefix/.bullet" ]; then
   mkdir -p "$prefix/include/bullet"
   (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
   find "$deps/build/bullet" -name 'lib*.a' -exec cp {} "$prefix/lib/" \;
-  touch "$prefix/.bullet"
+  touch "$(stamp libbullet-dev)"
 fi
 
 # SQLite: the amalgamation, made by the source package's own build, compiled for the browser.
 # The profile's folder lives in the page's memory, so no file is shared between processes:
 # exclusive locking keeps the write-ahead log's index in the heap (no shared memory).
-if [ ! -f "$prefix/.sqlite3" ]; then
-  src=$(fetch_source sqlite3 sqlite3)
+if [ ! -f "$(stamp libsqlite3-dev)" ]; then
+  src=$(fetch_source libsqlite3-dev)
+  rm -rf "$deps/build/sqlite3"
   mkdir -p "$deps/build/sqlite3"
-  if [ ! -f "$deps/build/sqlite3/sqlite3.c" ]; then
-    (cd "$deps/build/sqlite3" && "$src/configure" --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
-  fi
+  (cd "$deps/build/sqlite3" && "$src/configure" --disable-tcl >/dev/null && make sqlite3.c >/dev/null)
   emcc -O2 -ffp-contract=off -c "$deps/build/sqlite3/sqlite3.c" -o "$deps/build/sqlite3/sqlite3.o" \
     -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1
   emar rcs "$prefix/lib/libsqlite3.a" "$deps/build/sqlite3/sqlite3.o"
   cp "$deps/build/sqlite3/sqlite3.h" "$deps/build/sqlite3/sqlite3ext.h" "$prefix/include/"
-  touch "$prefix/.sqlite3"
+  touch "$(stamp libsqlite3-dev)"
 fi
 
 # --- the game --------------------------------------------------------------------------------
