@@ -23,17 +23,55 @@ Module.dumpUi = () => JSON.parse(UTF8ToString(Module._highway_dump_ui()));
 Module.tilt = () => JSON.parse(UTF8ToString(Module._highway_tilt()));
 
 // --- the loading bar ---------------------------------------------------------------------------
+// The download is the wasm and the data file (the assets): the bar shows both together.
+const download = { wasm: [0, 0], data: [0, 0] };
+function showDownload() {
+  const got = download.wasm[0] + download.data[0];
+  const total = download.wasm[1] + download.data[1];
+  const fill = document.getElementById('fill');
+  if (fill && total > 0) fill.style.width = `${Math.min(100, (100 * got) / total)}%`;
+}
 Module.setStatus = (text) => {
   const status = document.getElementById('status');
-  const fill = document.getElementById('fill');
   const loading = document.getElementById('loading');
   if (!status) return;
+  // emscripten reports the data file as "Downloading data... (got/total)".
   const m = text.match(/\((\d+(?:\.\d+)?)\/(\d+)\)/);
-  if (m) fill.style.width = `${(100 * Number(m[1])) / Number(m[2])}%`;
+  if (m) {
+    download.data = [Number(m[1]), Number(m[2])];
+    showDownload();
+  }
   if (text) status.textContent = m ? 'Loading…' : text;
   loading.style.display = text ? 'flex' : 'none';
 };
 Module.onRuntimeInitialized = () => Module.setStatus('');
+
+// The wasm is fetched here so its bytes count on the bar, then compiled.
+Module.instantiateWasm = (imports, receive) => {
+  const url = Module.locateFile ? Module.locateFile('index.wasm', '') : 'index.wasm';
+  fetch(url, { credentials: 'same-origin' })
+    .then(async (response) => {
+      if (!response.ok) throw new Error(`${url}: ${response.status}`);
+      download.wasm[1] = Number(response.headers.get('Content-Length')) || 0;
+      const reader = response.body.getReader();
+      const parts = [];
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        parts.push(value);
+        download.wasm[0] += value.length;
+        showDownload();
+      }
+      return new Blob(parts).arrayBuffer();
+    })
+    .then((bytes) => WebAssembly.instantiate(bytes, imports))
+    .then((result) => receive(result.instance, result.module))
+    .catch((error) => {
+      console.error(`highway: the game cannot load: ${error}`);
+      Module.setStatus('The game cannot load. Reload the page to try again.');
+    });
+  return {};
+};
 
 // The game's run is over (its exit code): say so; tests read window.highwayExitCode.
 Module.onExit = (code) => {

@@ -35,7 +35,7 @@ export function startServer(root = pageDir) {
         res.end('not found');
         return;
       }
-      res.writeHead(200, { 'Content-Type': types[path.extname(target)] || 'application/octet-stream' });
+      res.writeHead(200, { 'Content-Type': types[path.extname(target)] || 'application/octet-stream', 'Content-Length': body.length });
       res.end(body);
     });
   });
