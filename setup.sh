@@ -8,6 +8,7 @@
 #                           qemu-aarch64-static; only the app is built
 #   ./setup.sh --clang-gate clang-14 with every warning an error, and the thread sanitizer, into
 #                           ./build-clang-gate (no benchmarks; tools/clang_gate.sh runs it)
+#   ./setup.sh --web        the browser build (WebAssembly, WebGL 2) into ./build-web (web/build.sh)
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -24,6 +25,11 @@ packages=(
 if [ "${1:-}" = "--arm64" ]; then
   packages+=(g++-aarch64-linux-gnu qemu-user-static)
 fi
+# The browser build: Debian's emscripten, and what unpacks and prepares the source packages of
+# the libraries it builds for the browser.
+if [ "${1:-}" = "--web" ]; then
+  packages+=(emscripten dpkg-dev tcl)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -35,6 +41,26 @@ if [ ${#missing[@]} -gt 0 ]; then
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+if [ "${1:-}" = "--web" ]; then
+  # apt-get source needs the source lines of the suites the machine installs from.
+  if [ -z "$(apt-cache showsrc libsdl2 2>/dev/null)" ]; then
+    echo "setup: adding the deb-src lines of this machine's suites"
+    sudo_cmd=()
+    [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+    src=/etc/apt/sources.list.d/highway-web-src
+    for f in /etc/apt/sources.list.d/*.sources; do
+      [ "$f" = "$src.sources" ] && continue
+      grep -q '^Types: deb$' "$f" && sed 's/^Types: deb$/Types: deb-src/' "$f"
+      echo
+    done | "${sudo_cmd[@]}" tee "$src.sources" >/dev/null
+    if [ -f /etc/apt/sources.list ]; then
+      sed -n 's/^deb /deb-src /p' /etc/apt/sources.list | "${sudo_cmd[@]}" tee "$src.list" >/dev/null
+    fi
+    "${sudo_cmd[@]}" apt-get update -qq
+  fi
+  exec web/build.sh
 fi
 
 build_dir=build

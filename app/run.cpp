@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/backends.h"
+#include "app/browser_loop.h"  // the browser build's frame loop
 #include "app/desktop_platform.h"
 #include "app/direct_race.h"
 #include "app/run_loop.h"
@@ -118,6 +119,8 @@ struct Played {
   bool looped;
 };
 
+int closeRun(engine::KeyValueStore& store, int exitCode);
+
 // The world and its backends, the game booted in it, the race of --play, and the loop.
 Played play(const Options& o, const std::filesystem::path& dataDir, engine::KeyValueStore& store,
             ScriptRunner* script) {
@@ -134,6 +137,12 @@ Played play(const Options& o, const std::filesystem::path& dataDir, engine::KeyV
   std::unique_ptr<DirectRace> race;
   if (o.playMap && !(race = startDirectRace(o, world))) return {2, false};
   RunLoop loop(o, world, backends.window.get(), backends.renderer.get(), race.get(), script);
+#ifdef __EMSCRIPTEN__
+  // The page draws only when the game hands each frame back to the browser: its loop calls the
+  // frames and ends the run, closing it here; this never returns, so the locals live on.
+  runInBrowser([&] { return loop.frame(g_signal); },
+               [&] { return exitCodeOnceClosed(closeRun(store, loop.end(g_signal))); }, loop.batchable());
+#endif
   return {loop.run(g_signal), true};
 }
 

@@ -27,20 +27,31 @@ RunLoop::RunLoop(const Options& o, engine::World& world, const engine::Window* w
       framesTimed_(world.clock().frameCount) {}
 
 int RunLoop::run(const std::atomic<int>& signal) {
-  while (!signal && !world_.quitRequested()) {
-    if (o_.stats) timeFrame();
-    if (beforeFrame() == Next::Stop) break;
-    const double dt = frameSeconds();
-    const bool shotDue = screenshotDue(dt);
-    if (shotDue) renderer_->requestScreenshot(o_.screenshot);
-    world_.frame(dt);
-    elapsed_ += dt;
-    if (afterFrame(shotDue) == Next::Stop) break;
-    if (paced_) {
-      next_ += std::chrono::microseconds(16667);
-      std::this_thread::sleep_until(next_);
-    }
+  while (frame(signal)) {
   }
+  return end(signal);
+}
+
+bool RunLoop::frame(const std::atomic<int>& signal) {
+  if (signal || world_.quitRequested()) return false;
+  if (o_.stats) timeFrame();
+  if (beforeFrame() == Next::Stop) return false;
+  const double dt = frameSeconds();
+  const bool shotDue = screenshotDue(dt);
+  if (shotDue) renderer_->requestScreenshot(o_.screenshot);
+  world_.frame(dt);
+  elapsed_ += dt;
+  if (afterFrame(shotDue) == Next::Stop) return false;
+#ifndef __EMSCRIPTEN__  // the browser paces its own animation frames
+  if (paced_) {
+    next_ += std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(next_);
+  }
+#endif
+  return true;
+}
+
+int RunLoop::end(const std::atomic<int>& signal) {
   finish(signal);
   return exitCode_;
 }

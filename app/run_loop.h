@@ -32,6 +32,13 @@ class RunLoop {
   // script failed, the screenshot could not be written or the report asked for was not made.
   int run(const std::atomic<int>& signal);
 
+  // One frame of run(): false when the run is over (then end() gives the exit code). The
+  // browser's loop calls it once per animation frame instead of run()'s loop.
+  bool frame(const std::atomic<int>& signal);
+  int end(const std::atomic<int>& signal);
+  // A fixed-step run nobody watches in real time: the browser may run several frames at once.
+  bool batchable() const { return fixedStep_ && !paced_; }
+
  private:
   enum class Next { Frame, Stop };
   // The end of the --seconds, and the script's commands due before this frame.

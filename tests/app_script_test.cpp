@@ -150,9 +150,9 @@ TEST_F(ScriptTest, APlayerDrivesFromThePickerPausesAndGoesToTheGarage) {
                  "wait 0.3\n"
                  "click btnControlOk\n"
                  "wait 6\n"
-                 "press btnThrottleG\n"
+                 "press btnThrottleA\n"  // no tilt sensor here: the arrows' layout
                  "wait 3\n"
-                 "release btnThrottleG\n"
+                 "release btnThrottleA\n"
                  "click btnPause\n"
                  "wait 0.2\n"
                  "click btnCloseInterstitial\n"  // every pause comes with an interstitial

@@ -184,6 +184,8 @@ TEST_F(HudTest, HoldButtonsActWhileHeldInEachLayout) {
   };
   auto motor = [&] { return input()->MotorInput() == 1; };
   auto brake = [&] { return input()->HandBrake() == 1; };
+  // The tilt layout shows only where there is a tilt sensor.
+  engine::Input::setAcceleration(engine::Vec3(0, -1, 0), true);
   const Case cases[] = {
       {0, "btnThrottleG", motor}, {0, "btnBrakeG", brake},
       {1, "btnThrottleA", motor}, {1, "btnBrakeA1", brake},
@@ -199,6 +201,26 @@ TEST_F(HudTest, HoldButtonsActWhileHeldInEachLayout) {
     release(c.name);
     EXPECT_FALSE(c.on()) << c.name << " released";
   }
+  engine::Input::setAcceleration(engine::Vec3(0, -1, 0), false);
+}
+
+TEST_F(HudTest, WithoutATiltSensorTheArrowsStandInForTiltUntilASensorReports) {
+  startRace();
+  engine::Input::setAcceleration(engine::Vec3(0, -1, 0), false);
+  useControls(0);
+  EXPECT_TRUE(visible("btnSteerLeft"));
+  EXPECT_TRUE(visible("btnThrottleA"));
+  EXPECT_FALSE(visible("btnThrottleG"));
+  press("btnSteerLeft");
+  EXPECT_TRUE(input()->left) << "the arrows steer";
+  release("btnSteerLeft");
+  // A sensor that wakes up (a browser's first motion report) takes over.
+  engine::Input::setAcceleration(engine::Vec3(0.1f, -1, 0), true);
+  frame();
+  EXPECT_TRUE(visible("btnThrottleG"));
+  EXPECT_FALSE(visible("btnSteerLeft"));
+  EXPECT_FALSE(input()->ArrowsActive());
+  engine::Input::setAcceleration(engine::Vec3(0, -1, 0), false);
 }
 
 TEST_F(HudTest, AHoldButtonWithAnotherNameDoesNothing) {

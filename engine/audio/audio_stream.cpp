@@ -6,6 +6,16 @@
 
 namespace engine {
 
+namespace {
+// A browser build has no threads: there each piece is read when it is asked for, on the
+// game's thread (a piece decodes in well under a frame).
+#ifdef __EMSCRIPTEN__
+constexpr bool kWorker = false;
+#else
+constexpr bool kWorker = true;
+#endif
+}  // namespace
+
 AudioStream::AudioStream(const std::filesystem::path& file, size_t startFrame, bool loop, size_t pieceFrames,
                          size_t ahead)
     : file_(file),
@@ -19,7 +29,7 @@ AudioStream::AudioStream(const std::filesystem::path& file, size_t startFrame, b
   clipFrames_ = reader_->headerFrames();
   position_ = std::min(startFrame, reader_->headerFrames());
   if (position_ > 0 && !reader_->seek(position_)) position_ = 0;
-  worker_ = std::thread([this] { work(); });
+  if (kWorker) worker_ = std::thread([this] { work(); });
 }
 
 AudioStream::~AudioStream() {
@@ -82,6 +92,10 @@ void AudioStream::work() {
 
 std::optional<AudioStream::Piece> AudioStream::tryNext() {
   std::lock_guard<std::mutex> lock(mutex_);
+  if (!kWorker && ready_.empty() && !readAll_ && ok()) {
+    ready_.push_back(readPiece());
+    readAll_ = ready_.back().last;
+  }
   if (ready_.empty()) return std::nullopt;
   Piece piece = std::move(ready_.front());
   ready_.pop_front();
@@ -93,15 +107,15 @@ std::optional<AudioStream::Piece> AudioStream::tryNext() {
 std::optional<AudioStream::Piece> AudioStream::next() {
   {
     std::unique_lock<std::mutex> lock(mutex_);
-    if (!worker_.joinable()) return std::nullopt;
-    changed_.wait(lock, [this] { return !ready_.empty() || handedLast_; });
+    if (!ok() || (!kWorker && handedLast_)) return std::nullopt;
+    if (kWorker) changed_.wait(lock, [this] { return !ready_.empty() || handedLast_; });
   }
   return tryNext();
 }
 
 bool AudioStream::finished() const {
   std::lock_guard<std::mutex> lock(mutex_);
-  return handedLast_ || !worker_.joinable();
+  return handedLast_ || !ok();
 }
 
 }  // namespace engine

@@ -482,10 +482,16 @@ std::shared_ptr<SceneLoad> World::loadSceneAsync(std::string_view name) {
   if (def->prepare) {
     auto prepare = def->prepare;
     SceneLoad* raw = load.get();
+#ifdef __EMSCRIPTEN__
+    // A browser build has no threads: the scene is prepared here, before the next frame.
+    prepare(raw->prepared_);
+    raw->prepared_ = 1.0f;
+#else
     load->work_ = std::async(std::launch::async, [prepare, raw] {
       prepare(raw->prepared_);
       raw->prepared_ = 1.0f;
     });
+#endif
   }
   loads_.push_back(load);
   return load;

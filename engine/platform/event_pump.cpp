@@ -6,6 +6,9 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/platform/window.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/browser_motion.h"
+#endif
 
 namespace engine {
 
@@ -19,6 +22,9 @@ EventPump::EventPump(Window& window) : window_(window) {
     }
   }
   Input::setAcceleration(Vec3(0, -1, 0), accel_ != nullptr);
+#ifdef __EMSCRIPTEN__
+  listenToBrowserMotion();  // a browser's sensor counts once it reports
+#endif
 }
 
 EventPump::~EventPump() {
@@ -168,6 +174,9 @@ void EventPump::pump(World& world) {
       Input::setAcceleration(screenFromDevice(device, SDL_GetDisplayOrientation(0)), true);
     }
   }
+#ifdef __EMSCRIPTEN__
+  if (auto gravity = browserGravity()) Input::setAcceleration(screenFromDevice(*gravity, browserScreenOrientation()), true);
+#endif
 }
 
 void EventPump::beginFrame(World& world) {

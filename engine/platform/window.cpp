@@ -4,6 +4,10 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdlib>
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
 
 #include "engine/core/device.h"
 #include "engine/core/log.h"
@@ -66,7 +70,12 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
   int height = config.height > 0 ? config.height : 720;
 
   std::string lastError;
-  setContextAttributes(config.gles);
+#ifdef __EMSCRIPTEN__
+  const bool gles = true;  // a browser's GL is WebGL 2, that is OpenGL ES 3.0
+#else
+  const bool gles = config.gles;
+#endif
+  setContextAttributes(gles);
   w->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 flags);
   if (!w->window_) {
@@ -76,7 +85,7 @@ std::unique_ptr<Window> Window::open(const WindowConfig& config, std::string* er
     if (!w->context_) lastError = SDL_GetError();
   }
   if (!w->context_)
-    return fail(std::string("cannot create an OpenGL ") + (config.gles ? "ES 3.0" : "3.3 core") +
+    return fail(std::string("cannot create an OpenGL ") + (gles ? "ES 3.0" : "3.3 core") +
                 " context: " + lastError);
   w->gles_ = !epoxy_is_desktop_gl();
   int version = epoxy_gl_version();
@@ -137,6 +146,19 @@ void Window::swap() { SDL_GL_SwapWindow(window_); }
 void Window::makeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
 std::string Window::rendererName() const {
+#ifdef __EMSCRIPTEN__
+  // WebGL calls itself "WebKit WebGL"; the driver beneath (a GPU's, or SwiftShader on the CPU)
+  // is named by the debug-renderer extension where the browser offers it.
+  if (char* unmasked = reinterpret_cast<char*>(EM_ASM_INT({
+        var ext = GLctx ? GLctx.getExtension("WEBGL_debug_renderer_info") : null;
+        var name = ext ? GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL) : "";
+        return name ? allocateUTF8(name) : 0;
+      }))) {
+    std::string name = unmasked;
+    std::free(unmasked);
+    return name;
+  }
+#endif
   const GLubyte* s = glGetString(GL_RENDERER);
   return s ? reinterpret_cast<const char*>(s) : "unknown";
 }

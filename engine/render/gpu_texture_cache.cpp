@@ -73,19 +73,28 @@ GLuint GpuTextureCache::textureFor(const Texture* t) {
   glBindTexture(GL_TEXTURE_2D, e.tex);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   const void* data = coverage ? static_cast<const void*>(t->coverage().data()) : t->pixels().data();
+#ifdef __EMSCRIPTEN__
+  // WebGL 2 has no texture swizzle: there a coverage texture is an alpha texture (its colour,
+  // black, is never used: glyphs are drawn with the alpha mask).
+  const GLenum format = coverage ? GL_ALPHA : GL_RGBA;
+  const GLenum internalFormat = coverage ? GL_ALPHA : GL_RGBA8;
+#else
   const GLenum format = coverage ? GL_RED : GL_RGBA;
   const GLenum internalFormat = coverage ? GL_R8 : GL_RGBA8;
+#endif
   const bool fresh = e.w != t->width() || e.h != t->height() || e.coverage != coverage;
   if (fresh) {
     glTexImage2D(GL_TEXTURE_2D, 0, internalFormat, t->width(), t->height(), 0, format, GL_UNSIGNED_BYTE, data);
     e.w = t->width();
     e.h = t->height();
     e.coverage = coverage;
+#ifndef __EMSCRIPTEN__
     // Coverage: one byte a texel, read as white with that alpha.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, coverage ? GL_ONE : GL_RED);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, coverage ? GL_ONE : GL_GREEN);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, coverage ? GL_ONE : GL_BLUE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, coverage ? GL_RED : GL_ALPHA);
+#endif
   } else {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, e.w, e.h, format, GL_UNSIGNED_BYTE, data);
   }

@@ -373,7 +373,12 @@ struct Renderer::Impl {
   // and binning, on this thread) while the rasteriser still shades the frame before.
   void waitForLastFrame() {
     if (!frameFence) return;
+#ifdef __EMSCRIPTEN__
+    // WebGL 2 allows no wait (its timeout cap is zero), and the browser paces the frames itself.
+    glClientWaitSync(frameFence, 0, 0);
+#else
     glClientWaitSync(frameFence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);
+#endif
     glDeleteSync(frameFence);
     frameFence = nullptr;
   }

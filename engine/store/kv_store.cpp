@@ -14,6 +14,11 @@ namespace engine {
 
 namespace {
 KeyValueStore* g_current = nullptr;
+// Runs after each commit that wrote a file (KeyValueStore::setCommitHook); none on the desktop.
+std::function<void()>& commitHook() {
+  static std::function<void()> hook;
+  return hook;
+}
 
 // Binds a key without copying; the statement is reset before the view can go out of scope.
 void bindKey(sqlite3_stmt* s, std::string_view key) {
@@ -129,7 +134,8 @@ bool KeyValueStore::commit() {
     pending_.clear();
     clearAll_ = false;
     if (!memoryOnly_ && logInode_ == 0) rememberLog();
-    if (!memoryOnly_ && fault_ != SaveFault::None) {
+    if (!memoryOnly_ && commitHook()) commitHook()();
+    if (!memoryOnly_ && fault_ != SaveFault::None && !copyFailed_) {
       log::info("store: " + file_.string() + " is saved again");
       setFault(SaveFault::None, "");
     }
@@ -144,6 +150,22 @@ bool KeyValueStore::commit() {
     log::error("store: " + problem_);
   }
   return false;
+}
+
+void KeyValueStore::setCommitHook(std::function<void()> hook) { commitHook() = std::move(hook); }
+
+void KeyValueStore::reportCopy(bool saved, const std::string& why) {
+  if (memoryOnly_ || saved == !copyFailed_) return;
+  copyFailed_ = !saved;
+  if (saved) {
+    log::info("store: " + file_.string() + " is saved again");
+    setFault(SaveFault::None, "");
+  } else {
+    setFault(SaveFault::WriteFailed, oneLine("cannot save to " + file_.string() + ": " +
+                                             describeFault(SaveFault::WriteFailed, why) +
+                                             "; the changes are kept and saved as soon as they can be"));
+    log::error("store: " + problem_);
+  }
 }
 
 bool KeyValueStore::flush() {

@@ -22,6 +22,7 @@
 // cannot save. A file deleted while open is written back whole to its path, and saving goes on.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,6 +102,13 @@ class KeyValueStore {
   static KeyValueStore* current();
   static void setCurrent(KeyValueStore* store);
 
+  // Where the file is only a working copy that the platform copies to lasting storage (a
+  // browser's IndexedDB): the hook runs after every commit that wrote the file, and the platform
+  // reports each copy's outcome. A failed copy is a save fault like a failed commit (WriteFailed,
+  // with the reason) until a copy succeeds.
+  static void setCommitHook(std::function<void()> hook);
+  void reportCopy(bool saved, const std::string& why);
+
  private:
   friend class StoreTransaction;
   struct Statements;
@@ -142,6 +150,7 @@ class KeyValueStore {
   // The write-ahead log this store writes (device and inode; 0 while none is known): once the
   // file was replaced, a log of ours left under its name would be replayed into the other file.
   std::uint64_t logDevice_ = 0, logInode_ = 0;
+  bool copyFailed_ = false;  // the platform's last copy of the file failed (reportCopy)
 };
 
 // Groups writes into one commit: flushes inside the scope are held back, and the end of the

@@ -2,9 +2,12 @@
 
 #include "engine/core/device.h"
 #include "engine/core/time.h"
+#include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/core/game_mgr.h"
+#include "game/services/toast.h"
 #include "game/profile/player.h"
+#include "game/race/autopilot/autopilot.h"
 #include "game/race/game_controller.h"
 #include "game/race/line_car_control.h"
 #include "game/race/race_view.h"
@@ -34,8 +37,20 @@ void InputSystem::SwitchController(int i) {
   auto show = [](engine::Object* o, bool on) {
     if (o) o->setActive(on);
   };
+  tiltWanted = i == 0;
   switch (i) {
     case 0:
+      if (!Input::hasAccelerometer()) {
+        // No tilt sensor (a desktop, a browser that reports no motion): the arrows steer
+        // instead, and the player is told once a run; tilt takes over if a sensor wakes up.
+        show(aControll, true), show(gControll, false), show(wControll, false);
+        arrowInput = true;
+        // (Told to a player: not in a run nobody watches, nor to the bot.)
+        if (!tiltFallbackTold && world().presented() && !world().findFirst<Autopilot>())
+          Toast::Show("No tilt sensor: steer with the arrows");
+        tiltFallbackTold = true;
+        break;
+      }
       show(gControll, true), show(aControll, false), show(wControll, false);
       accelInput = true;
       break;
@@ -121,6 +136,7 @@ void InputSystem::KeyboardControls() {
 
 void InputSystem::update() {
   const float dt = engine::Time::delta();
+  if (tiltWanted && arrowInput && Input::hasAccelerometer()) SwitchController(0);
   ThrottleAchievements(dt);
   // On-screen steering (arrows held, or the wheel off centre) wins over the keyboard axis, so
   // the touch controls work with a mouse too.

@@ -1,7 +1,7 @@
 #pragma once
 // The driver's input: touches, tilt or the keyboard turned into steering, throttle and brake,
 // fed to the player car each physics step. One touch scheme at a time: tilt (0), arrow buttons
-// (1) or the on-screen steering wheel (2). It also times how long the throttle is held, for
+// (1) or the on-screen steering wheel (2); without a tilt sensor the arrows stand in for tilt. It also times how long the throttle is held, for
 // three achievements.
 #include "engine/core/component.h"
 
@@ -54,6 +54,8 @@ class InputSystem : public engine::Component {
   bool sWheelControl = false;
   bool accelInput = false;
   bool arrowInput = false;
+  bool tiltWanted = false;        // the tilt scheme is chosen (the arrows stand in without a sensor)
+  bool tiltFallbackTold = false;  // the player was told the arrows stand in for tilt
   float accelTimer = 0;
 };
 
