@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/device.h"
+#include "engine/core/frame_phases.h"
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
@@ -139,6 +140,7 @@ struct Renderer::Impl {
       drawCamera(*c, world, picture.drawFbo(), pw, ph, lights);
       timer.done(c->object().name());
     }
+    if (FramePhases* p = world.framePhases()) p->lap("draw cameras");
     {
       PassTimer timer(stats, timesPasses, gles);
       if (screenDrawn)
@@ -149,11 +151,13 @@ struct Renderer::Impl {
     }
     // The picture is the rasteriser's to scale while the overlays' lists are built below.
     if (software) glFlush();
+    if (FramePhases* p = world.framePhases()) p->lap("draw picture");
 
     PassTimer timer(stats, timesPasses, gles);
     if (drawsGui) world.drawGui();
     overlays.draw(w, h);
     timer.done("overlay");
+    if (FramePhases* p = world.framePhases()) p->lap("draw overlay");
   }
 
   // Into textures first (mirrors are then ready for the screen's cameras), each group by depth.
@@ -407,13 +411,20 @@ Renderer::~Renderer() = default;
 
 void Renderer::endFrame(World& world) {
   draw(world);
+  FramePhases* phases = world.framePhases();
   if (impl_->screenshot) {
     Texture frame = readFrame();
     impl_->screenshotOk = writePng(frame, *impl_->screenshot);
     if (impl_->screenshotOk) log::info("screenshot written to " + impl_->screenshot->string());
     impl_->screenshot.reset();
+    if (phases) phases->lap("screenshot");
   }
-  if (presents) present();
+  if (!presents) return;
+  impl_->waitForLastFrame();
+  if (phases) phases->lap("wait for the frame before");
+  impl_->window.swap();
+  if (phases) phases->lap("swap");
+  impl_->fenceFrame();
 }
 
 void Renderer::draw(World& world) {

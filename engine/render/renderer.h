@@ -30,6 +30,7 @@ class Renderer : public WorldSystem {
 
   // Draws the frame, writes a requested screenshot, and shows the frame (see presents).
   void endFrame(World& world) override;
+  const char* phaseName() const override { return "renderer"; }
 
   // The parts of endFrame, for tools and tests: draw into the back buffer, then show it.
   void draw(World& world);
