@@ -81,10 +81,14 @@ void choosePresentation(const Options& o, engine::World& world) {
 bool bootGame(const Options& o, engine::World& world) {
   game::content::registerScenes(world);
   game::GarageLayoutChoice::Override(game::GarageLayoutChoice::FromName(o.garage));
-  // The resolution setting, or this run's --render-scale.
+  // The resolution settings, or this run's --render-scale and --dynamic-resolution.
   game::RenderScaleSetting::Apply();
   if (o.renderScale == "auto") engine::RenderScale::choose(std::nullopt);
   else if (!o.renderScale.empty()) engine::RenderScale::choose(std::stof(o.renderScale));
+  if (o.dynamicResolution == "auto")
+    engine::RenderScale::chooseDynamic(std::nullopt);
+  else if (!o.dynamicResolution.empty())
+    engine::RenderScale::chooseDynamic(o.dynamicResolution == "on");
   world.loadScene("Start");
   return game::GameContext::bootError.empty();
 }

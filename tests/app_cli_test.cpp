@@ -62,6 +62,7 @@ TEST(CommandLine, BadOptionsAndValuesGetOneLineAndExitCodeTwo) {
       {"--render-scale 0.3", "0.3"},
       {"--render-scale 2", "2"},
       {"--render-scale half", "half"},
+      {"--dynamic-resolution sometimes", "sometimes"},
   };
   for (const Case& c : cases) {
     Result r = runApp(c.args);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_pass.h"
+#include "engine/render/dynamic_resolution.h"
 #include "engine/render/frustum.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/gpu_mesh_cache.h"
@@ -72,6 +74,12 @@ struct Renderer::Impl {
   // the 3D picture it saves, so there the picture is scaled up with one bilinear read.
   const char* upscaleBody = gl::kUpscaleCatmullRom;
 
+  // Dynamic resolution: the scale chosen from the frames' times (adaptsScale), each frame's
+  // time from when it began and from when the frame before was handed to the display.
+  DynamicResolution dynamic{1000.0 / 60.0, RenderScale::kMin};
+  bool adaptsScale = false;
+  std::optional<std::chrono::steady_clock::time_point> frameBegan, lastHandedOver;
+
   std::optional<std::filesystem::path> screenshot;
   bool screenshotOk = true;
   bool drawsGui = true;
@@ -84,6 +92,7 @@ struct Renderer::Impl {
     software = window.isSoftwareRenderer();
     surfaceDrawer.setSoftware(software);
     RenderScale::setAutomatic(software ? RenderScale::kSoftware : 1.0f);
+    RenderScale::setDynamicAutomatic(software);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::min(window.samples(), static_cast<int>(maxSamples));
@@ -126,8 +135,10 @@ struct Renderer::Impl {
       return;
     }
 
-    // The screen's cameras draw into the picture, at the render scale of the screen's size.
-    const float scale = RenderScale::current();
+    // The screen's cameras draw into the picture, at the render scale of the screen's size (or
+    // below it, as the frames' times choose).
+    const float scale = adapting() ? dynamic.scale(RenderScale::current()) : RenderScale::current();
+    stats.scale = scale;
     const int pw = RenderScale::scaledSide(w, scale), ph = RenderScale::scaledSide(h, scale);
     picture.ensure(pw, ph, samples, true);
     upscaleBody = software ? gl::kUpscaleBilinear : gl::kUpscaleCatmullRom;
@@ -158,6 +169,21 @@ struct Renderer::Impl {
     overlays.draw(w, h);
     timer.done("overlay");
     if (FramePhases* p = world.framePhases()) p->lap("draw overlay");
+  }
+
+  bool adapting() const { return adaptsScale && RenderScale::dynamic(); }
+
+  // The frame about to be handed to the display: its time goes to the choice of the scale.
+  void timeFrameForScale() {
+    const auto now = std::chrono::steady_clock::now();
+    if (adapting() && frameBegan) {
+      const double busy = std::chrono::duration<double, std::milli>(now - *frameBegan).count();
+      const double shown =
+          lastHandedOver ? std::chrono::duration<double, std::milli>(now - *lastHandedOver).count() : busy;
+      dynamic.next(shown, busy, RenderScale::current());
+    }
+    lastHandedOver = now;
+    frameBegan.reset();
   }
 
   // Into textures first (mirrors are then ready for the screen's cameras), each group by depth.
@@ -409,7 +435,10 @@ Renderer::Renderer(Window& window) : impl_(std::make_unique<Impl>(window)) {
 
 Renderer::~Renderer() = default;
 
+void Renderer::beginFrame(World&) { impl_->frameBegan = std::chrono::steady_clock::now(); }
+
 void Renderer::endFrame(World& world) {
+  impl_->adaptsScale = adaptsScale;
   draw(world);
   FramePhases* phases = world.framePhases();
   if (impl_->screenshot) {
@@ -422,6 +451,7 @@ void Renderer::endFrame(World& world) {
   if (!presents) return;
   impl_->waitForLastFrame();
   if (phases) phases->lap("wait for the frame before");
+  impl_->timeFrameForScale();
   impl_->window.swap();
   if (phases) phases->lap("swap");
   impl_->fenceFrame();
