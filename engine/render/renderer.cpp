@@ -23,6 +23,7 @@
 #include "engine/render/gpu_texture_cache.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/overlay_pass.h"
 #include "engine/render/pass_timer.h"
 #include "engine/render/render_registry.h"
@@ -172,6 +173,31 @@ struct Renderer::Impl {
   }
 
   bool adapting() const { return adaptsScale && RenderScale::dynamic(); }
+
+  // ------------------------------------------------------------------ a new scene
+
+  bool warmPending = false;
+
+  void warm(World& world) {
+    const RenderSettings& rs = RenderSettings::current();
+    CameraPass scenePass;
+    scenePass.setFog(rs);
+    const bool linearFog = scenePass.fogMode() == 1;
+    for (const auto& object : world.objects()) {
+      if (object->destroyed()) continue;
+      for (MeshRenderer* r : object->getAll<MeshRenderer>()) {
+        if (r->beforeDraw || !r->mesh || r->mesh->vertexCount() == 0) continue;  // a mesh made as drawn
+        meshes.meshFor(*r->mesh);
+        for (const auto& m : r->sharedMaterials()) {
+          if (!m) continue;
+          // Only pictures already made: one read from a file on first use waits for its use.
+          if (m->mainTexture && m->mainTexture->hasPixels()) textures.textureFor(m->mainTexture.get());
+          surfaces.get(scenePass.variantFor(*m, false));
+          if (linearFog) surfaces.get(scenePass.variantFor(*m, true));
+        }
+      }
+    }
+  }
 
   // The frame about to be handed to the display: its time goes to the choice of the scale.
   void timeFrameForScale() {
@@ -437,6 +463,13 @@ Renderer::~Renderer() = default;
 
 void Renderer::beginFrame(World&) { impl_->frameBegan = std::chrono::steady_clock::now(); }
 
+void Renderer::sceneChanged(World&) { impl_->warmPending = true; }
+
+void Renderer::warm(World& world) {
+  impl_->window.makeCurrent();
+  impl_->warm(world);
+}
+
 void Renderer::endFrame(World& world) {
   impl_->adaptsScale = adaptsScale;
   draw(world);
@@ -460,6 +493,12 @@ void Renderer::endFrame(World& world) {
 void Renderer::draw(World& world) {
   impl_->drawsGui = drawsGui;
   impl_->timesPasses = timesPasses;
+  // The first frame of a scene, which is built by now.
+  if (impl_->warmPending && impl_->ok) {
+    impl_->warmPending = false;
+    impl_->warm(world);
+    if (FramePhases* p = world.framePhases()) p->lap("warm the scene");
+  }
   impl_->draw(world);
 }
 
