@@ -24,6 +24,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/texture_io.h"
+#include "engine/store/background_sync.h"
 #include "engine/store/kv_store.h"
 #include "game/content/car_templates.h"
 #include "game/content/scenes.h"
@@ -154,7 +155,7 @@ Played play(const Options& o, const std::filesystem::path& dataDir, engine::KeyV
 // was not saved ends with a code that says so (exitCodeOnceClosed adds an interruption).
 int closeRun(engine::KeyValueStore& store, int exitCode) {
   engine::AudioDevice::close();
-  if (!store.flush()) {
+  if (!store.flushAndSync()) {
     std::fprintf(stderr, "highway: progress could not be saved: %s\n", store.saveProblem().c_str());
     if (exitCode == 0) exitCode = 3;
   }
@@ -177,7 +178,15 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
   }
   const std::filesystem::path dataDir =
       o.dataDir.empty() ? engine::userDataFolder("highway") : std::filesystem::path(o.dataDir);
+#ifndef __EMSCRIPTEN__
+  // A commit waits for its write, not for the disk: the disk's sync runs beside the frames (the
+  // browser's copy to its storage is already the platform's).
+  engine::BackgroundSync sync;
+#endif
   engine::KeyValueStore store(dataDir / "profile.db");
+#ifndef __EMSCRIPTEN__
+  store.syncInBackground(&sync);
+#endif
   engine::KeyValueStore::setCurrent(&store);
   const Played played = play(o, dataDir, store, script.get());
   return played.looped ? closeRun(store, played.code) : played.code;
