@@ -465,11 +465,6 @@ void Renderer::beginFrame(World&) { impl_->frameBegan = std::chrono::steady_cloc
 
 void Renderer::sceneChanged(World&) { impl_->warmPending = true; }
 
-void Renderer::warm(World& world) {
-  impl_->window.makeCurrent();
-  impl_->warm(world);
-}
-
 void Renderer::endFrame(World& world) {
   impl_->adaptsScale = adaptsScale;
   draw(world);

@@ -30,14 +30,11 @@ class Renderer : public WorldSystem {
 
   // Notes when the frame began (for the render scale's choice, see adaptsScale).
   void beginFrame(World& world) override;
-  // A new scene: before its first frame is drawn, everything its objects may draw with, shown
-  // or not yet (a pooled car, a police car waiting off the road), is made ready on the GPU:
-  // meshes and textures uploaded, shader programs built (see warm).
+  // A new scene: before its first frame is drawn, what every mesh renderer of the world draws
+  // with, shown or not yet (a pooled car, a police car waiting off the road), is made ready:
+  // its mesh and its materials' textures (those that have their pixels) uploaded, the shader
+  // variants they take in the scene's fog built, so none of it costs a frame when it first shows.
   void sceneChanged(World& world) override;
-  // Makes ready what every mesh renderer of the world (active or not) draws with: its mesh, its
-  // materials' textures (those that have their pixels) and the shader variants they take in
-  // the scene's light and fog, so none of it costs a frame of the race when it first shows.
-  void warm(World& world);
   // Draws the frame, writes a requested screenshot, and shows the frame (see presents).
   void endFrame(World& world) override;
   const char* phaseName() const override { return "renderer"; }
