@@ -342,12 +342,20 @@ void buildPause(Object* canvas) {
   s->setActive(false);
   root->setActive(false);
 
-  // The countdown, over everything of the race.
-  engine::Image* stepPicture = ui::makeImage(holder, "Countdown", Place::centre(Vec2(0, 60), Vec2(256, 256)));
+  // The countdown, over everything of the race but never over the road ahead: the player sees
+  // what the run goes on into. In the cockpit it stands on the dashboard; in the views from
+  // outside, in the strip below the car, left of the speedometer (the controls it covers are
+  // hidden while it counts).
+  engine::RectTransform* spot = ui::makeNode(holder, "CountdownSpot", Place::centre(Vec2(0), Vec2(256, 256)));
+  spot->object().setLocalScale(engine::Vec3(0.6f, 0.6f, 1));
+  engine::Image* stepPicture = ui::makeImage(&spot->object(), "Countdown", Place::centre(Vec2(0), Vec2(256, 256)));
   noTouch(stepPicture);
   auto* countdown = stepPicture->object().add<PauseAni>();
   countdown->img = stepPicture;
   countdown->daosu = art::countdownSteps();
+  countdown->spot = spot;
+  countdown->cockpitSpot = Vec2(0, -150);
+  countdown->outsideSpot = Vec2(-190, -280);
   stepPicture->object().setActive(false);
 
   auto* pause = holder->add<PauseViewPresenter>();
