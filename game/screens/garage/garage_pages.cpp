@@ -346,6 +346,9 @@ void buildMapCards(MapViewPresenter& page, Object* list) {
     text(&upBar->object(), "Open", Place::fill(), "OPEN", 20, kit::kWhite, engine::TextAnchor::MiddleCenter, true);
     engine::Image* downBar = ui::makeImage(holder, "Down", Place{Vec2(0, 0), Vec2(1, 0), Vec2(0.5f, 0), Vec2(0, 8), Vec2(-16, 33.3f)},
                                            Vec4(0.45f, 0.1f, 0.08f, 1));
+    // Each bar clips its own word: the opening squeezes the lower one to nothing, and its
+    // LOCKED must go with it rather than spill over the OPEN that grows in its place.
+    downBar->object().add<engine::RectMask2D>();
     kit::noTouch(downBar);
     text(&downBar->object(), "Closed", Place::fill(), "LOCKED", 20, kit::kWhite, engine::TextAnchor::MiddleCenter, true);
     bars->UpRectTransform = ui::rectOf(&upBar->object());
