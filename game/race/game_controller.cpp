@@ -83,6 +83,7 @@ void GameController::InitPlayer() {
   if (controls()) {
     controls()->SetFuelCapacity(full);
     controls()->UpdateImgFull(car->Fuel);
+    controls()->SetCockpitView(view == 0);
   }
   if (pauseScreen()) pauseScreen()->SetDefController();
 
@@ -364,6 +365,7 @@ void GameController::SetCameraParent(int index) {
   tran = cameraParent[static_cast<size_t>(index)];
   if (lineCarControl) lineCarControl->SetCarConfig(index);
   if (info()) info()->SetCockpitView(index == 0);
+  if (controls()) controls()->SetCockpitView(index == 0);
 }
 
 void GameController::ChangeCameraPosition() {

@@ -119,11 +119,13 @@ void buildReadouts(Object* canvas) {
   // The speedometer, bottom centre: the dial, the needle, the digits and the gear. Drawn at
   // 0.62 of its size and low, below the cockpit's own instruments; in the cockpit view only the
   // digits show, on a small backing, since the dashboard has its own dials.
+  // In the views from outside the car sits low in the middle of the picture: there the dial is
+  // half size at the bottom edge, below the car.
   const float dialSize = 310;
-  const float dialScale = 0.62f;
-  Object* meter = &ui::makeNode(root, "Speedometer",
-                                at(Vec2(0.5f, 0), Vec2(0, dialSize * dialScale * 0.5f - 6), Vec2(dialSize, dialSize)))
-                       ->object();
+  const float dialScale = 0.62f, outsideDialScale = 0.5f;
+  const Place cockpitMeter = at(Vec2(0.5f, 0), Vec2(0, dialSize * dialScale * 0.5f - 6), Vec2(dialSize, dialSize));
+  const Place outsideMeter = at(Vec2(0.5f, 0), Vec2(0, dialSize * outsideDialScale * 0.5f + 8), Vec2(dialSize, dialSize));
+  Object* meter = &ui::makeNode(root, "Speedometer", cockpitMeter)->object();
   meter->setLocalScale(engine::Vec3(dialScale, dialScale, 1));
   engine::Image* compact = box(meter, "CompactSpeed", Place::centre(Vec2(0, -88), Vec2(196, 138)), kHudBox);
   noTouch(compact);
@@ -149,6 +151,11 @@ void buildReadouts(Object* canvas) {
   info->imgIndic = needle;
   info->imgDial = dial;
   info->imgCompactSpeed = compact;
+  info->speedometer = meter;
+  info->cockpitMeter = cockpitMeter;
+  info->outsideMeter = outsideMeter;
+  info->cockpitMeterScale = dialScale;
+  info->outsideMeterScale = outsideDialScale;
   info->txtCurrentGear = gear;
   info->txtScore = score;
   info->txtDistance = distance;
@@ -214,7 +221,11 @@ void buildControls(Object* canvas) {
   fuel->setFillMethod(engine::Image::FillMethod::Vertical);
   fuel->setFillOrigin(engine::Image::Bottom);
   noTouch(fuel);
-  engine::Button* horn = iconButton(root, "btnHorn", at(bottomRight, Vec2(-258, 232), Vec2(100, 100)), art::icon(art::Icon::Horn));
+  // The horn above the brake; in the views from outside, right of the speedometer in the strip
+  // below the car (the car drives through the band where it stands in the cockpit).
+  const Place cockpitHorn = at(bottomRight, Vec2(-258, 232), Vec2(100, 100));
+  const Place outsideHorn = at(Vec2(0.5f, 0), Vec2(152, 64), Vec2(100, 100));
+  engine::Button* horn = iconButton(root, "btnHorn", cockpitHorn, art::icon(art::Icon::Horn));
 
   // Pause and camera in the top right corner, on the clock's row (the clock sits left of them).
   engine::Button* pause = iconButton(root, "btnPause", at(topRight, Vec2(-72, -58), Vec2(88, 88)), art::icon(art::Icon::Pause));
@@ -233,6 +244,8 @@ void buildControls(Object* canvas) {
   view->btnThrottleA = throttleA;
   view->btnBrakeA = brakeA;
   view->btnHorn = horn;
+  view->cockpitHorn = cockpitHorn;
+  view->outsideHorn = outsideHorn;
   view->btnCamera = camera;
   view->btnPause = pause;
   view->imgFull = fuel;
