@@ -3,6 +3,7 @@
 // The roster is the game's own: car 0 owned, car 1 owned from the start, car 2 for 6000 coins,
 // car 3 for 3 videos, car 8 with a diamond top level of each figure.
 #include "engine/render/material.h"
+#include "engine/ui/canvas.h"
 #include "game/race/play_share.h"
 #include "game/screens/race/camera_rotate.h"
 #include "game/ui/anim/unlock_ani.h"
@@ -96,6 +97,13 @@ TEST_F(GarageTest, VideoCarCountsDownAndTheLastVideoUnlocksIt) {
   EXPECT_FALSE(visible("objLock"));
   EXPECT_TRUE(visible("btnNext"));
   EXPECT_TRUE(game::Player::B_Richie_Rich_Bronze()) << "the third car owned, by videos";
+  frames(40);  // its upgrades slide back into sight, with their prices
+  for (engine::Button* up : {page()->btnUpSpeed, page()->btnUpAcc, page()->btnUpBrake, page()->btnUpFuel}) {
+    auto* group = up->object().get<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha(), 1);
+    EXPECT_TRUE(group->interactable());
+  }
 }
 
 // Car 0's top speed: five coin levels, then the cap; each level's price exactly, or refused.
@@ -153,7 +161,10 @@ TEST_F(GarageTest, DiamondLevelsAndLockedCarsCannotBeUpgraded) {
 
   tap("btnNextCar");  // car 9, locked
   ASSERT_TRUE(carRec(9).Locked());
-  tap("btnUpAcc");
+  frames(20);
+  // Its upgrade buttons have slid out of sight and take no touch; the upgrade itself refuses.
+  EXPECT_FALSE(engine::ui::click(*world, "btnUpAcc").empty()) << "out of reach on a locked car";
+  page()->OnBtnUpAccClick();
   EXPECT_EQ(carRec(9).AccLevel(), 0);
   EXPECT_EQ(profile().Coins(), 100000);
   EXPECT_EQ(lastSound(), "sounds/NoUse");

@@ -168,6 +168,8 @@ void buildValues(CarPage& page, Object* root) {
 
     const Vec2 buttonAt(-70, y);
     engine::Button* up = kit::textButton(d, r.button, at(Vec2(1, 1), buttonAt, Vec2(120, 60)), "", kit::kGreen, 24);
+    // Fades with its slide: a locked car's upgrades go out of sight, price and all.
+    up->object().add<engine::CanvasGroup>();
     kit::noTouch(kit::picture(&up->object(), "Coin", at(Vec2(0, 0.5f), Vec2(24, 0), Vec2(26, 26)), kit::icon(Icon::Coin), kCoin));
     engine::Text* price = text(&up->object(), r.price, at(Vec2(0, 0.5f), Vec2(74, 0), Vec2(80, 32)), "0", 22, kit::kWhite,
                                engine::TextAnchor::MiddleCenter, true);
