@@ -22,6 +22,7 @@
 #include "game/race/line_car_audio.h"
 #include "game/race/play_share.h"
 #include "game/race/start_camera_ani.h"
+#include "game/screens/garage/car_top_ui.h"
 #include "game/screens/garage/cars_view_presenter.h"
 #include "game/screens/garage/message_window.h"
 #include "game/screens/garage/scene_lookup.h"
@@ -481,6 +482,29 @@ void CarPage::OnBtnApplyColorClick() {
 }
 
 void CarPage::OnBtnShareClick() { GameManager::ShareOther(); }
+
+// ---------------------------------------------------------------- a locked car
+
+bool CarPage::CurrentCarLocked() {
+  CarManager* cars = CarManager::Instance;
+  return cars && cars->currentCar && cars->currentCar->Locked();
+}
+
+void CarPage::RefuseLockedCar() {
+  PlayAudio(MusicName::error);
+  if (MessageWindow::Instance) MessageWindow::Instance->ShowMessageTusi(CarTopUI::kUnlockFirst);
+  DrawEyeToBuyButton();
+}
+
+void CarPage::DrawEyeToBuyButton() {
+  UIAnimation* tween = UIAnimation::Instance;
+  if (!tween || !btnBuyCar || !btnBuyCar->object().activeInHierarchy()) return;
+  engine::Object* buy = &btnBuyCar->object();
+  const Vec3 rest(1), big(1.18f, 1.18f, 1);
+  tween->Rotateeee(buy);
+  tween->TransfromScale(buy, rest, big, 0.15f, 0);
+  tween->TransfromScale(buy, big, rest, 0.2f, 0.15f);
+}
 
 void CarPage::SetWander(bool allowed) {
   if (!dragCamera) dragCamera = FindInScene<DragCamera>(Self().world());

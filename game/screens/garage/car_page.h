@@ -125,6 +125,12 @@ class CarPage {
   void OnBtnColorClick(engine::Button* btn);
   void OnBtnApplyColorClick();
   void OnBtnShareClick();
+  // A locked car cannot go on to the maps: "error", the toast that says so, and the buy button
+  // drawing the eye (a shake and a pulse).
+  void RefuseLockedCar();
+  void DrawEyeToBuyButton();
+  // The current car is locked.
+  static bool CurrentCarLocked();
 
   // A number in its shortest general form: 5000 as "5000", 2.5 as "2.5".
   static std::string Shortest(float v);
