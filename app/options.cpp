@@ -105,8 +105,10 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   cli.add_flag("--json", o.json, "with --play: print the end-of-run record as one JSON object");
   cli.add_flag("--autopilot", o.autopilot, "with --play: the bot drives (with --seconds, on through crashes)")
       ->needs(playOpt);
-  cli.add_option("--ads", o.ads, "the desktop ad network: ready (adverts shown), none (no fill) or fail (loads fail)")
-      ->check(CLI::IsMember({"ready", "none", "fail"}));
+  cli.add_option("--ads", o.ads,
+                 "the desktop ad network: ready (served and paced as a real network), none (no fill), fail (loads "
+                 "fail) or test (every request served at once, short videos)")
+      ->check(CLI::IsMember({"ready", "none", "fail", "test"}));
   cli.add_flag("--eea", o.eea, "the desktop consent check answers: in the European Economic Area");
   try {
     cli.parse(argc, argv);

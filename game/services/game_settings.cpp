@@ -51,6 +51,12 @@ GameSettings GameSettings::load() {
     };
     seconds("consentCheckSeconds", s.desktop.consentCheckSeconds);
     seconds("rewardedVideoSeconds", s.desktop.rewardedVideoSeconds);
+    seconds("testVideoSeconds", s.desktop.testVideoSeconds);
+    seconds("interstitialFirstSeconds", s.desktop.interstitialFirstSeconds);
+    seconds("interstitialIntervalSeconds", s.desktop.interstitialIntervalSeconds);
+    if (d->contains("rewardedVideosPerDay") && (*d)["rewardedVideosPerDay"].is_number_integer() &&
+        (*d)["rewardedVideosPerDay"].get<long long>() >= 0 && (*d)["rewardedVideosPerDay"].get<long long>() <= 1000000)
+      s.desktop.rewardedVideosPerDay = static_cast<int>((*d)["rewardedVideosPerDay"].get<long long>());
   }
   return s;
 }

@@ -15,11 +15,17 @@ struct GameSettings {
     std::string name;   // what the game reports to ("Leve1")
     std::string title;  // shown on the leaderboards screen
   };
-  // How the desktop's stand-ins for the phone behave.
+  // How the desktop's stand-ins for the phone behave. The ad network is paced as a publisher
+  // sets a real one's units: no interstitial in a session's first minutes, then at most one
+  // every few minutes; rewarded videos as long as real ones, so many a day.
   struct Desktop {
-    bool consentInEea = false;         // the consent check's answer
-    double consentCheckSeconds = 1.5;  // how long the check takes
-    double rewardedVideoSeconds = 5;   // how long a rewarded video runs
+    bool consentInEea = false;                 // the consent check's answer
+    double consentCheckSeconds = 1.5;          // how long the check takes
+    double rewardedVideoSeconds = 30;          // how long a rewarded video runs
+    double testVideoSeconds = 5;               // ... in the network's test mode (--ads test)
+    double interstitialFirstSeconds = 180;     // no interstitial before this far into a session
+    double interstitialIntervalSeconds = 180;  // then at most one per this many seconds
+    int rewardedVideosPerDay = 10;             // rewarded videos served in a calendar day
   };
 
   std::string analyticsAppKey;
