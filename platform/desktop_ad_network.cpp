@@ -10,6 +10,7 @@
 #include "engine/core/weak.h"
 #include "engine/core/world.h"
 #include "engine/store/kv_store.h"
+#include "engine/ui/canvas.h"
 #include "platform/overlay_kit.h"
 
 namespace platform {
@@ -275,6 +276,13 @@ void DesktopAdNetwork::showBannerAd(BannerPosition position) {
     bannerRoot() = root;
   }
   bannerPosition_ = position;
+  // The strip is 728 by 90 of the game's 1280 by 720 layout on every screen (its canvas scales
+  // as the game's do: by the width on screens narrower than the layout, else by the height),
+  // so the strip the game's screens keep clear for it is the strip it takes.
+  if (auto* scaler = root->get<engine::CanvasScaler>()) {
+    const float w = static_cast<float>(engine::Device::screenWidth()), h = static_cast<float>(engine::Device::screenHeight());
+    scaler->setMatchWidthOrHeight(h > 0 && w / h < 1280.0f / 720.0f ? 0.0f : 1.0f);
+  }
   if (auto* strip = root->find("BannerStrip")) {
     const float y = position == BannerPosition::Top ? 1.0f : 0.0f;
     ui::apply(ui::findRect(strip), ui::Place::at(Vec2(0.5f, y), Vec2(0, 0), Vec2(728, 90)));

@@ -35,20 +35,22 @@ void buildReadouts(Object* canvas) {
   Object* holder = &ui::makeNode(canvas, "GameInfo", Place::fill())->object();
   Object* root = &ui::makeNode(holder, "Readouts", Place::fill())->object();
 
+  // The top row keeps its middle free: the pause screen's banner shows there, over the race.
   // Score and distance, top left.
-  Object* board = &box(root, "Board", at(Vec2(0, 1), Vec2(170, -70), Vec2(300, 116)), kHudBox)->object();
+  Object* board = &box(root, "Board", at(Vec2(0, 1), Vec2(143, -70), Vec2(246, 116)), kHudBox)->object();
   noTouch(board->get<engine::Image>());
   label(board, "ScoreCaption", at(Vec2(0, 1), Vec2(72, -22), Vec2(120, 28)), "SCORE", 20, Vec4(0.8f, 0.84f, 0.9f, 1),
         engine::TextAnchor::MiddleLeft, true);
-  engine::Text* score = label(board, "txtScore", at(Vec2(0, 1), Vec2(150, -56), Vec2(260, 44)), "0", 40, kWhite,
+  engine::Text* score = label(board, "txtScore", at(Vec2(0, 1), Vec2(124, -56), Vec2(212, 44)), "0", 40, kWhite,
                               engine::TextAnchor::MiddleLeft, true, true);
-  engine::Text* distance = label(board, "txtDistance", at(Vec2(0, 0), Vec2(120, 24), Vec2(200, 32)), "0.00", 26, kAmber,
+  engine::Text* distance = label(board, "txtDistance", at(Vec2(0, 0), Vec2(108, 24), Vec2(176, 32)), "0.00", 26, kAmber,
                                  engine::TextAnchor::MiddleLeft, true, true);
   label(board, "DistanceUnit", at(Vec2(1, 0), Vec2(-40, 24), Vec2(60, 30)), "KM", 20, Vec4(0.8f, 0.84f, 0.9f, 1),
         engine::TextAnchor::MiddleRight, true);
 
-  // The timed mode's clock, top right, on the buttons' row and to their left.
-  engine::Image* clock = box(root, "imgTime", at(Vec2(1, 1), Vec2(-334, -58), Vec2(200, 84)), kHudBox);
+  // The timed mode's clock in the top right corner, above the pause and camera buttons (which
+  // take its place in the other modes).
+  engine::Image* clock = box(root, "imgTime", at(Vec2(1, 1), Vec2(-128, -58), Vec2(200, 84)), kHudBox);
   noTouch(clock);
   noTouch(picture(&clock->object(), "ClockIcon", at(Vec2(0, 0.5f), Vec2(42, 0), Vec2(56, 56)), art::icon(art::Icon::Clock),
                   kAmber));
@@ -56,10 +58,10 @@ void buildReadouts(Object* canvas) {
                              kWhite, engine::TextAnchor::MiddleCenter, true, true);
   clock->object().setActive(false);
 
-  // The two badges and their two slots, top centre.
-  Object* badges = &ui::makeNode(root, "Badges", at(Vec2(0.5f, 1), Vec2(0, -118), Vec2(360, 150)))->object();
+  // The two badges and their two slots, top centre, below the banner's strip.
+  Object* badges = &ui::makeNode(root, "Badges", at(Vec2(0.5f, 1), Vec2(0, -160), Vec2(360, 150)))->object();
   auto badge = [&](const char* name, Vec2 slot, const char* caption, Vec4 color, const char* valueName) {
-    engine::Image* b = box(badges, name, Place::centre(slot, Vec2(330, 58)), color);
+    engine::Image* b = box(badges, name, Place::centre(slot, Vec2(320, 58)), color);
     noTouch(b);
     label(&b->object(), "Caption", at(Vec2(0, 0.5f), Vec2(112, 0), Vec2(200, 40)), caption, 26, kWhite,
           engine::TextAnchor::MiddleLeft, true, true);
@@ -72,7 +74,7 @@ void buildReadouts(Object* canvas) {
                                  "txtErrorRoadTime");
 
   // The combo badge and its ring, at the right edge under the buttons: clear of the mirror.
-  engine::Image* combo = picture(root, "imgOverTake", at(Vec2(1, 1), Vec2(-112, -214), Vec2(124, 124)), art::disc(),
+  engine::Image* combo = picture(root, "imgOverTake", at(Vec2(1, 1), Vec2(-120, -272), Vec2(124, 124)), art::disc(),
                                  Vec4(0.1f, 0.12f, 0.16f, 0.8f));
   noTouch(combo);
   engine::Image* comboRing = picture(&combo->object(), "imgComboTime", Place::fill(Vec4(-6)), art::ring(), kAmber);
@@ -227,9 +229,10 @@ void buildControls(Object* canvas) {
   const Place outsideHorn = at(Vec2(0.5f, 0), Vec2(152, 64), Vec2(100, 100));
   engine::Button* horn = iconButton(root, "btnHorn", cockpitHorn, art::icon(art::Icon::Horn));
 
-  // Pause and camera in the top right corner, on the clock's row (the clock sits left of them).
-  engine::Button* pause = iconButton(root, "btnPause", at(topRight, Vec2(-72, -58), Vec2(88, 88)), art::icon(art::Icon::Pause));
-  engine::Button* camera = iconButton(root, "btnCamera", at(topRight, Vec2(-174, -58), Vec2(88, 88)),
+  // Pause and camera in the top right corner, under the timed mode's clock; in the other modes
+  // the race rules move them up into the clock's place.
+  engine::Button* pause = iconButton(root, "btnPause", at(topRight, Vec2(-72, -156), Vec2(88, 88)), art::icon(art::Icon::Pause));
+  engine::Button* camera = iconButton(root, "btnCamera", at(topRight, Vec2(-174, -156), Vec2(88, 88)),
                                       art::icon(art::Icon::Camera));
 
   auto* view = holder->add<GameViewPresenter>();
