@@ -74,7 +74,7 @@ void buildReadouts(Object* canvas) {
                                  "txtErrorRoadTime");
 
   // The combo badge and its ring, at the right edge under the buttons: clear of the mirror.
-  engine::Image* combo = picture(root, "imgOverTake", at(Vec2(1, 1), Vec2(-120, -272), Vec2(124, 124)), art::disc(),
+  engine::Image* combo = picture(root, "imgOverTake", at(Vec2(1, 1), Vec2(-120, -266), Vec2(124, 124)), art::disc(),
                                  Vec4(0.1f, 0.12f, 0.16f, 0.8f));
   noTouch(combo);
   engine::Image* comboRing = picture(&combo->object(), "imgComboTime", Place::fill(Vec4(-6)), art::ring(), kAmber);
