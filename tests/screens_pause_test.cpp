@@ -1,6 +1,8 @@
 // The pause screen and the countdown: freezing and unfreezing with sounds, the run-so-far
 // texts, the settings page, first-time tips and the first-run reminder, focus loss, restart and
 // quit.
+#include <vector>
+
 #include "engine/audio/audio_clip.h"
 #include "screens_fixture.h"
 
@@ -297,6 +299,40 @@ TEST_F(PauseTest, AThrottleHeldThroughATipIsLetGoAndAFreshPressDrivesAgain) {
   frame();
   EXPECT_EQ(input()->MotorInput(), 1) << "a fresh press drives";
   engine::Input::setKey(engine::Key::W, false);
+}
+
+TEST_F(PauseTest, ATipTakesOffTheRoadWhatTheCarWasAboutToRunInto) {
+  game::PauseViewPresenter::showTips = true;
+  startRace();
+  auto* pool = game::PoolW::Instance;
+  ASSERT_NE(pool, nullptr);
+  const Vec3 me = car()->object().position();
+  // Traffic around the car at 100 km/h (27.8 m/s): what it reaches within the countdown and
+  // a lane change goes; the rest of the road stays as it was.
+  const struct {
+    const char* name;
+    float dx, dz, speed;
+    bool heading;  // against the car (oncoming)
+    bool stays;
+  } traffic[] = {{"slow, just ahead in the lane", 0, 14, 16, false, false},
+                 {"oncoming in the lane, far off", 0.5f, 120, 20, true, false},
+                 {"ahead in the next lane", 3.5f, 14, 16, false, true},
+                 {"far ahead in the lane", 0, 160, 16, false, true},
+                 {"faster, ahead in the lane", 0, 20, 33, false, true},
+                 {"just passed", 0, -6, 16, false, true}};
+  std::vector<game::CarAI*> cars;
+  for (const auto& t : traffic) {
+    game::CarAI* ai = world->instantiate(race_test::testTraffic())->get<game::CarAI>();
+    pool->caraiActive.push_back(ai);  // on the road, as the spawner puts it there
+    ai->object().setPosition(me + Vec3(t.dx, 0, t.dz));
+    ai->speed = t.speed;
+    ai->getCarInitAngle = t.heading ? 180.0f : 0.0f;
+    cars.push_back(ai);
+  }
+  car()->speed = 27.8f;
+  pause()->CreateFristTs(game::TStype::HighSpeed);
+  for (size_t i = 0; i < cars.size(); ++i)
+    EXPECT_EQ(cars[i]->object().activeSelf(), traffic[i].stays) << traffic[i].name;
 }
 
 TEST_F(PauseTest, TheCameraAndHornKeysWaitBehindThePauseScreen) {

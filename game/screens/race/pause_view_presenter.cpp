@@ -368,6 +368,8 @@ void PauseViewPresenter::CreateFristTs(TStype ts) {
   // go on at full throttle into whatever is ahead. A pedal pressed again (during the
   // countdown, with the road in view, or after) drives as ever.
   if (InputSystem* input = InputSystem::Instance) input->Accel(false);
+  // And what the car was about to run into leaves the road behind the tip.
+  if (GameController* r = rules()) r->ClearTheWayAhead();
 }
 
 void PauseViewPresenter::CreateReminder() {
