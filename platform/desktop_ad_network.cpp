@@ -194,7 +194,9 @@ bool DesktopAdNetwork::isShowingRewardedAd() const { return videoShowing_; }
 void DesktopAdNetwork::showRewardedAd() {
   if (!isRewardedAdReady()) return;
   ++rewardedShown_;
-  if (pacing_.rewardedPerDay > 0) countRewarded();
+  // A video that plays counts toward the day, watched to its end or not; one that fails to
+  // load was never an impression.
+  if (pacing_.rewardedPerDay > 0 && fill_ == AdFill::Ready) countRewarded();
   videoShowing_ = true;
   engine::World* world = engine::World::current();
   if (!world || (videoSeconds_ <= 0 && fill_ == AdFill::Ready)) {

@@ -116,13 +116,18 @@ TEST_F(AdPacingTest, ADaysRewardedVideosAreCountedAcrossRestartsAndRenewedTheNex
   EXPECT_EQ(store->getString(DesktopAdNetwork::kRewardedDayKey), "2026-03-15");
 }
 
-TEST_F(AdPacingTest, AVideoClosedEarlyStillCountsTowardTheDay) {
+TEST_F(AdPacingTest, AVideoThatPlaysCountsTowardTheDayWatchedOrNotOneThatFailsDoesNot) {
   ads().setVideoSeconds(30);
   ads().showRewardedAd();
   ASSERT_TRUE(ads().isShowingRewardedAd());
   ads().videoEnded(false, false);  // closed before its end
   EXPECT_EQ(skipped, 1);
   EXPECT_EQ(ads().rewardedToday(), 1) << "a real network counts the video it served";
+  ads().setFill(platform::AdFill::Fail);
+  ads().showRewardedAd();
+  ASSERT_TRUE(ads().isShowingRewardedAd());
+  ads().videoEnded(false, true);  // it could not be loaded
+  EXPECT_EQ(ads().rewardedToday(), 1);
 }
 
 TEST_F(AdPacingTest, TheTestModeServesEveryRequestAtOnce) {

@@ -158,9 +158,8 @@ int GameController::ClearTheWayAhead(float seconds) {
   for (CarAI* ai : pool->caraiActive) {
     if (!ai || !ai->object().activeInHierarchy()) continue;
     const engine::Vec3 at = ai->object().position();
-    if (std::abs(at.x - me.x) > kSameLane) continue;
+    if (std::abs(at.x - me.x) > kSameLane || at.z - me.z < -1.0f) continue;  // another lane, or behind
     const float gap = at.z - me.z - kCarLength;
-    if (at.z - me.z < -1.0f) continue;  // behind
     const float along = std::abs(ai->getCarInitAngle) > 90 ? -ai->speed : ai->speed;
     const float closing = mySpeed - along;
     if (gap <= 0 || (closing > 0 && gap < closing * seconds)) inTheWay.push_back(&ai->object());
