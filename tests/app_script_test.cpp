@@ -155,13 +155,13 @@ TEST_F(ScriptTest, APlayerDrivesFromThePickerPausesAndGoesToTheGarage) {
                  "release btnThrottleA\n"
                  "click btnPause\n"
                  "wait 0.2\n"
-                 "click btnCloseInterstitial\n"  // every pause comes with an interstitial
+                 "click btnCloseInterstitial\n"  // the test network serves an interstitial at every pause
                  "wait 1.5\n"
                  "expect-text txtMiss 0\n"
                  "click btnQuit\n"
                  "wait 3\n"
                  "expect-text _textTitle GARAGE\n",
-                 "--headless --picker", err);
+                 "--headless --picker --ads test", err);
   EXPECT_EQ(code, 0) << err;
 }
 

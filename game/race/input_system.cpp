@@ -129,9 +129,12 @@ void InputSystem::KeyboardControls() {
   if (Input::keyDown(Key::LeftShift) || Input::keyDown(Key::RightShift)) hud->OnHold("btnFull", true);
   if ((Input::keyUp(Key::LeftShift) || Input::keyUp(Key::RightShift)) && !anyHeld({Key::LeftShift, Key::RightShift}))
     hud->OnHold("btnFull", false);
+  // The click buttons answer only while the controls are on screen: behind the pause screen,
+  // a tip, a countdown or the end of a run, the horn stays quiet and the view stays put.
+  if (!hud->Shown()) return;
   if (Input::keyDown(Key::H)) hud->OnHorn();
   if (Input::keyDown(Key::C)) hud->OnCamera();
-  if ((Input::keyDown(Key::Escape) || Input::keyDown(Key::P)) && hud->Shown()) hud->OnPause();
+  if (Input::keyDown(Key::Escape) || Input::keyDown(Key::P)) hud->OnPause();
 }
 
 void InputSystem::update() {
