@@ -34,6 +34,7 @@
 #include "game/race/simple_color_correction.h"
 #include "game/race/skidmarks.h"
 #include "game/race/start_camera_ani.h"
+#include "game/race/wind_noise.h"
 
 namespace game::content {
 
@@ -133,6 +134,7 @@ Object* build(engine::World& w, int id) {
   auto* audio = root->add<LineCarAudio>();
   audio->m_AudioClip = loadClip(moto ? "sounds/engine_loop_moto" : "sounds/engine_loop");
   audio->source = engineSource;
+  root->add<WindNoise>()->clip = loadClip("sounds/wind");
   root->add<HandAniController>();
   auto* share = root->add<PlayShare>();
   share->bodyMaterial = mat::paint(s.paint);

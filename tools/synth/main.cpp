@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "mix_plan.h"
 #include "sounds.h"
 
 namespace {
@@ -90,11 +91,18 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (auto& r : all) {
     if (!only.empty() && std::find(only.begin(), only.end(), r.name) == only.end()) continue;
+    const synth::PlannedLevel* level = synth::plannedLevel(r.name);
+    if (!level) {
+      std::fprintf(stderr, "synth: %s has no level in the mix plan\n", r.name.c_str());
+      ++failures;
+      continue;
+    }
     synth::Sound s = r.make();
+    synth::toPeak(s, synth::dbToGain(level->peakDb));
     auto path = out / (r.name + (wav ? ".wav" : ".ogg"));
     if (write(path, s, wav, quality)) {
-      std::printf("%-18s %6.2f s %s\n", r.name.c_str(), static_cast<double>(s.left.size()) / synth::kRate,
-                  s.stereo() ? "stereo" : "mono");
+      std::printf("%-18s %6.2f s %s, peak %.1f dBFS\n", r.name.c_str(), static_cast<double>(s.left.size()) / synth::kRate,
+                  s.stereo() ? "stereo" : "mono", static_cast<double>(level->peakDb));
     } else {
       ++failures;
     }
