@@ -9,6 +9,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_clip.h"
+#include "tools/synth/mix_plan.h"
 
 using engine::AudioClip;
 
@@ -134,4 +135,27 @@ TEST(AudioAssets, TheSirenAlternatesTwoTones) {
   EXPECT_GT(hiSecond, 8 * loSecond) << "then the high one";
   // Between the notes (a sweep would sound there) there is next to nothing.
   EXPECT_LT(strengthAt(*clip, 540, settle, n / 2), loFirst / 8);
+}
+
+// The mix's headroom: every shipped sound is written at its planned peak (the encoder may
+// overshoot it a little), so sounds that play together sum below full scale. A sound made or
+// replaced at full scale, or one left out of the plan, fails here.
+TEST(AudioAssets, EverySoundPeaksAtItsPlannedLevel) {
+  AudioClip::registerLoader();
+  int planned = 0;
+  for (auto& entry : std::filesystem::directory_iterator(engine::Assets::root() / "sounds")) {
+    if (entry.path().extension() != ".ogg") continue;
+    const std::string name = entry.path().stem().string();
+    const synth::PlannedLevel* level = synth::plannedLevel(name);
+    ASSERT_NE(level, nullptr) << name << " has no place in the mix plan";
+    auto clip = loadSound(name);
+    ASSERT_NE(clip, nullptr) << name;
+    int peak = 0;
+    for (int16_t v : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    const double db = 20 * std::log10(std::max(peak, 1) / 32768.0);
+    EXPECT_LT(db, level->peakDb + 0.6) << name;
+    EXPECT_GT(db, level->peakDb - 1.5) << name << " is quieter than planned";
+    ++planned;
+  }
+  EXPECT_EQ(planned, static_cast<int>(std::size(synth::kMixPlan))) << "every planned sound is shipped";
 }

@@ -31,12 +31,6 @@ DeviceState& dev() {
   return *s;
 }
 
-// The master bus: everything is mixed 3 dB down, so that sounds which meet (an impact, a
-// crash and a horn on one frame, over the engine) still sum below full scale, and OpenAL
-// Soft's output limiter is asked for on every output (by default it only runs for integer
-// output), so what still goes over is turned down smoothly instead of clipped.
-constexpr float kMasterHeadroom = 0.7071f;
-
 void saySilent(const char* why) {
   auto& d = dev();
   if (d.saidSilent) return;
@@ -59,6 +53,9 @@ bool AudioDevice::open(bool headless) {
     saySilent("no sound device");
     return false;
   }
+  // The sounds are made with headroom for what plays together; OpenAL Soft's output limiter,
+  // asked for on every output (by default it only runs for integer output), turns down
+  // smoothly whatever still meets over full scale instead of clipping it.
   const bool limiter = alcIsExtensionPresent(d.device, "ALC_SOFT_output_limiter") == ALC_TRUE;
   const ALCint limited[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
   d.context = alcCreateContext(d.device, limiter ? limited : nullptr);
@@ -74,7 +71,7 @@ bool AudioDevice::open(bool headless) {
   // Unity-like roll-off: full volume inside the source's minimum distance, then 1/d.
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   alDopplerFactor(0.0f);
-  alListenerf(AL_GAIN, d.master * kMasterHeadroom);
+  alListenerf(AL_GAIN, d.master);
   setListener(Vec3(0), Vec3(0, 0, 1), Vec3(0, 1, 0));
   log::info("audio: playing on " + d.name + (limiter ? " (output limiter on)" : ""));
   return true;
@@ -104,7 +101,7 @@ std::string AudioDevice::name() { return dev().name; }
 
 void AudioDevice::setMasterVolume(float v) {
   dev().master = std::clamp(v, 0.0f, 1.0f);
-  if (hasSound()) alListenerf(AL_GAIN, dev().master * kMasterHeadroom);
+  if (hasSound()) alListenerf(AL_GAIN, dev().master);
 }
 float AudioDevice::masterVolume() { return dev().master; }
 

@@ -4,8 +4,9 @@
 // tests) every source runs on the silent twin. The game never fails for want of sound: a
 // missing device is said once on the log and the game carries on silent.
 //
-// The master bus mixes with headroom and OpenAL Soft's output limiter on, so that sounds which
-// meet are turned down rather than clipped.
+// Clips play at the levels they were made at (which leave headroom for what plays together)
+// and OpenAL Soft's output limiter is on, so that sounds which still meet over full scale are
+// turned down rather than clipped.
 //
 // OpenAL Soft can write its mix to a WAV file instead of a card (ALSOFT_CONF with
 // "drivers = wave"), which is how a machine without speakers hears the game.
@@ -30,7 +31,7 @@ class AudioDevice {
   // The device's name, or "silent" on the twin.
   static std::string name();
 
-  // Loudness of everything, 0..1 (the listener's gain, under the master bus's headroom).
+  // Loudness of everything, 0..1 (the listener's gain).
   static void setMasterVolume(float v);
   static float masterVolume();
 

@@ -16,7 +16,7 @@ class WindNoise : public engine::Component {
   std::shared_ptr<engine::AudioClip> clip;
   float quietBelow = 30;  // km/h: no wind at or below this
   float fullAt = 220;     // km/h: the loudest and highest from here on
-  float loudest = 0.8f;   // the source's volume at fullAt
+  float loudest = 0.6f;   // the source's volume at fullAt
   float lowPitch = 0.75f, highPitch = 1.25f;
 
   // The volume and pitch at a speed (km/h).

@@ -9,8 +9,9 @@
 // - the countdown, the overtake ping and the gear lever are cues over the engine, not above it;
 // - in the menus the music plays at 0.65 and a click or a jingle plays over it.
 //
-// The device's master gain leaves a little more headroom and OpenAL Soft's output limiter
-// catches whatever still meets (engine/audio/audio_device.cpp).
+// The engine plays every clip at the level written here (times its source's volume), so these
+// levels are what adds up; OpenAL Soft's output limiter catches whatever still meets over full
+// scale (engine/audio/audio_device.cpp).
 #include <string_view>
 
 namespace synth {
@@ -24,21 +25,21 @@ inline constexpr PlannedLevel kMixPlan[] = {
     // The race.
     {"engine_loop", -3.0f},
     {"engine_loop_moto", -3.0f},
-    {"wind", -6.0f},
-    {"skid", -6.0f},
-    {"Moca", -6.0f},
-    {"dq", -5.0f},
-    {"siren", -4.0f},
-    {"ZQ", -7.0f},
-    {"Collsion", -5.0f},
-    {"medium_horn_0", -11.0f},
-    {"medium_horn_1", -11.0f},
-    {"Car_Horn2", -7.0f},
-    {"CC", -7.0f},
-    {"gear", -9.0f},
-    {"Start_Timer", -8.0f},
-    {"Start_Go", -6.0f},
-    {"ClockTicking", -7.0f},
+    {"wind", -8.0f},
+    {"skid", -8.0f},
+    {"Moca", -8.0f},
+    {"dq", -8.0f},
+    {"siren", -9.0f},
+    {"ZQ", -8.0f},
+    {"Collsion", -4.0f},
+    {"medium_horn_0", -13.0f},
+    {"medium_horn_1", -13.0f},
+    {"Car_Horn2", -10.0f},
+    {"CC", -12.0f},
+    {"gear", -11.0f},
+    {"Start_Timer", -15.0f},
+    {"Start_Go", -14.0f},
+    {"ClockTicking", -9.0f},
     // The menus.
     {"BGM0", -1.0f},
     {"BGM1", -1.0f},
