@@ -13,10 +13,11 @@ namespace engine {
 
 class AudioFileReader {
  public:
-  // How samples stored as floats (OGG Vorbis, float WAV) become 16-bit ones. A whole clip is
-  // scaled so its loudest sample is full scale (libsndfile measures that by decoding the whole
-  // file once, when the reader opens); a reader that only looks at the header, or streams a
-  // long clip piece by piece, must not pay for that pass, and clips what lies beyond full scale.
+  // How samples stored as floats (OGG Vorbis, float WAV) become 16-bit ones: at the level they
+  // were written at, clipping what lies beyond full scale (what clips and streams use: the
+  // sounds are mixed at the levels they were made at), or scaled so that the loudest sample is
+  // full scale (libsndfile measures that by decoding the whole file once, when the reader
+  // opens).
   enum class FloatSamples { ScaleToPeak, Clip };
 
   explicit AudioFileReader(const std::filesystem::path& file, FloatSamples floats = FloatSamples::Clip);

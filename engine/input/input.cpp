@@ -1,6 +1,8 @@
 #include "engine/input/input.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -22,6 +24,7 @@ struct State {
   Vec3 accel{0, -1, 0};
   bool hasAccel = false;
   float horizontal = 0;
+  AxisResponse response;
 };
 State& st() {
   static State s;
@@ -57,6 +60,24 @@ bool Input::keyDown(Key k) { return st().down[ix(k)]; }
 bool Input::keyUp(Key k) { return st().up[ix(k)]; }
 
 float Input::axis(std::string_view name) { return name == "Horizontal" ? st().horizontal : 0.0f; }
+const AxisResponse& Input::axisResponse() { return st().response; }
+void Input::setAxisResponse(const AxisResponse& response) { st().response = response; }
+
+float AxisResponse::afterHolding(float seconds) const {
+  const float t = std::max(0.0f, seconds);
+  if (t < easeIn) {
+    const float u = t / easeIn;
+    return plateau * u * u;
+  }
+  if (climb <= 0) return 1.0f;
+  return std::min(1.0f, plateau + (1.0f - plateau) * (t - easeIn) / climb);
+}
+
+float AxisResponse::heldFor(float value) const {
+  const float v = std::clamp(value, 0.0f, 1.0f);
+  if (v <= plateau) return plateau > 0 ? easeIn * std::sqrt(v / plateau) : 0.0f;
+  return easeIn + (plateau < 1 ? climb * (v - plateau) / (1.0f - plateau) : 0.0f);
+}
 
 Vec2 Input::mousePosition() { return st().mouse; }
 bool Input::mouseButton(int b) { return b >= 0 && b < 3 && st().mouseNow[static_cast<size_t>(b)]; }
@@ -118,13 +139,18 @@ void Input::beginFrame(float dt) {
   s.pending.clear();
   s.touches = std::move(next);
 
-  // The "Horizontal" axis eases toward the held direction and snaps through zero.
+  // The "Horizontal" axis: held, it follows the response curve on from where it stands (so a
+  // key pressed again while the axis returns carries on from there); let go (or both ways
+  // held), it returns to 0; reversed, it snaps through 0.
   float target = 0;
   if (s.now[ix(Key::Left)] || s.now[ix(Key::A)]) target -= 1;
   if (s.now[ix(Key::Right)] || s.now[ix(Key::D)]) target += 1;
-  const float rate = 3.0f * dt;
-  if (target != 0 && s.horizontal * target < 0) s.horizontal = 0;
-  s.horizontal = moveTowards(s.horizontal, target, rate);
+  if (target == 0) {
+    s.horizontal = moveTowards(s.horizontal, 0, s.response.returnRate * dt);
+  } else {
+    const float along = s.horizontal * target > 0 ? std::fabs(s.horizontal) : 0.0f;
+    s.horizontal = target * s.response.afterHolding(s.response.heldFor(along) + dt);
+  }
 }
 
 void Input::setKey(Key k, bool down) {

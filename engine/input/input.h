@@ -27,6 +27,22 @@ std::string_view keyName(Key k);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// How the keyboard's "Horizontal" axis answers a held key. It eases in, slowly at first, to
+// `plateau` over `easeIn` seconds (a tap only nudges, a short hold is a steady lane change),
+// then climbs on to full over `climb` more seconds (a long hold still reaches full lock);
+// let go, it returns to 0 at `returnRate` a second (the move stops where the key is let go).
+// Pressing the other way snaps through 0 and starts the ease-in again.
+struct AxisResponse {
+  float easeIn = 0.18f;
+  float plateau = 0.65f;
+  float climb = 1.5f;
+  float returnRate = 8.0f;
+  // The axis after a key has been held this long from rest.
+  float afterHolding(float seconds) const;
+  // How long a key must have been held from rest to bring the axis to `value` (0..1).
+  float heldFor(float value) const;
+};
+
 struct Touch {
   int fingerId = 0;
   Vec2 position{0};
@@ -40,9 +56,11 @@ class Input {
   static bool key(Key k);
   static bool keyDown(Key k);
   static bool keyUp(Key k);
-  // "Horizontal": −1..1 from Left/Right and A/D, easing toward the keys at 3 units a second
-  // and snapping through 0 when reversed. Unknown names read 0.
+  // "Horizontal": −1..1 from Left/Right and A/D, shaped by the axis response (below).
+  // Unknown names read 0.
   static float axis(std::string_view name);
+  static const AxisResponse& axisResponse();
+  static void setAxisResponse(const AxisResponse& response);
   static Vec2 mousePosition();
   static bool mouseButton(int button);
   static bool mouseButtonDown(int button);
