@@ -2,7 +2,14 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
+#ifndef ALC_OUTPUT_LIMITER_SOFT
+// The browser's OpenAL has no extension header; the limiter is asked for only where a device
+// offers it, so its name's value alone is needed.
+#define ALC_OUTPUT_LIMITER_SOFT 0x199A
+#endif
 
 #include <algorithm>
 #include <unordered_map>

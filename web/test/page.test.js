@@ -181,8 +181,7 @@ describe('touch in a race', () => {
     await page.waitForFunction(() => Module.dumpUi().widgets.find((x) => x.name === 'btnThrottleA')?.state !== 'pressed',
       { timeout: 10000, polling: 100 });
     await tap(page, 'btnPause');
-    await waitForWidget(page, 'btnCloseInterstitial');  // every pause comes with an interstitial
-    await tap(page, 'btnCloseInterstitial');
+    // No interstitial in a session's first minutes: the ad network is paced as a real one.
     await waitForWidget(page, 'btnResume');
     await page.screenshot({ path: path.join(shots, 'race-paused.png') });
     assert.deepEqual(realErrors(page), []);
