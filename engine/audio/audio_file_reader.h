@@ -40,6 +40,21 @@ class AudioFileReader {
   bool seek(size_t frame);
 
  private:
+  // Appends the first `frames` frames held in scratch_ to `out`, mixed down when the file has
+  // more channels than are read (the same on every decoder).
+  void appendScratch(std::vector<int16_t>& out, size_t frames) const {
+    const auto fileChannels = static_cast<size_t>(fileChannels_);
+    if (outChannels_ == fileChannels_) {
+      out.insert(out.end(), scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(frames * fileChannels));
+      return;
+    }
+    for (size_t f = 0; f < frames; ++f) {
+      int sum = 0;
+      for (size_t c = 0; c < fileChannels; ++c) sum += scratch_[f * fileChannels + c];
+      out.push_back(static_cast<int16_t>(sum / fileChannels_));
+    }
+  }
+
   SNDFILE* file_ = nullptr;
   int fileChannels_ = 0;
   int outChannels_ = 0;
