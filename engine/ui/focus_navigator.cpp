@@ -141,8 +141,9 @@ Selectable* FocusNavigator::focused() const {
   return reachable(world_, s) ? s : nullptr;
 }
 
-void FocusNavigator::focus(Selectable* s) {
+void FocusNavigator::focus(Selectable* s, bool settled) {
   current_ = Weak<Selectable>(s);
+  settled_ = settled;
   if (s) {
     lastCentre_ = centreOf(rectOf(s));
     hadCentre_ = true;
@@ -150,7 +151,8 @@ void FocusNavigator::focus(Selectable* s) {
   if (EventSystem* es = EventSystem::of(world_)) es->setSelected(s ? &s->object() : nullptr);
 }
 
-Selectable* FocusNavigator::pickAfterLoss(Vec2 lastCentre, bool hadFocus) {
+Selectable* FocusNavigator::pickAfterLoss(Vec2 lastCentre, bool hadFocus, bool& settled) {
+  settled = true;
   const std::vector<Selectable*> reach = inReach(world_);
   auto contains = [&](const Selectable* s) { return std::find(reach.begin(), reach.end(), s) != reach.end(); };
   // A widget it left, in reach again: the newest first.
@@ -165,6 +167,7 @@ Selectable* FocusNavigator::pickAfterLoss(Vec2 lastCentre, bool hadFocus) {
     if (s->navigation().takesFocus && (!obvious || canvasOrder(s) >= canvasOrder(obvious))) obvious = s;
   if (obvious) return obvious;
   if (reach.empty()) return nullptr;
+  settled = false;  // a stand-in until the player moves or an obvious button shows
   if (hadFocus) {
     // The nearest to where the focus was.
     Selectable* nearest = nullptr;
@@ -215,10 +218,11 @@ void FocusNavigator::keep() {
     if (left_.size() > kRemembered) left_.erase(left_.begin());
   };
   if (curOk) {
-    // A dialog that dims nothing: its obvious button on a canvas above takes the focus.
-    if (arrived && canvasOrder(arrived) > canvasOrder(cur)) {
-      remember(cur);
-      focus(arrived);
+    // An obvious button takes the focus from a stand-in, and from any widget under the
+    // canvas it shows on (a dialog that dims nothing).
+    if (arrived && (!settled_ || canvasOrder(arrived) > canvasOrder(cur))) {
+      if (settled_) remember(cur);
+      focus(arrived, true);
     }
     return;
   }
@@ -226,9 +230,10 @@ void FocusNavigator::keep() {
   // the nearest, the first.
   remember(cur);
   Selectable* pick = nullptr;
+  bool settled = true;
   if (arrived && !cur) pick = arrived;
-  if (!pick) pick = pickAfterLoss(lastCentre_, hadCentre_);
-  if (pick || cur) focus(pick);
+  if (!pick) pick = pickAfterLoss(lastCentre_, hadCentre_, settled);
+  if (pick || cur) focus(pick, settled);
 }
 
 void FocusNavigator::show() {
@@ -246,7 +251,7 @@ bool FocusNavigator::move(Direction d) {
   if (!cur) return false;
   Selectable* n = next(world_, cur, d);
   if (!n) return false;
-  focus(n);
+  focus(n, true);
   return true;
 }
 
@@ -263,31 +268,23 @@ bool FocusNavigator::press() {
 
 // ---------------------------------------------------------------- the frame
 
-int FocusNavigator::pressedDirection() const {
+void FocusNavigator::readDirections(bool held[4], bool pressed[4]) {
   const bool keys = arrowKeys;
-  if (Input::padButtonDown(PadButton::DpadUp) || (keys && Input::keyDown(Key::Up))) return static_cast<int>(Direction::Up);
-  if (Input::padButtonDown(PadButton::DpadDown) || (keys && Input::keyDown(Key::Down))) return static_cast<int>(Direction::Down);
-  if (Input::padButtonDown(PadButton::DpadLeft) || (keys && Input::keyDown(Key::Left))) return static_cast<int>(Direction::Left);
-  if (Input::padButtonDown(PadButton::DpadRight) || (keys && Input::keyDown(Key::Right))) return static_cast<int>(Direction::Right);
-  return kNone;
-}
-
-int FocusNavigator::heldDirection() {
-  const bool keys = arrowKeys;
-  if (Input::padButton(PadButton::DpadUp) || (keys && Input::key(Key::Up))) return static_cast<int>(Direction::Up);
-  if (Input::padButton(PadButton::DpadDown) || (keys && Input::key(Key::Down))) return static_cast<int>(Direction::Down);
-  if (Input::padButton(PadButton::DpadLeft) || (keys && Input::key(Key::Left))) return static_cast<int>(Direction::Left);
-  if (Input::padButton(PadButton::DpadRight) || (keys && Input::key(Key::Right))) return static_cast<int>(Direction::Right);
+  const PadButton pads[4] = {PadButton::DpadUp, PadButton::DpadDown, PadButton::DpadLeft, PadButton::DpadRight};
+  const Key arrows[4] = {Key::Up, Key::Down, Key::Left, Key::Right};
   // The stick: its stronger lean, past the threshold (and held until it is well back).
   const float x = Input::padAxis(PadAxis::LeftX), y = Input::padAxis(PadAxis::LeftY);
   const float lean = std::max(std::fabs(x), std::fabs(y));
-  if (lean < (stickDir_ == kNone ? kStickOn : kStickOff)) {
+  const int stickWas = stickDir_;
+  if (lean < (stickDir_ == kNone ? kStickOn : kStickOff))
     stickDir_ = kNone;
-  } else {
+  else
     stickDir_ = std::fabs(x) >= std::fabs(y) ? static_cast<int>(x > 0 ? Direction::Right : Direction::Left)
                                              : static_cast<int>(y > 0 ? Direction::Up : Direction::Down);
+  for (int d = 0; d < 4; ++d) {
+    held[d] = Input::padButton(pads[d]) || (keys && Input::key(arrows[d])) || stickDir_ == d;
+    pressed[d] = Input::padButtonDown(pads[d]) || (keys && Input::keyDown(arrows[d])) || (stickDir_ == d && stickWas != d);
   }
-  return stickDir_;
 }
 
 void FocusNavigator::beginFrame(World& world) {
@@ -296,24 +293,28 @@ void FocusNavigator::beginFrame(World& world) {
   for (const Touch& t : Input::touches()) pointing |= t.phase == TouchPhase::Began;
   if (pointing) shown_ = false;
 
-  const int pressed = pressedDirection();
-  const int held = heldDirection();
+  // Each way: a press steps at once; held, it steps again after a while, then often. A hold
+  // that began with nothing in reach (the stick still steering as the pause comes up) steps
+  // no more until it is let go.
+  bool held[4], pressed[4];
+  readDirections(held, pressed);
   int step = kNone;
-  if (pressed != kNone) {
-    step = pressed;
-    repeatDir_ = pressed;
-    repeatIn_ = repeatAfter;
-  } else if (held != kNone && held == repeatDir_) {
-    repeatIn_ -= world.clock().unscaledDelta;
-    if (repeatIn_ <= 0) {
-      step = held;
-      repeatIn_ += repeatEvery;
+  int reach = -1;  // whether anything is in reach, looked up once when needed
+  for (int d = 0; d < 4; ++d) {
+    Hold& h = holds_[d];
+    if (pressed[d]) {
+      if (reach < 0) reach = inReach(world_).empty() ? 0 : 1;
+      h.live = reach == 1;
+      h.next = repeatAfter;
+      if (step == kNone) step = d;
+    } else if (held[d] && h.live) {
+      h.next -= world.clock().unscaledDelta;
+      if (h.next <= 0) {
+        h.next += repeatEvery;
+        if (step == kNone) step = d;
+      }
     }
-  } else {
-    // A stick that has just leant (or a direction taken over from another one).
-    step = held;
-    repeatDir_ = held;
-    repeatIn_ = repeatAfter;
+    if (!held[d]) h.live = false;
   }
 
   bool padInput = step != kNone;

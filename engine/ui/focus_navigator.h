@@ -2,10 +2,11 @@
 // The menu focus, for a game pad and the arrow keys, as a console menu has it. One widget at
 // a time has the focus (it is the event system's selection); the d-pad, the left stick or an
 // arrow key moves it to the next widget that way (Selectable::Navigation: the nearest on the
-// screen, or the neighbours a page names), a held direction repeats, and the pad's A or Enter
-// presses the focused widget as a tap at its centre would. Only a widget a tap could reach
-// takes the focus: shown, interactable, not excluded from navigation and not covered at its
-// centre, so that a dialog's dimmer keeps the focus inside the dialog.
+// screen, or the neighbours a page names), a held direction repeats (unless it was already
+// held before anything was in reach: the stick still steering as the pause comes up), and the
+// pad's A or Enter presses the focused widget as a tap at its centre would. Only a widget a
+// tap could reach takes the focus: shown, interactable, not excluded from navigation and not
+// covered at its centre, so that a dialog's dimmer keeps the focus inside the dialog.
 //
 // The focus shows from the first pad or arrow-key input until the next touch or mouse press
 // (a first press only shows it; the next ones move it). While it shows it stays on something
@@ -13,9 +14,10 @@
 // it), the focus goes back to a widget it left earlier that is in reach again (the button that
 // opened a dialog, once the dialog closes), else to a widget marked takesFocus that came into
 // reach (the dialog's obvious button), else to the widget nearest the old one, else to the
-// first in reading order. A takesFocus widget coming into reach on a canvas drawn above the
-// focused one takes the focus too. While the focus shows, A and Enter are the focus's: they
-// press the focused widget and are taken (no one else sees them go down this frame).
+// first in reading order. Those last two are stand-ins: a takesFocus widget coming into reach
+// takes the focus from them, as it does from any widget on a canvas drawn under it. While the
+// focus shows, A and Enter are the focus's: they press the focused widget and are taken (no one
+// else sees them go down this frame).
 //
 // Each frame in beginFrame, after the input backend. Added before the event system, a press
 // lands in the same frame; after it, in the next.
@@ -66,23 +68,27 @@ class FocusNavigator : public WorldSystem {
   float repeatEvery = 0.12f;
 
  private:
-  // The direction held this frame (d-pad, arrows, stick), and a press this frame, if any.
-  int heldDirection();
-  int pressedDirection() const;
+  // Each way (Direction's order): held now (d-pad, arrows, stick), and pressed this frame.
+  void readDirections(bool held[4], bool pressed[4]);
   // Keeps the focus on something in reach (see above).
   void keep();
-  Selectable* pickAfterLoss(Vec2 lastCentre, bool hadFocus);
-  void focus(Selectable* s);
+  // `settled`: the player's choice or an obvious button, not a stand-in (the nearest, the first).
+  Selectable* pickAfterLoss(Vec2 lastCentre, bool hadFocus, bool& settled);
+  void focus(Selectable* s, bool settled);
 
   World& world_;
   bool shown_ = false;
   Weak<Selectable> current_;
+  bool settled_ = false;
   Vec2 lastCentre_{0};
   bool hadCentre_ = false;
   std::vector<Weak<Selectable>> left_;            // widgets the focus left when they went out of reach
   std::vector<Weak<Selectable>> obviousInReach_;  // takesFocus widgets in reach at the last look
-  int repeatDir_ = -1;
-  double repeatIn_ = 0;
+  struct Hold {
+    bool live = false;  // began with something in reach: it repeats
+    double next = 0;    // real seconds to its next step
+  };
+  Hold holds_[4];
   int stickDir_ = -1;  // the stick's lean as a direction, with hysteresis
   int nextPointer_ = 0;
 };

@@ -35,8 +35,10 @@ FocusRing* FocusRing::Of(engine::World& w) {
     kit::noTouch(img);
     return img;
   };
-  ring->glow = part("Glow", Vec4(kit::kAmber.r, kit::kAmber.g, kit::kAmber.b, 0.35f));
-  ring->line = part("Line", kit::kAmber);
+  // A white line in an amber glow: apart from the amber frames the screens draw round what is
+  // chosen (a map, a mode, a tab), which the focus may sit beside.
+  ring->glow = part("Glow", Vec4(kit::kAmber.r, kit::kAmber.g, kit::kAmber.b, 0.6f));
+  ring->line = part("Line", kit::kWhite);
   ring->shape->setActive(false);
   return ring;
 }
@@ -75,7 +77,7 @@ void FocusRing::lateUpdate() {
   Fit(glow, kGlowGap, Vec4(r.x, r.y, r.w, r.h), scale);
   // The glow breathes in real time (menus work while the game is frozen).
   const float breath = 0.5f + 0.5f * std::sin(static_cast<float>(engine::Time::unscaledTime()) * 4.0f);
-  glow->setColor(Vec4(kit::kAmber.r, kit::kAmber.g, kit::kAmber.b, 0.18f + 0.27f * breath));
+  glow->setColor(Vec4(kit::kAmber.r, kit::kAmber.g, kit::kAmber.b, 0.45f + 0.45f * breath));
 }
 
 }  // namespace game

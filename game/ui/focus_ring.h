@@ -1,6 +1,6 @@
 #pragma once
-// The pad's focus highlight: an amber outline in the kit's rounded look, with a softer glow
-// that breathes round it, drawn round the widget that has the menu focus while the focus shows
+// The pad's focus highlight: a white outline in the kit's rounded look inside an amber glow
+// that breathes, drawn round the widget that has the menu focus while the focus shows
 // (engine::FocusNavigator: from the first pad or arrow-key input to the next touch or click).
 // Round buttons get a round one. It sits on a canvas of its own above every screen (the
 // phone's own overlays included, as the focus may be on their buttons), lets every touch
@@ -24,7 +24,7 @@ class FocusRing : public engine::Component {
   static constexpr int kSortOrder = 32400;
   // Canvas units between the widget's edge and the line, and the glow.
   static constexpr float kGap = 6;
-  static constexpr float kGlowGap = 13;
+  static constexpr float kGlowGap = 11;
 
   // The ring of a world: made the first time it is asked for, then the same one.
   static FocusRing* Of(engine::World& w);
