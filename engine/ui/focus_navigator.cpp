@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/device.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
@@ -87,8 +88,12 @@ bool FocusNavigator::reachable(const World& world, const Selectable* s) {
   RectTransform* rt = s->rectTransform();
   EventSystem* es = EventSystem::of(world);
   if (!rt || !es) return false;
-  // Where a tap lands: on the widget or on a part of it (its label, its picture).
-  Object* hit = es->raycast(rt->screenCenter());
+  // Where a tap lands: on the screen, on the widget or on a part of it (its label, its picture).
+  const Vec2 centre = rt->screenCenter();
+  if (centre.x < 0 || centre.y < 0 || centre.x >= static_cast<float>(Device::screenWidth()) ||
+      centre.y >= static_cast<float>(Device::screenHeight()))
+    return false;
+  Object* hit = es->raycast(centre);
   return hit && (hit == &s->object() || hit->isChildOf(&s->object()));
 }
 
@@ -104,17 +109,21 @@ Selectable* FocusNavigator::next(const World& world, const Selectable* from, Dir
   }
   // The nearest widget that way: the gap along the way, plus twice the gap across it (a
   // widget in line beats a nearer one off to the side), then the offset of the centres across.
+  // Widgets in line, or more that way than aside, come first (a button up and to the left is
+  // not what "left" means while one stands to the left); the others only when there are none.
   const UiRect r = rectOf(from);
   const Vec2 c = centreOf(r);
   const Vec2 way = unit(d);
   const bool vertical = way.y != 0;
   Selectable* best = nullptr;
   float bestScore = 0;
+  bool bestInCone = false;
   for (Selectable* s : inReach(world)) {
     if (s == from) continue;
     const UiRect o = rectOf(s);
     const Vec2 oc = centreOf(o);
-    if (glm::dot(oc - c, way) <= 0.5f) continue;  // not that way
+    const float ahead = glm::dot(oc - c, way);
+    if (ahead <= 0.5f) continue;  // not that way
     float along, across;
     if (vertical) {
       along = gap(r.y, r.y + r.h, o.y, o.y + o.h);
@@ -124,10 +133,13 @@ Selectable* FocusNavigator::next(const World& world, const Selectable* from, Dir
       across = gap(r.y, r.y + r.h, o.y, o.y + o.h);
     }
     const float offset = std::fabs(vertical ? oc.x - c.x : oc.y - c.y);
+    const bool inCone = across == 0 || ahead >= offset;  // in line, or more ahead than aside
+    if (bestInCone && !inCone) continue;
     const float score = along + 2 * across + 0.05f * offset;
-    if (!best || score < bestScore) {
+    if (!best || (inCone && !bestInCone) || score < bestScore) {
       best = s;
       bestScore = score;
+      bestInCone = inCone;
     }
   }
   return best;
@@ -226,17 +238,25 @@ void FocusNavigator::keep() {
     }
     return;
   }
-  // Lost (or never had): a widget left earlier and in reach again, a dialog's obvious button,
-  // the nearest, the first.
-  remember(cur);
+  // Lost (or never had): the obvious button of what covered it (a dialog on the same canvas or
+  // above; after a stand-in, any), else a widget left earlier and in reach again (what opened
+  // the dialog that just closed), an obvious button, the nearest, the first.
+  const bool wasStandIn = !settled_;
+  if (!wasStandIn) remember(cur);
   Selectable* pick = nullptr;
   bool settled = true;
-  if (arrived && !cur) pick = arrived;
+  if (arrived && (!cur || wasStandIn || canvasOrder(arrived) >= canvasOrder(cur))) pick = arrived;
   if (!pick) pick = pickAfterLoss(lastCentre_, hadCentre_, settled);
   if (pick || cur) focus(pick, settled);
 }
 
 void FocusNavigator::show() {
+  if (!shown_) {
+    // Back on the pad after pointing: the focus starts on what was pressed last, if it can.
+    EventSystem* es = EventSystem::of(world_);
+    Selectable* pressed = es && es->selected() ? es->selected()->get<Selectable>() : nullptr;
+    if (pressed && pressed != current_.get() && reachable(world_, pressed)) focus(pressed, true);
+  }
   shown_ = true;
   keep();
 }

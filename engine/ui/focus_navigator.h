@@ -9,12 +9,12 @@
 // covered at its centre, so that a dialog's dimmer keeps the focus inside the dialog.
 //
 // The focus shows from the first pad or arrow-key input until the next touch or mouse press
-// (a first press only shows it; the next ones move it). While it shows it stays on something
+// (a first press only shows it, on the widget last pressed when it can; the next ones move it). While it shows it stays on something
 // in reach: when the focused widget goes out of reach (its page slid away, a dialog covered
-// it), the focus goes back to a widget it left earlier that is in reach again (the button that
-// opened a dialog, once the dialog closes), else to a widget marked takesFocus that came into
-// reach (the dialog's obvious button), else to the widget nearest the old one, else to the
-// first in reading order. Those last two are stand-ins: a takesFocus widget coming into reach
+// it), the focus goes to a widget marked takesFocus that came into reach on the same canvas or
+// one above (the dialog's obvious button), else back to a widget it left earlier that is in
+// reach again (the button that opened a dialog, once the dialog closes), else to the widget
+// nearest the old one, else to the first in reading order. Those last two are stand-ins: a takesFocus widget coming into reach
 // takes the focus from them, as it does from any widget on a canvas drawn under it. While the
 // focus shows, A and Enter are the focus's: they press the focused widget and are taken (no one
 // else sees them go down this frame).
