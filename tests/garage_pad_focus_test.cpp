@@ -20,9 +20,12 @@ class PadFocusTest : public GarageShellTest {
  protected:
   void SetUp() override {
     GarageShellTest::SetUp();
-    // As the game has them: the focus before the phone's overlays take the key presses (the
-    // focus may be on an overlay's button).
+    // In the game's order: the focus, then the event system (a press of the focus lands in the
+    // same frame), then the phone's overlays taking the key presses (the focus may be on an
+    // overlay's button).
+    events.reset();
     focus = std::make_unique<engine::FocusNavigator>(*world);
+    events = std::make_unique<engine::EventSystem>(*world);
     platform::OverlayKeys::instance().detach(*world);
     platform::OverlayKeys::instance().attach(*world);
     ring = game::FocusRing::Of(*world);
@@ -118,6 +121,21 @@ TEST_F(PadFocusTest, ADialogTakesTheFocusOnItsObviousButtonAndHandsItBackWhenItC
   EXPECT_EQ(focused(), "btnEixt");
   pad(PadButton::DpadUp);
   EXPECT_EQ(focused(), "dropScale") << "the focus stays inside the window: the page under it is covered";
+  // A drop-down: A opens its list on the chosen option, the d-pad moves down it, A chooses and
+  // the focus is back on the drop-down.
+  auto* scale = focus->focused()->object().get<engine::Dropdown>();
+  ASSERT_TRUE(scale);
+  const int chosen = scale->value();
+  pad(PadButton::A);
+  ASSERT_TRUE(scale->isExpanded());
+  EXPECT_EQ(focused(), "Item " + std::to_string(chosen));
+  pad(PadButton::DpadDown);
+  EXPECT_EQ(focused(), "Item " + std::to_string(chosen + 1));
+  pad(PadButton::A);
+  frame();
+  EXPECT_FALSE(scale->isExpanded());
+  EXPECT_EQ(scale->value(), chosen + 1);
+  EXPECT_EQ(focused(), "dropScale");
   pad(PadButton::B);
   frame(20);
   EXPECT_FALSE(visible("SetView")) << "B closed it, as Escape does";

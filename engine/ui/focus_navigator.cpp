@@ -158,6 +158,7 @@ void FocusNavigator::focus(Selectable* s, bool settled) {
   settled_ = settled;
   if (s) {
     lastCentre_ = centreOf(rectOf(s));
+    lastOrder_ = canvasOrder(s);
     hadCentre_ = true;
   }
   if (EventSystem* es = EventSystem::of(world_)) es->setSelected(s ? &s->object() : nullptr);
@@ -245,7 +246,7 @@ void FocusNavigator::keep() {
   if (!wasStandIn) remember(cur);
   Selectable* pick = nullptr;
   bool settled = true;
-  if (arrived && (!cur || wasStandIn || canvasOrder(arrived) >= canvasOrder(cur))) pick = arrived;
+  if (arrived && (!hadCentre_ || wasStandIn || canvasOrder(arrived) >= lastOrder_)) pick = arrived;
   if (!pick) pick = pickAfterLoss(lastCentre_, hadCentre_, settled);
   if (pick || cur) focus(pick, settled);
 }
@@ -351,7 +352,12 @@ void FocusNavigator::beginFrame(World& world) {
       Input::takeKeyPress(Key::Return);
     }
   } else if (padInput) {
-    show();  // any pad button shows the focus; the press itself does what it does
+    // Any pad button shows the focus. A on a dialog's or page's obvious button presses it at
+    // once; otherwise the press does what it does (A is Enter for the dialogs' keys).
+    show();
+    Selectable* s = focused();
+    if (Input::padButtonDown(PadButton::A) && s && settled_ && s->navigation().takesFocus && press())
+      Input::takePadPress(PadButton::A);
   }
 }
 

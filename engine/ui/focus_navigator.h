@@ -9,7 +9,8 @@
 // covered at its centre, so that a dialog's dimmer keeps the focus inside the dialog.
 //
 // The focus shows from the first pad or arrow-key input until the next touch or mouse press
-// (a first press only shows it, on the widget last pressed when it can; the next ones move it). While it shows it stays on something
+// (a first press only shows it, on the widget last pressed when it can; the next ones move it;
+// a first A on an obvious button presses it too). While it shows it stays on something
 // in reach: when the focused widget goes out of reach (its page slid away, a dialog covered
 // it), the focus goes to a widget marked takesFocus that came into reach on the same canvas or
 // one above (the dialog's obvious button), else back to a widget it left earlier that is in
@@ -81,6 +82,7 @@ class FocusNavigator : public WorldSystem {
   Weak<Selectable> current_;
   bool settled_ = false;
   Vec2 lastCentre_{0};
+  int lastOrder_ = 0;  // the sort order of the canvas the focused widget was drawn on
   bool hadCentre_ = false;
   std::vector<Weak<Selectable>> left_;            // widgets the focus left when they went out of reach
   std::vector<Weak<Selectable>> obviousInReach_;  // takesFocus widgets in reach at the last look
