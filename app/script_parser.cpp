@@ -45,8 +45,8 @@ std::optional<std::string> parseScript(std::string_view script, const std::strin
   std::istringstream in{std::string(script)};
   std::string text;
   int number = 0;
-  static const char* kCommands[] = {"wait",       "click",   "press",       "release",      "key",     "screenshot",
-                                    "dump-ui",    "expect-text", "host-message", "wait-for", "pad",     "pad-axis"};
+  static const char* kCommands[] = {"wait",    "click",       "press",        "release",  "key", "screenshot",
+                                    "dump-ui", "expect-text", "host-message", "wait-for", "pad", "pad-axis"};
   while (std::getline(in, text)) {
     ++number;
     text = trim(text);
@@ -90,8 +90,8 @@ std::optional<std::string> parseScript(std::string_view script, const std::strin
       const bool trigger = axis == engine::PadAxis::LeftTrigger || axis == engine::PadAxis::RightTrigger;
       double value = 0;
       if (!axisValue(line.rest, trigger ? 0.0 : -1.0, value))
-        return fail(std::string("pad-axis ") + line.name + " needs a number from " + (trigger ? "0" : "-1") + " to 1, not \"" +
-                    printable(line.rest) + "\"");
+        return fail(std::string("pad-axis ") + line.name + " needs a number from " + (trigger ? "0" : "-1") +
+                    " to 1, not \"" + printable(line.rest) + "\"");
     }
     lines.push_back(line);
   }

@@ -98,7 +98,10 @@ TEST_F(ScriptTest, LinesThatCannotBeMeantAreRefusedAtOnce) {
       {"pad-axis leftx 2\n", "from -1 to 1"},
       {"pad-axis lefttrigger -0.5\n", "from 0 to 1"},
       {"pad-axis righty nan\n", "nan"},
-      {std::string("\x7f" "ELF\x02\x01\x01\x00\xff\xfe tail\n", 16), "\\x7FELF\\x02\\x01\\x01\\x00\\xFF\\xFE"},
+      {std::string("\x7f"
+                   "ELF\x02\x01\x01\x00\xff\xfe tail\n",
+                   16),
+       "\\x7FELF\\x02\\x01\\x01\\x00\\xFF\\xFE"},
   };
   for (const Case& c : cases) {
     std::string err;
@@ -180,20 +183,20 @@ TEST_F(ScriptTest, APlayerGoesFromTheTitleIntoARaceAndItsPauseWithThePadAlone) {
   auto press = [](const char* button, double then) {
     return std::string("pad ") + button + " down\npad " + button + " up\nwait " + std::to_string(then) + "\n";
   };
-  int code = run("wait 0.5\npad connect\n" + press("a", 3) +  // the title: A plays
-                     "expect-text _textTitle GARAGE\n" + press("a", 1.5) +  // CARS & RACE
-                     "wait-for txtCarName 1\n" + press("a", 1.5) +        // the car's NEXT
-                     "wait-for btnMap0 1\n" + press("a", 1.5) +           // the map's NEXT
-                     "wait-for btnType0 1\n" + press("a", 1) +            // PLAY
-                     press("a", 4) +                                        // the advert's close
-                     press("a", 0.5) + press("a", 4) +                      // the first run's two notes
-                     "pad-axis righttrigger 1\nwait 2\n" + press("start", 0.3) +
-                     press("a", 0.5) +  // the pause's advert
-                     "wait-for btnResume 1\n" + press("dpdown", 0.2) + press("a", 0.3) +  // SETTINGS
-                     "wait-for btnCloseSet 1\n" + press("b", 0.3) +  // back to the main page
-                     "wait-for btnResume 1\n" + press("b", 2.5) +    // and back to the road
-                     "wait-for btnPause 1\n",
-                 "--headless", err);
+  int code =
+      run("wait 0.5\npad connect\n" + press("a", 3) +                // the title: A plays
+              "expect-text _textTitle GARAGE\n" + press("a", 1.5) +  // CARS & RACE
+              "wait-for txtCarName 1\n" + press("a", 1.5) +          // the car's NEXT
+              "wait-for btnMap0 1\n" + press("a", 1.5) +             // the map's NEXT
+              "wait-for btnType0 1\n" + press("a", 1) +              // PLAY
+              press("a", 4) +                                        // the advert's close
+              press("a", 0.5) + press("a", 4) +                      // the first run's two notes
+              "pad-axis righttrigger 1\nwait 2\n" + press("start", 0.3) + press("a", 0.5) +  // the pause's advert
+              "wait-for btnResume 1\n" + press("dpdown", 0.2) + press("a", 0.3) +            // SETTINGS
+              "wait-for btnCloseSet 1\n" + press("b", 0.3) +                                 // back to the main page
+              "wait-for btnResume 1\n" + press("b", 2.5) +                                   // and back to the road
+              "wait-for btnPause 1\n",
+          "--headless", err);
   EXPECT_EQ(code, 0) << err;
 }
 

@@ -93,7 +93,8 @@ TEST_F(PadInputTest, TheStickSteersPastItsDeadZoneAlongTheCurveWhenItLeansFurthe
     Input::setPadAxis(PadAxis::LeftX, c.stick);
     Input::setKey(Key::Right, c.rightKeyHeld);
     for (int i = 0; i < 30; ++i) frame();
-    EXPECT_NEAR(Input::axis("Horizontal"), c.axis, 1e-5f) << "stick " << c.stick << (c.rightKeyHeld ? " with Right held" : "");
+    EXPECT_NEAR(Input::axis("Horizontal"), c.axis, 1e-5f)
+        << "stick " << c.stick << (c.rightKeyHeld ? " with Right held" : "");
   }
 }
 

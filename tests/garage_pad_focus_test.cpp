@@ -5,9 +5,9 @@
 
 #include "engine/ui/focus_navigator.h"
 #include "engine/ui/rect_transform.h"
-#include "garage_shell_fixture.h"
 #include "game/screens/garage/share_view_presenter.h"
 #include "game/ui/focus_ring.h"
+#include "garage_shell_fixture.h"
 #include "platform/overlay_keys.h"
 
 namespace garage_shell_test {
@@ -64,18 +64,13 @@ TEST_F(PadFocusTest, TheDpadMovesTheFocusRoundTheHomePageInScreenOrder) {
   };
   const Step steps[] = {
       {PadButton::DpadUp, "btnGoRace"},  // the first press shows the focus, on the page's obvious tile
-      {PadButton::DpadUp, "_btnFreecoin"},
-      {PadButton::DpadUp, "_btnWheel"},
+      {PadButton::DpadUp, "_btnFreecoin"},    {PadButton::DpadUp, "_btnWheel"},
       {PadButton::DpadUp, "_btnGarage"},  // the top bar's tab above the column
-      {PadButton::DpadLeft, "_btnPlay"},
-      {PadButton::DpadLeft, "_btnBack"},
+      {PadButton::DpadLeft, "_btnPlay"},      {PadButton::DpadLeft, "_btnBack"},
       {PadButton::DpadLeft, "_btnBack"},  // nothing further that way: it stays
-      {PadButton::DpadDown, "_btnSign"},
-      {PadButton::DpadDown, "_btnRank"},
-      {PadButton::DpadRight, "_btnFreecoin"},
-      {PadButton::DpadDown, "btnGoRace"},
-      {PadButton::DpadLeft, "_btnSetting"},
-      {PadButton::DpadDown, "_btnSetting"},
+      {PadButton::DpadDown, "_btnSign"},      {PadButton::DpadDown, "_btnRank"},
+      {PadButton::DpadRight, "_btnFreecoin"}, {PadButton::DpadDown, "btnGoRace"},
+      {PadButton::DpadLeft, "_btnSetting"},   {PadButton::DpadDown, "_btnSetting"},
       {PadButton::DpadUp, "_btnRank"},
   };
   for (const Step& s : steps) {

@@ -18,10 +18,14 @@ TEST_F(PadTest, ButtonsSticksAndTriggersArriveByName) {
     PadButton game;
   };
   const ButtonCase buttons[] = {
-      {SDL_CONTROLLER_BUTTON_A, PadButton::A},           {SDL_CONTROLLER_BUTTON_B, PadButton::B},
-      {SDL_CONTROLLER_BUTTON_X, PadButton::X},           {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
-      {SDL_CONTROLLER_BUTTON_START, PadButton::Start},   {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
-      {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
+      {SDL_CONTROLLER_BUTTON_A, PadButton::A},
+      {SDL_CONTROLLER_BUTTON_B, PadButton::B},
+      {SDL_CONTROLLER_BUTTON_X, PadButton::X},
+      {SDL_CONTROLLER_BUTTON_Y, PadButton::Y},
+      {SDL_CONTROLLER_BUTTON_START, PadButton::Start},
+      {SDL_CONTROLLER_BUTTON_BACK, PadButton::Back},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, PadButton::DpadUp},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, PadButton::DpadLeft},
       {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, PadButton::RightShoulder},
   };
   for (const ButtonCase& c : buttons) {

@@ -39,7 +39,9 @@ class VirtualPad {
     joystick_ = SDL_JoystickOpen(index);  // a handle of the test's own, to move its controls
   }
   VirtualPad(VirtualPad&& o) noexcept
-      : state_(std::move(o.state_)), instance_(std::exchange(o.instance_, -1)), joystick_(std::exchange(o.joystick_, nullptr)) {}
+      : state_(std::move(o.state_)),
+        instance_(std::exchange(o.instance_, -1)),
+        joystick_(std::exchange(o.joystick_, nullptr)) {}
   VirtualPad(const VirtualPad&) = delete;
   VirtualPad& operator=(const VirtualPad&) = delete;
   ~VirtualPad() { unplug(); }
@@ -53,7 +55,8 @@ class VirtualPad {
     if (a == SDL_CONTROLLER_AXIS_TRIGGERLEFT || a == SDL_CONTROLLER_AXIS_TRIGGERRIGHT)
       axis(a, static_cast<int16_t>(std::lround(-32768 + std::max(0.0f, v) * 65535)));
     else
-      axis(a, static_cast<int16_t>(std::lround((a == SDL_CONTROLLER_AXIS_LEFTY || a == SDL_CONTROLLER_AXIS_RIGHTY ? -v : v) * 32767)));
+      axis(a, static_cast<int16_t>(
+                  std::lround((a == SDL_CONTROLLER_AXIS_LEFTY || a == SDL_CONTROLLER_AXIS_RIGHTY ? -v : v) * 32767)));
   }
   void unplug() {
     if (instance_ < 0) return;

@@ -53,8 +53,8 @@ TEST_F(FocusTest, OnlyAWidgetATapCouldReachTakesTheFocus) {
     Button* b;
     bool reachable;
   };
-  const Case cases[] = {{plain, true},     {hidden, false},  {off, false}, {notItem, false},
-                        {covered, false},  {outside, false}, {onTop, true}};
+  const Case cases[] = {{plain, true},    {hidden, false},  {off, false}, {notItem, false},
+                        {covered, false}, {outside, false}, {onTop, true}};
   for (const Case& c : cases) EXPECT_EQ(FocusNavigator::reachable(world, c.b), c.reachable) << c.b->object().name();
   // Down from the top row: past the covered button, to the dialog's.
   EXPECT_EQ(FocusNavigator::next(world, plain, Dir::Down), onTop);

@@ -5,9 +5,20 @@
 namespace engine {
 
 namespace {
-constexpr std::string_view kButtonNames[] = {"a",          "b",          "x",           "y",        "back",
-                                             "guide",      "start",      "leftstick",   "rightstick",
-                                             "leftshoulder", "rightshoulder", "dpup",     "dpdown",   "dpleft",
+constexpr std::string_view kButtonNames[] = {"a",
+                                             "b",
+                                             "x",
+                                             "y",
+                                             "back",
+                                             "guide",
+                                             "start",
+                                             "leftstick",
+                                             "rightstick",
+                                             "leftshoulder",
+                                             "rightshoulder",
+                                             "dpup",
+                                             "dpdown",
+                                             "dpleft",
                                              "dpright"};
 static_assert(sizeof(kButtonNames) / sizeof(kButtonNames[0]) == static_cast<size_t>(PadButton::Count));
 constexpr std::string_view kAxisNames[] = {"leftx", "lefty", "rightx", "righty", "lefttrigger", "righttrigger"};

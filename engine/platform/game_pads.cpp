@@ -92,7 +92,8 @@ void GamePads::use(size_t index) {
     if (PadButton pb = buttonFromSdl(b); pb != PadButton::Count)
       Input::setPadButton(pb, SDL_GameControllerGetButton(c, static_cast<SDL_GameControllerButton>(b)) != 0);
   for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a)
-    Input::setPadAxis(axisFromSdl(a), axisValue(a, SDL_GameControllerGetAxis(c, static_cast<SDL_GameControllerAxis>(a))));
+    Input::setPadAxis(axisFromSdl(a),
+                      axisValue(a, SDL_GameControllerGetAxis(c, static_cast<SDL_GameControllerAxis>(a))));
 }
 
 void GamePads::add(int deviceIndex) {
@@ -128,12 +129,8 @@ void GamePads::remove(int32_t instance) {
 
 bool GamePads::handle(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_CONTROLLERDEVICEADDED:
-      add(e.cdevice.which);
-      return true;
-    case SDL_CONTROLLERDEVICEREMOVED:
-      remove(e.cdevice.which);
-      return true;
+    case SDL_CONTROLLERDEVICEADDED: add(e.cdevice.which); return true;
+    case SDL_CONTROLLERDEVICEREMOVED: remove(e.cdevice.which); return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
@@ -148,10 +145,10 @@ bool GamePads::handle(const SDL_Event& e) {
       return true;
     }
     case SDL_CONTROLLERAXISMOTION:
-      if (e.caxis.which == active_) Input::setPadAxis(axisFromSdl(e.caxis.axis), axisValue(e.caxis.axis, e.caxis.value));
+      if (e.caxis.which == active_)
+        Input::setPadAxis(axisFromSdl(e.caxis.axis), axisValue(e.caxis.axis, e.caxis.value));
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 

@@ -225,8 +225,9 @@ void FocusNavigator::keep() {
 
   auto remember = [&](Selectable* s) {
     if (!s) return;
-    left_.erase(std::remove_if(left_.begin(), left_.end(), [&](const Weak<Selectable>& w) { return !w.get() || w.get() == s; }),
-                left_.end());
+    left_.erase(
+        std::remove_if(left_.begin(), left_.end(), [&](const Weak<Selectable>& w) { return !w.get() || w.get() == s; }),
+        left_.end());
     left_.push_back(Weak<Selectable>(s));
     if (left_.size() > kRemembered) left_.erase(left_.begin());
   };
@@ -304,7 +305,8 @@ void FocusNavigator::readDirections(bool held[4], bool pressed[4]) {
                                              : static_cast<int>(y > 0 ? Direction::Up : Direction::Down);
   for (int d = 0; d < 4; ++d) {
     held[d] = Input::padButton(pads[d]) || (keys && Input::key(arrows[d])) || stickDir_ == d;
-    pressed[d] = Input::padButtonDown(pads[d]) || (keys && Input::keyDown(arrows[d])) || (stickDir_ == d && stickWas != d);
+    pressed[d] =
+        Input::padButtonDown(pads[d]) || (keys && Input::keyDown(arrows[d])) || (stickDir_ == d && stickWas != d);
   }
 }
 

@@ -15,10 +15,9 @@
 // it), the focus goes to a widget marked takesFocus that came into reach on the same canvas or
 // one above (the dialog's obvious button), else back to a widget it left earlier that is in
 // reach again (the button that opened a dialog, once the dialog closes), else to the widget
-// nearest the old one, else to the first in reading order. Those last two are stand-ins: a takesFocus widget coming into reach
-// takes the focus from them, as it does from any widget on a canvas drawn under it. While the
-// focus shows, A and Enter are the focus's: they press the focused widget and are taken (no one
-// else sees them go down this frame).
+// nearest the old one, else to the first in reading order. Those last two are stand-ins: a takesFocus widget coming
+// into reach takes the focus from them, as it does from any widget on a canvas drawn under it. While the focus shows, A
+// and Enter are the focus's: they press the focused widget and are taken (no one else sees them go down this frame).
 //
 // Each frame in beginFrame, after the input backend. Added before the event system, a press
 // lands in the same frame; after it, in the next.

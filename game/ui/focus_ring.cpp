@@ -17,7 +17,8 @@ namespace {
 // A round icon button (the kit's disc): a square picture that is not sliced.
 bool looksRound(const engine::Selectable& s) {
   const engine::Image* img = s.image();
-  if (!img || img->type() != engine::Image::Type::Simple || !img->sprite() || img->sprite()->border != Vec4(0)) return false;
+  if (!img || img->type() != engine::Image::Type::Simple || !img->sprite() || img->sprite()->border != Vec4(0))
+    return false;
   const engine::UiRect r = s.rectTransform()->screenRect();
   return r.w > 0 && std::fabs(r.w - r.h) <= 0.02f * r.w;
 }

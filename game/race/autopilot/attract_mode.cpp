@@ -27,7 +27,8 @@ bool PlayerInputWatch::any() {
   for (int b = 0; b < static_cast<int>(engine::PadButton::Count) && !input; ++b)
     input = Input::padButtonDown(static_cast<engine::PadButton>(b));
   // A stick leant well over (a resting one is never quite at 0).
-  for (engine::PadAxis a : {engine::PadAxis::LeftX, engine::PadAxis::LeftY, engine::PadAxis::RightX, engine::PadAxis::RightY})
+  for (engine::PadAxis a :
+       {engine::PadAxis::LeftX, engine::PadAxis::LeftY, engine::PadAxis::RightX, engine::PadAxis::RightY})
     input |= std::fabs(Input::padAxis(a)) > 0.5f;
   for (const engine::Touch& t : Input::touches()) input |= t.phase == engine::TouchPhase::Began;
   const engine::Vec2 mouse = Input::mousePosition();
