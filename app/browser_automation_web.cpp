@@ -4,6 +4,8 @@
 // player would.
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 
 #include <nlohmann/json.hpp>

@@ -454,6 +454,7 @@ void GameController::CarCollisionOver(engine::Object* obj) {
   CarAI* hit = obj ? obj->get<CarAI>() : nullptr;
   crashedCarLife_ = hit ? hit->life() : 0;
   if (!hit && PoolW::Instance) PoolW::Instance->HideAICar(obj);
+  if (InputSystem::Instance) InputSystem::Instance->CrashRumble();
   if (car) car->CollisionOver(true);
   overArgs_ = std::make_unique<OverArgs>(mode(), s, distance, miss, highSpeedAll, onErrorRoadAllTime);
 

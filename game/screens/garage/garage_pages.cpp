@@ -275,6 +275,7 @@ void buildCarWidgets(engine::World& w, CarPage& page, Object* root, bool single)
 
   page.objNext = node(root, "objNext", at(Vec2(1, 0), Vec2(-210, 60), Vec2(360, 80)));
   page.btnNext = iconTextButton(page.objNext, "btnNext", Place::fill(), Icon::Next, "NEXT", kit::kGreen, 32);
+  kit::takesFocus(page.btnNext);
   page.btnColor = iconTextButton(root, "btnColor", at(Vec2(1, 0), Vec2(-480, 60), Vec2(160, 80)), Icon::Paint, "PAINT", kit::kBlue, 26);
   page.btnShare = kit::iconButton(root, "btnShare", at(Vec2(1, 1), Vec2(-52, kTitleY + 12), Vec2(56, 56)), kit::icon(Icon::Share));
   page.btnBack = iconTextButton(root, "btnBack", single ? at(Vec2(0, 1), Vec2(110, -56), Vec2(170, 64))
@@ -498,12 +499,14 @@ engine::Object* buildMapPage(engine::World& world, engine::Object* parent) {
   page->imgScene = maps;
   buildMapCards(*page, maps);
   page->btnNext = iconTextButton(maps, "btnNext", at(Vec2(1, 0), Vec2(-150, 60), Vec2(240, 80)), Icon::Next, "NEXT", kit::kGreen, 32);
+  kit::takesFocus(page->btnNext);
   slideIn(page->btnNext);
 
   Object* modes = node(root, "imgType", Place::fill());
   page->imgType = modes;
   buildModeCards(*page, modes);
   page->btnPlay = iconTextButton(modes, "btnPlay", at(Vec2(1, 0), Vec2(-150, 60), Vec2(240, 80)), Icon::Play, "PLAY", kBuy, 34);
+  kit::takesFocus(page->btnPlay);
   slideIn(page->btnPlay);
   modes->setActive(false);
 

@@ -125,6 +125,7 @@ MenuViewPresenter* buildTitleMenu(engine::World&, Object* canvasObj) {
   noTouch(picture(&menu->btnPlay->object(), "Icon", at(Vec2(0, 0.5f), Vec2(62, 0), Vec2(60, 60)), kit::icon(Icon::Play)));
   menu->btnMore = textButton(root, "btnMore", at(Vec2(0, 0), Vec2(150, 164), Vec2(196, 72)), "MORE", kBlue, 28);
   menu->btnExit = textButton(root, "btnExit", at(Vec2(0, 0), Vec2(352, 164), Vec2(196, 72)), "QUIT", kRed, 28);
+  takesFocus(menu->btnPlay);
   label(root, "txtKeys", at(Vec2(0, 0), Vec2(250, 108), Vec2(420, 30)),
         engine::Device::isAndroid() ? "" : "Enter: play    Esc: quit", 20, kCaption, engine::TextAnchor::MiddleCenter);
 
@@ -168,6 +169,7 @@ ShareViewPresenter* buildShareScreen(engine::World& w, Object* canvasObj) {
   q->setHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
   share->btnNo = textButton(card, "btnNo", at(Vec2(0.5f, 0), Vec2(-140, 64), Vec2(250, 80)), "STAY", kGrey, 32);
   share->btnYes = textButton(card, "btnYes", at(Vec2(0.5f, 0), Vec2(140, 64), Vec2(250, 80)), "QUIT", kRed, 32);
+  takesFocus(share->btnYes);  // what Enter presses
   share->_objMore = more;
   share->_objQuit = quit;
   root->setActive(false);
@@ -261,6 +263,7 @@ GargaeMainView* buildHomePage(engine::World& w, Object* parent, SignPanel* sign,
   drive->onClick.addListener([] {
     if (TopPanelManager::Instance) TopPanelManager::Instance->OnBtnGarageClick();
   });
+  takesFocus(drive);
 
   // The player's own leaderboard scores, top right.
   engine::Image* scores = box(root, "Scores", at(Vec2(1, 1), Vec2(-190, -210), Vec2(330, 200)), kTile);
@@ -368,6 +371,7 @@ SignPanel* buildSignPanel(engine::World& w, Object* canvasObj) {
     panel->Geteds[static_cast<size_t>(i)] = claimed;
   }
   panel->btnSign = textButton(card, "btnSign", at(Vec2(0.5f, 0), Vec2(0, 62), Vec2(320, 80)), "CLAIM", kGreen, 36);
+  takesFocus(panel->btnSign);
   root->setActive(false);
   return panel;
 }
@@ -414,6 +418,7 @@ Bonus* buildLuckyWheel(engine::World& w, Object* canvasObj) {
                              "Spin for up to 5000 coins or 15 keys. One spin costs 2000 coins.", 24, kCaption);
   body->setHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
   wheel->btnStart = textButton(c, "btnStart", at(Vec2(0.5f, 0), Vec2(0, 200), Vec2(340, 90)), "SPIN  2000", kGreen, 36);
+  takesFocus(wheel->btnStart);
   noTouch(picture(&wheel->btnStart->object(), "Coin", at(Vec2(1, 0.5f), Vec2(-40, 0), Vec2(40, 40)), kit::icon(Icon::Coin), kAmber));
   wheel->btnFreeChance = textButton(c, "btnFreeChance", at(Vec2(0.5f, 0), Vec2(0, 90), Vec2(340, 76)), "FREE COINS", kBlue, 30);
   noTouch(picture(&wheel->btnFreeChance->object(), "Video", at(Vec2(0, 0.5f), Vec2(40, 0), Vec2(44, 44)), kit::icon(Icon::Video)));
@@ -471,6 +476,7 @@ SetViewPresenter* buildSettings(engine::World& w, Object* canvasObj) {
   set->btnEixt = textButton(s, "btnEixt", at(Vec2(0.5f, 0), Vec2(-140, 52), Vec2(250, 70)), "QUIT GAME", kRed, 28);
   engine::Button* done = textButton(s, "btnDone", at(Vec2(0.5f, 0), Vec2(140, 52), Vec2(250, 70)), "DONE", kBlue, 30);
   done->onClick.addListener([set] { set->HidePanel(); });
+  takesFocus(done);
   root->setActive(false);
   return set;
 }
@@ -499,6 +505,7 @@ MessageWindow* buildMessageWindow(engine::World&, Object* canvasObj) {
   mw->txtMessageTanKuang->setHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
   mw->btnCanel = textButton(card, "btnCanel", at(Vec2(0.5f, 0), Vec2(-130, 62), Vec2(230, 76)), "NO THANKS", kGrey, 28);
   mw->btnFree = textButton(card, "btnFree", at(Vec2(0.5f, 0), Vec2(130, 62), Vec2(230, 76)), "WATCH", kGreen, 32);
+  takesFocus(mw->btnFree);
   mw->tanchang = &offer->object();
   return mw;
 }

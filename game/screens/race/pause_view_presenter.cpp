@@ -420,7 +420,9 @@ void PauseViewPresenter::update() {
     if (GameController* r = rules()) UpdatePauseInfo(static_cast<int>(r->score), r->distance, r->miss, r->highSpeedAll);
     return;
   }
-  if (!engine::Input::backPressed() && !engine::Input::keyDown(engine::Key::P)) return;
+  if (!engine::Input::backPressed() && !engine::Input::keyDown(engine::Key::P) &&
+      !engine::Input::padButtonDown(engine::PadButton::Start))
+    return;
   if (imgSet && imgSet->object().activeSelf()) {
     setShown(imgSet, false);
     setShown(imgPause, true);

@@ -9,8 +9,9 @@
 // precedes every start, every resume, every continue and the closing of every tip. FristTs is
 // on each first-time tip, FristReminder on the two-page reminder of the very first run.
 //
-// Keys on the pause screen: Escape (the back key) or P resumes from the main page and goes
-// back from the settings page. A tip or the reminder on screen takes the keys first.
+// Keys on the pause screen: Escape (the back key, the pad's B), P or the pad's Start resumes
+// from the main page and goes back from the settings page. A tip or the reminder on screen takes
+// the keys first.
 #include <functional>
 #include <memory>
 #include <vector>

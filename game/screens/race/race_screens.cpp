@@ -256,6 +256,8 @@ void buildControls(Object* canvas) {
   view->aControll = a;
   view->wControll = wgroup;
   view->steeringWheel = wheel;
+  // The pad drives with its own buttons: its menu focus stays off the driving controls.
+  notMenuItems(root);
 }
 
 // ---------------------------------------------------------------- pause screen
@@ -280,6 +282,7 @@ engine::Prefab tipTemplate(std::string name, std::string title, std::string body
                                     engine::TextAnchor::MiddleCenter);
             t->setHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
             engine::Button* ok = textButton(&card->object(), "btnOk", at(Vec2(0.5f, 0), Vec2(0, 56), Vec2(240, 72)), "OK", kGreen, 34);
+            takesFocus(ok);
             root->add<FristTs>()->btnOk = ok;
             return root;
           }};
@@ -298,6 +301,7 @@ engine::Prefab reminderTemplate() {
               t->setLineSpacing(1.15f);
               engine::Button* b =
                   textButton(&card->object(), button, at(Vec2(0.5f, 0), Vec2(0, 58), Vec2(260, 74)), "OK", color, 34);
+              takesFocus(b);
               return std::pair{card, b};
             };
             // On a desktop the keys work too, whatever touch controls are chosen.
@@ -338,6 +342,7 @@ void buildPause(Object* canvas) {
   engine::Button* restart = textButton(m, "btnRestart", at(Vec2(0.5f, 0), Vec2(-176, 70), Vec2(168, 72)), "RESTART", kBlue, 24);
   engine::Button* settings = textButton(m, "btnShowSet", at(Vec2(0.5f, 0), Vec2(0, 70), Vec2(168, 72)), "SETTINGS", kGrey, 24);
   engine::Button* quit = textButton(m, "btnQuit", at(Vec2(0.5f, 0), Vec2(176, 70), Vec2(168, 72)), "GARAGE", kRed, 24);
+  takesFocus(resume);
 
   // The settings page.
   engine::Image* set = box(root, "imgSet", Place::centre(Vec2(0, -35), Vec2(600, 560)), kPanel);
@@ -439,6 +444,7 @@ engine::Prefab rateTemplate() {
             auto* rp = root->add<RatePanel>();
             rp->btnCanel = textButton(&card->object(), "btnCanel", at(Vec2(0.5f, 0), Vec2(-140, 58), Vec2(240, 70)), "NOT NOW", kGrey);
             rp->btnRate = textButton(&card->object(), "btnRate", at(Vec2(0.5f, 0), Vec2(140, 58), Vec2(240, 70)), "RATE", kGreen);
+            takesFocus(rp->btnRate);
             return root;
           }};
 }
@@ -460,6 +466,7 @@ engine::Prefab carOfferTemplate(std::string name) {
             offer->carPrice = price;
             offer->carName = name;
             offer->btnBuy = textButton(c, "btnBuy", at(Vec2(0.5f, 0), Vec2(0, 56), Vec2(280, 72)), "WATCH", kGreen, 32);
+            takesFocus(offer->btnBuy);
             offer->btnCanel = iconButton(c, "btnCanel", at(Vec2(1, 1), Vec2(-36, -36), Vec2(60, 60)), art::icon(art::Icon::Close),
                                          Vec4(0.3f, 0.32f, 0.36f, 1));
             return root;
@@ -490,6 +497,7 @@ void buildOver(Object* canvas) {
   engine::Button* freeBtn = textButton(cb, "btnFree", at(Vec2(0.5f, 0), Vec2(0, 130), Vec2(420, 80)), "CONTINUE", kGreen, 36);
   noTouch(picture(&freeBtn->object(), "VideoIcon", at(Vec2(0, 0.5f), Vec2(50, 0), Vec2(52, 52)), art::icon(art::Icon::Video)));
   engine::Button* cancel = textButton(cb, "btnCancel", at(Vec2(0.5f, 0), Vec2(0, 48), Vec2(260, 60)), "NO THANKS", kGrey, 26);
+  takesFocus(freeBtn);
   crashed->object().setActive(false);
 
   // The results box.
@@ -505,6 +513,7 @@ void buildOver(Object* canvas) {
   auto [unused, total] = resultRow(rb, "TotalRow", "Total", nullptr, "txtTotalCoins", -414, Vec4(0.3f, 0.24f, 0.08f, 1));
   (void)unused;
   engine::Button* restart = textButton(rb, "btnRestart", at(Vec2(0.5f, 0), Vec2(-150, 124), Vec2(280, 80)), "RESTART", kGreen, 34);
+  takesFocus(restart);
   engine::Button* menu = textButton(rb, "btnMenu", at(Vec2(0.5f, 0), Vec2(150, 124), Vec2(280, 80)), "GARAGE", kBlue, 34);
   engine::Button* rank = textButton(rb, "btnRank", at(Vec2(0.5f, 0), Vec2(-150, 44), Vec2(280, 60)), "LEADERBOARDS", kGrey, 24);
   engine::Button* share = textButton(rb, "btnShare", at(Vec2(0.5f, 0), Vec2(150, 44), Vec2(280, 60)), "SHARE", kGrey, 24);
