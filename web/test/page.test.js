@@ -276,8 +276,7 @@ describe('a game pad', () => {
       { timeout: 20000, polling: 200 });
     await hold(page, 7, false);
     await press(page, 9);
-    await waitForWidget(page, 'btnCloseInterstitial');  // every pause comes with an interstitial
-    await press(page, 0);  // the advert's close button has the focus
+    // No interstitial in a session's first minutes: the ad network is paced as a real one.
     await waitForWidget(page, 'btnResume');
     await page.screenshot({ path: path.join(shots, 'pad-paused.png') });
     assert.deepEqual(realErrors(page), []);
