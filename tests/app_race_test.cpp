@@ -53,8 +53,10 @@ TEST(HeadlessRace, TimedRunEndsWhenTheClockRunsOut) {
   auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["reason"], "clock");
   EXPECT_EQ(j["modeType"], "Timer");
-  // Sixty seconds, and the few more a clock pickup in the car's lane adds (the car keeps its lane).
-  EXPECT_LT(j["seconds"].get<double>(), 80.0);
+  // Sixty seconds, and the more the clock pickups that land in the car's lane add: the car keeps
+  // its lane, where a quarter of them land, each worth some eight seconds at its crawl, so the
+  // run lasts about a hundred seconds, as many pickups falling in its lane as chance has it.
+  EXPECT_LT(j["seconds"].get<double>(), 150.0);
   EXPECT_GT(j["seconds"].get<double>(), 50.0);
 }
 
