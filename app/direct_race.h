@@ -22,6 +22,8 @@ class DirectRace {
   // The run has ended: a crash, the timed mode's clock, or --seconds of driving.
   bool finished(engine::World& world);
   void printReport(std::FILE* out) const;
+  // The race's scene.
+  std::string sceneName() const { return "Play" + std::to_string(options_.playMap.value_or(0)); }
 
  private:
   Options options_;

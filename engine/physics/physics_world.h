@@ -43,6 +43,7 @@ class PhysicsWorld : public WorldSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   void fixedStep(World&, float dt) override { step(dt); }
+  const char* phaseName() const override { return "physics"; }
   void step(float dt);
 
   // The nearest collider along the ray within maxDistance whose object's layer is in the mask.
