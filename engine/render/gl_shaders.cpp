@@ -257,17 +257,19 @@ void main() {
 )";
 
 const char* const kEffectVertex = R"(
+uniform vec2 uUvScale;  // the share of the source texture its picture fills, from the corner
 out vec2 vUv;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-  vUv = p;
+  vUv = p * uUvScale;
   gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
 const char* const kEffectFragmentHeader = R"(
 uniform sampler2D uSource;
-uniform vec2 uSourceSize;
+uniform vec2 uSourceSize;  // the source texture's size in texels
+uniform vec2 uUvMax;       // the centre of its picture's last texel: reads beyond it are not the picture's
 in vec2 vUv;
 out vec4 fragColor;
 )";
@@ -287,8 +289,8 @@ void main() {
   vec2 w3 = f * f * (-0.5 + 0.5 * f);
   vec2 w12 = w1 + w2;
   vec2 t0 = (p1 - 1.0) * texel;
-  vec2 t3 = (p1 + 2.0) * texel;
-  vec2 t12 = (p1 + w2 / w12) * texel;
+  vec2 t3 = min((p1 + 2.0) * texel, uUvMax);
+  vec2 t12 = min((p1 + w2 / w12) * texel, uUvMax);
   vec3 c = texture(uSource, vec2(t12.x, t0.y)).rgb * (w12.x * w0.y)
          + texture(uSource, vec2(t0.x, t12.y)).rgb * (w0.x * w12.y)
          + texture(uSource, t12).rgb * (w12.x * w12.y)
@@ -299,7 +301,7 @@ void main() {
 }
 )";
 
-const char* const kUpscaleBilinear = "void main() { fragColor = vec4(texture(uSource, vUv).rgb, 1.0); }\n";
+const char* const kUpscaleBilinear = "void main() { fragColor = vec4(texture(uSource, min(vUv, uUvMax)).rgb, 1.0); }\n";
 
 namespace {
 // Program binaries: core in GL 4.1 and ES 3.0, an extension before; a driver may offer no format.

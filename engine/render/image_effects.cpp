@@ -1,5 +1,7 @@
 #include "engine/render/image_effects.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/gl_shaders.h"
@@ -65,11 +67,13 @@ ImageEffects::Program* ImageEffects::program(const std::string& body) {
   if (!p.id) log::error("an image effect's shader does not build; the picture passes through: " + err);
   p.source = p.id ? glGetUniformLocation(p.id, "uSource") : -1;
   p.sourceSize = p.id ? glGetUniformLocation(p.id, "uSourceSize") : -1;
+  p.uvScale = p.id ? glGetUniformLocation(p.id, "uUvScale") : -1;
+  p.uvMax = p.id ? glGetUniformLocation(p.id, "uUvMax") : -1;
   auto& stored = programs_[body] = std::move(p);
   return stored.id ? &stored : nullptr;
 }
 
-void ImageEffects::run(const ImageEffect* effect, GLuint source, int w, int h, const char* body) {
+void ImageEffects::run(const ImageEffect* effect, GLuint source, int texW, int texH, int w, int h, const char* body) {
   Program* p = effect ? program(effect->fragmentShader()) : body ? program(body) : nullptr;
   if (!p) p = program(kPassThrough);
   if (!p) return;
@@ -77,7 +81,10 @@ void ImageEffects::run(const ImageEffect* effect, GLuint source, int w, int h, c
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, source);
   glUniform1i(p->source, 0);
-  glUniform2f(p->sourceSize, static_cast<float>(w), static_cast<float>(h));
+  const float tw = static_cast<float>(std::max(texW, 1)), th = static_cast<float>(std::max(texH, 1));
+  glUniform2f(p->sourceSize, tw, th);
+  glUniform2f(p->uvScale, static_cast<float>(w) / tw, static_cast<float>(h) / th);
+  glUniform2f(p->uvMax, (static_cast<float>(w) - 0.5f) / tw, (static_cast<float>(h) - 0.5f) / th);
   if (effect) {
     Uniforms u(textures_, *p);
     effect->setUniforms(u);

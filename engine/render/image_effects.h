@@ -33,13 +33,15 @@ class ImageEffects {
   static std::vector<const ImageEffect*> on(const Camera& cam);
 
   // Runs one effect from a source texture into whatever framebuffer and viewport are bound;
-  // `body` instead of an effect: one of the renderer's own passes.
-  void run(const ImageEffect* effect, GLuint source, int w, int h, const char* body = nullptr);
+  // `body` instead of an effect: one of the renderer's own passes. The source is `texW` x
+  // `texH` texels, its picture the `w` x `h` of them from the corner (a target kept at its
+  // largest size while the picture in it is drawn smaller: dynamic resolution).
+  void run(const ImageEffect* effect, GLuint source, int texW, int texH, int w, int h, const char* body = nullptr);
 
  private:
   struct Program {
     GLuint id = 0;
-    GLint source = -1, sourceSize = -1;
+    GLint source = -1, sourceSize = -1, uvScale = -1, uvMax = -1;
     std::unordered_map<std::string, GLint> locations;
     GLint at(const char* name);
   };

@@ -48,6 +48,11 @@ void RenderTarget::ensure(int width, int height, int wantSamples, bool wantDepth
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void RenderTarget::ensureRoom(int width, int height, int wantSamples, bool wantDepth) {
+  if (fbo && w >= width && h >= height && samples == wantSamples && withDepth == wantDepth) return;
+  ensure(width, height, wantSamples, wantDepth);
+}
+
 void RenderTarget::resolve() const {
   if (samples == 0) return;
   glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);

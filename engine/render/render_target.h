@@ -18,6 +18,9 @@ struct RenderTarget {
 
   // Made anew when its size, samples or depth change; as it is otherwise.
   void ensure(int width, int height, int wantSamples, bool wantDepth);
+  // Kept while it has room for `width` x `height` (drawn into from its corner), else made anew
+  // at that size: a picture whose size moves every few seconds is not reallocated each time.
+  void ensureRoom(int width, int height, int wantSamples, bool wantDepth);
   // The multisampled twin into the texture (nothing without one).
   void resolve() const;
   // Frees the GL objects; made again by the next ensure.

@@ -69,6 +69,7 @@ struct Renderer::Impl {
   // The screen's 3D picture: the screen's cameras draw into it at the render scale, and it is
   // shown on the window (scaled up, or copied) before the overlays (RenderScale).
   RenderTarget picture;
+  int pictureW = 0, pictureH = 0;  // this frame's picture, from the target's corner
   bool screenDrawn = false;  // a camera drew on the screen this frame
   // The filter that scales the picture up. Catmull-Rom is sharp and costs a GPU nothing; a
   // software rasteriser pays about as much for each texture read of the whole screen as for
@@ -137,11 +138,23 @@ struct Renderer::Impl {
     }
 
     // The screen's cameras draw into the picture, at the render scale of the screen's size (or
-    // below it, as the frames' times choose).
-    const float scale = adapting() ? dynamic.scale(RenderScale::current()) : RenderScale::current();
+    // below it, as the frames' times choose). The picture's target is made at the scale in
+    // force, the ceiling, and a smaller picture is drawn into its corner: dynamic resolution
+    // moves the scale every few seconds, and a target made anew at each size would cost a
+    // stall each time and leave the driver's memory creeping up over a long session.
+    const float ceiling = RenderScale::current();
+    const float scale = adapting() ? dynamic.scale(ceiling) : ceiling;
     stats.scale = scale;
     const int pw = RenderScale::scaledSide(w, scale), ph = RenderScale::scaledSide(h, scale);
-    picture.ensure(pw, ph, samples, true);
+    const int cw = std::max(pw, RenderScale::scaledSide(w, ceiling)), ch = std::max(ph, RenderScale::scaledSide(h, ceiling));
+    if (picture.w != cw || picture.h != ch || !picture.fbo) {
+      // A new ceiling (the player's setting, the window's size): the effects' pictures follow.
+      sceneTarget.release();
+      for (auto& p : pingPong) p.release();
+    }
+    picture.ensure(cw, ch, samples, true);
+    pictureW = pw;
+    pictureH = ph;
     upscaleBody = software ? gl::kUpscaleBilinear : gl::kUpscaleCatmullRom;
     screenDrawn = false;
 
@@ -258,7 +271,7 @@ struct Renderer::Impl {
     GLuint sceneFbo = dest.fbo;
     int vx = v.x, vy = v.y;
     if (!effectList.empty()) {
-      sceneTarget.ensure(v.w, v.h, samples, true);
+      sceneTarget.ensureRoom(v.w, v.h, samples, true);
       sceneFbo = sceneTarget.drawFbo();
       vx = vy = 0;
     }
@@ -352,7 +365,7 @@ struct Renderer::Impl {
     // Below the screen's size, textures are read at the mipmap level they would have at full
     // size (log2 of the scale finer): the picture is scaled up once, not blurred twice.
     const float lodBias = cam.targetTexture ? 0.0f
-                                            : std::log2(static_cast<float>(picture.w) /
+                                            : std::log2(static_cast<float>(std::max(pictureW, 1)) /
                                                         static_cast<float>(std::max(window.width(), 1)));
     pass.begin(cam, view, viewProj, lodBias, lights, rs);
     drawList.collect(cam, world, view, Frustum(viewProj), rs, pass, frames);
@@ -382,6 +395,7 @@ struct Renderer::Impl {
   void applyEffects(const std::vector<const ImageEffect*>& effectList, GLuint dest, const PixelRect& v) {
     sceneTarget.resolve();
     GLuint source = sceneTarget.color;
+    int sourceW = sceneTarget.w, sourceH = sceneTarget.h;
     for (size_t i = 0; i < effectList.size(); ++i) {
       const bool last = i + 1 == effectList.size();
       if (last) {
@@ -390,14 +404,18 @@ struct Renderer::Impl {
         glScissor(v.x, v.y, v.w, v.h);
       } else {
         RenderTarget& next = pingPong[i % 2];
-        next.ensure(v.w, v.h, 0, false);
+        next.ensureRoom(v.w, v.h, 0, false);
         glBindFramebuffer(GL_FRAMEBUFFER, next.fbo);
         glViewport(0, 0, v.w, v.h);
         glScissor(0, 0, v.w, v.h);
       }
-      effects.run(effectList[i], source, v.w, v.h);
+      effects.run(effectList[i], source, sourceW, sourceH, v.w, v.h);
       ++stats.drawCalls;
-      if (!last) source = pingPong[i % 2].color;
+      if (!last) {
+        source = pingPong[i % 2].color;
+        sourceW = pingPong[i % 2].w;
+        sourceH = pingPong[i % 2].h;
+      }
     }
   }
 
@@ -409,7 +427,7 @@ struct Renderer::Impl {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
-    if (picture.w == w && picture.h == h) {
+    if (pictureW == w && pictureH == h) {
       glBindFramebuffer(GL_READ_FRAMEBUFFER, picture.fbo);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
       glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -417,7 +435,7 @@ struct Renderer::Impl {
     } else {
       glBindFramebuffer(GL_FRAMEBUFFER, 0);
       glViewport(0, 0, w, h);
-      effects.run(nullptr, picture.color, picture.w, picture.h, upscaleBody);
+      effects.run(nullptr, picture.color, picture.w, picture.h, pictureW, pictureH, upscaleBody);
     }
   }
 
