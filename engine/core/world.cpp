@@ -242,11 +242,17 @@ void World::runPhase(Phase phase) {
 void World::fixedSteps() {
   clock_.accumulator += clock_.frameDelta;
   const double step = clock_.fixedDelta;
-  while (clock_.accumulator + 1e-9 >= step) {
+  // Time frozen during the frame (a pause pressed, a crash's freeze inside a step) stops the
+  // steps there, so that what froze it always falls between the same two steps however the
+  // frames fell; the time not yet stepped waits for the thaw.
+  auto running = [this] { return clock_.scale > 0 && clock_.playbackRate > 0; };
+  while (running() && clock_.accumulator + 1e-9 >= step) {
     clock_.accumulator -= step;
     clock_.inFixedStep = true;
     clock_.delta = clock_.fixedDelta;
     clock_.fixedTime += step;
+    ++clock_.fixedSteps;
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeFixedStep(*this);
     runPhase(Fixed);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(*this, clock_.fixedDelta);
     clock_.inFixedStep = false;
@@ -261,7 +267,7 @@ void World::frame(double realSeconds) {
   clock_.realtime += realSeconds;
   clock_.unscaledDelta = static_cast<float>(std::min<double>(realSeconds, clock_.maxDelta));
   clock_.unscaledTime += clock_.unscaledDelta;
-  clock_.frameDelta = clock_.unscaledDelta * clock_.scale;
+  clock_.frameDelta = clock_.unscaledDelta * clock_.scale * clock_.playbackRate;
   clock_.delta = clock_.frameDelta;
   clock_.time += clock_.frameDelta;
 
@@ -529,8 +535,8 @@ void World::switchScene(const std::string& name) {
     if (!o->parent_ && !o->persistent_ && !o->destroyed_) markDestroyed(o.get());
   flushDestroyed();
   delayed_.clear();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneChanged(*this);
   activeScene_ = name;
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneChanged(*this);
   BuildScope scope(*this);
   def->build(*this);
 }

@@ -58,6 +58,20 @@ bool Input::keyUp(Key k) { return st().up[ix(k)]; }
 
 float Input::axis(std::string_view name) { return name == "Horizontal" ? st().horizontal : 0.0f; }
 
+float Input::horizontalTarget() {
+  const State& s = st();
+  float target = 0;
+  if (s.now[ix(Key::Left)] || s.now[ix(Key::A)]) target -= 1;
+  if (s.now[ix(Key::Right)] || s.now[ix(Key::D)]) target += 1;
+  return target;
+}
+
+float Input::easeHorizontal(float value, float target, float seconds) {
+  // Toward the held direction at 3 units a second, snapping through zero when reversed.
+  if (target != 0 && value * target < 0) value = 0;
+  return moveTowards(value, target, 3.0f * seconds);
+}
+
 Vec2 Input::mousePosition() { return st().mouse; }
 bool Input::mouseButton(int b) { return b >= 0 && b < 3 && st().mouseNow[static_cast<size_t>(b)]; }
 bool Input::mouseButtonDown(int b) { return b >= 0 && b < 3 && st().mouseDown[static_cast<size_t>(b)]; }
@@ -118,13 +132,7 @@ void Input::beginFrame(float dt) {
   s.pending.clear();
   s.touches = std::move(next);
 
-  // The "Horizontal" axis eases toward the held direction and snaps through zero.
-  float target = 0;
-  if (s.now[ix(Key::Left)] || s.now[ix(Key::A)]) target -= 1;
-  if (s.now[ix(Key::Right)] || s.now[ix(Key::D)]) target += 1;
-  const float rate = 3.0f * dt;
-  if (target != 0 && s.horizontal * target < 0) s.horizontal = 0;
-  s.horizontal = moveTowards(s.horizontal, target, rate);
+  s.horizontal = easeHorizontal(s.horizontal, horizontalTarget(), dt);
 }
 
 void Input::setKey(Key k, bool down) {

@@ -43,6 +43,11 @@ class Input {
   // "Horizontal": −1..1 from Left/Right and A/D, easing toward the keys at 3 units a second
   // and snapping through 0 when reversed. Unknown names read 0.
   static float axis(std::string_view name);
+  // What "Horizontal" eases toward now: −1 (Left or A held), 1 (Right or D), else 0; and the
+  // easing itself, one step of `seconds` from `value`. A reader that must step the axis at
+  // its own pace (the race's physics steps) runs the same rule on its own value.
+  static float horizontalTarget();
+  static float easeHorizontal(float value, float target, float seconds);
   static Vec2 mousePosition();
   static bool mouseButton(int button);
   static bool mouseButtonDown(int button);
