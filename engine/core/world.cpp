@@ -193,16 +193,20 @@ void World::objectDeactivated(Object* o) {
 }
 
 void World::runStarts() {
-  // In the order the components were enabled; a start may enable more, handled next round.
-  if (pendingStart_.empty()) return;
-  std::vector<Component*> due;
-  due.swap(pendingStart_);
-  for (Component* c : due) {
-    c->wantsStart_ = false;
-    // One that was disabled or removed meanwhile starts when next enabled, or never.
-    if (c->dead_ || c->object_->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
-    c->started_ = true;
-    c->start();
+  // In the order the components were enabled; a start may enable more (a scene's set-up
+  // making the car it races), started in the rounds after, so that everything a frame's
+  // starts brought in has started before the frame's physics steps (however many the frame
+  // has: its steps are the same whatever the frame's length).
+  for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
+    std::vector<Component*> due;
+    due.swap(pendingStart_);
+    for (Component* c : due) {
+      c->wantsStart_ = false;
+      // One that was disabled or removed meanwhile starts when next enabled, or never.
+      if (c->dead_ || c->object_->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->start();
+    }
   }
 }
 
@@ -247,6 +251,9 @@ void World::fixedSteps() {
   // frames fell; the time not yet stepped waits for the thaw.
   auto running = [this] { return clock_.scale > 0 && clock_.playbackRate > 0; };
   while (running() && clock_.accumulator + 1e-9 >= step) {
+    // What the last step brought in (a pooled car sent out) starts before the next one, so
+    // that it takes part from the same step however the steps fell into frames.
+    runStarts();
     clock_.accumulator -= step;
     clock_.inFixedStep = true;
     clock_.delta = clock_.fixedDelta;

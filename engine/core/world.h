@@ -6,9 +6,10 @@
 //
 // One frame, in order:
 //   systems' beginFrame (input, pointer events)
-//   start for components that have not started
-//   fixed steps: the systems' beforeFixedStep, fixedUpdate of every component, then the
-//   systems' fixedStep (the physics step, trigger/contact events); a step that freezes time
+//   start for components that have not started (and for those their starts brought in)
+//   fixed steps: start for what the step before brought in, the systems' beforeFixedStep,
+//   fixedUpdate of every component, then the systems' fixedStep (the physics step,
+//   trigger/contact events); a step that freezes time
 //   (the scale or the playback rate set to 0) is the frame's last, the rest of its game time
 //   kept for the steps after the freeze
 //   update, routines, lateUpdate
