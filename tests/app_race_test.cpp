@@ -53,8 +53,9 @@ TEST(HeadlessRace, TimedRunEndsWhenTheClockRunsOut) {
   auto j = nlohmann::json::parse(r.out);
   EXPECT_EQ(j["reason"], "clock");
   EXPECT_EQ(j["modeType"], "Timer");
-  // Sixty seconds, and the few more a clock pickup in the car's lane adds (the car keeps its lane).
-  EXPECT_LT(j["seconds"].get<double>(), 80.0);
+  // Sixty seconds, and 27 more for each clock pickup in the car's lane (the car keeps its lane,
+  // and at its floor speed stays in a pickup 5.4 s): one or two at most in a run that short.
+  EXPECT_LT(j["seconds"].get<double>(), 120.0);
   EXPECT_GT(j["seconds"].get<double>(), 50.0);
 }
 

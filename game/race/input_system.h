@@ -1,9 +1,16 @@
 #pragma once
 // The driver's input: touches, tilt or the keyboard turned into steering, throttle and brake,
 // fed to the player car each physics step. One touch scheme at a time: tilt (0), arrow buttons
-// (1) or the on-screen steering wheel (2); without a tilt sensor the arrows stand in for tilt. It also times how long the throttle is held, for
-// three achievements.
+// (1) or the on-screen steering wheel (2); without a tilt sensor the arrows stand in for tilt.
+// It also times how long the throttle is held, for three achievements.
+//
+// Each physics step it reads what the controls hold (a DriverSample) and turns that into the
+// step's steering, throttle and brake; the keyboard's axis and the arrows' ramp are stepped
+// with the physics, so that a run follows from its samples alone, whatever the frame rate.
+// The samples go to the run's recording; in a replay they come from its tape instead, and
+// the live controls are left alone.
 #include "engine/core/component.h"
+#include "game/race/driver_sample.h"
 
 namespace game {
 
@@ -37,6 +44,8 @@ class InputSystem : public engine::Component {
   float AccelTimer() const { return accelTimer; }
   // The arrow buttons' scheme (control type 1) is the one active.
   bool ArrowsActive() const { return arrowInput; }
+  // What the live controls hold now.
+  DriverSample ReadControls() const;
 
   void awake() override;
   void start() override;
@@ -47,6 +56,8 @@ class InputSystem : public engine::Component {
  private:
   void ThrottleAchievements(float dt);
   void KeyboardControls();
+  // One step of a sample: the pedals as held, the steering from its control.
+  void Apply(const DriverSample& s, float dt);
 
   float motorInput = 0;
   float steerInput = 0;
@@ -57,6 +68,7 @@ class InputSystem : public engine::Component {
   bool tiltWanted = false;        // the tilt scheme is chosen (the arrows stand in without a sensor)
   bool tiltFallbackTold = false;  // the player was told the arrows stand in for tilt
   float accelTimer = 0;
+  float keyAxis = 0;  // the keyboard's axis as the steps have eased it
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/profile/map_manager.h"
 #include "game/profile/player.h"
 #include "game/profile/player_manager.h"
+#include "game/race/replay/run_recorder.h"
 #include "game/screens/race/game_info_view_presenter.h"
 #include "game/screens/race/game_view_presenter.h"
 #include "game/screens/race/restart_refusal.h"
@@ -189,7 +190,7 @@ void OverViewPresenter::ShowPanel(const OverArgs& oa) {
   if (GameInfoViewPresenter::Instance) GameInfoViewPresenter::Instance->HidePanel();
   if (GameViewPresenter::Instance) GameViewPresenter::Instance->HidePanel();
   setEnabled(true);
-  timer = 0;
+  playOn.Begin();
 }
 
 void OverViewPresenter::FillResults() {
@@ -223,10 +224,9 @@ void OverViewPresenter::FillResults() {
   if (wrongRow && totalRow) totalRow->setPosition(wrongRow->position());
 }
 
-void OverViewPresenter::update() {
-  // Scaled time: the crash plays on for two seconds.
-  timer += engine::Time::delta();
-  if (timer >= 2) ShowCrashBox();
+void OverViewPresenter::fixedUpdate() {
+  // The race's own time: the crash plays on for two seconds of physics steps.
+  if (playOn.Over()) ShowCrashBox();
 }
 
 void OverViewPresenter::ShowCrashBox() {
@@ -267,6 +267,9 @@ void OverViewPresenter::Decline(bool clicked) {
 void OverViewPresenter::ShowResults() {
   setShown(imgCrashed, false);
   setShown(imgOver, true);
+  // The run is over: its tape is kept (and the results can replay it).
+  if (RunRecorder* recorder = RunRecorder::current; recorder && overArgs)
+    recorder->EndRun(overArgs->timeOver ? RunEnd::Reason::Clock : RunEnd::Reason::Crash, *overArgs, timesShown);
   // The run is over: the menu's music carries the results into the garage.
   if (SoundManager::Instance) SoundManager::Instance->PlayBGM(MusicName::BGM0);
   if (!overArgs) return;

@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/race/crash_play_on.h"
 #include "game/race/over_args.h"
 #include "game/race/race_view.h"
 #include "game/ui/panel_base.h"
@@ -108,7 +109,8 @@ class OverViewPresenter : public PanelBase<OverViewPresenter>, public RaceOver {
   // The race reaches this screen as its RaceOver while it exists.
   void awake() override;
   void onDestroy() override;
-  void update() override;
+  // The crash plays on, each physics step (the freeze falls after the same step in a replay).
+  void fixedUpdate() override;
 
  private:
   void FillResults();
@@ -120,7 +122,7 @@ class OverViewPresenter : public PanelBase<OverViewPresenter>, public RaceOver {
   engine::Object* CopyPopUp(const engine::Prefab& prefab);
 
   std::unique_ptr<OverArgs> overArgs;
-  float timer = 0;
+  CrashPlayOn playOn;
   bool credited = false;
   engine::Weak<engine::Object> popUp;
   bool totalRowHomeKnown = false;

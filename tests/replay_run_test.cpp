@@ -1,0 +1,122 @@
+// Replays in the game itself: a run recorded as it is played, whatever its frames, re-drives
+// to the same run from its tape; a replay leaves the player's profile as it was.
+#include <random>
+
+#include "content_fixture.h"
+#include "engine/core/random.h"
+#include "game/race/autopilot/autopilot.h"
+#include "game/race/over_args.h"
+#include "game/race/replay/replay_run.h"
+#include "game/race/replay/run_playback.h"
+#include "game/race/replay/run_recorder.h"
+#include "game/race/race_view.h"
+
+namespace content_test {
+namespace {
+
+using game::RunEnd;
+using game::RunTape;
+
+class ReplayRunTest : public ContentTest {
+ protected:
+  // The run's state as the end-of-run record takes it, and where the car is.
+  struct Figures {
+    int score;
+    float distance;
+    int miss;
+    float highSpeed, errorRoad;
+    float x, z;
+    int records;
+    bool operator==(const Figures&) const = default;
+  };
+  Figures figures(int records) {
+    const Vec3 at = car()->object().position();
+    return {static_cast<int>(rules()->score), rules()->distance, rules()->miss, rules()->highSpeedAll,
+            rules()->onErrorRoadAllTime, at.x, at.z, records};
+  }
+
+  // A run on the bot, which continues every crash, for `seconds` of game time in frames of
+  // the lengths `frame` gives; the recorder's tape when it ends.
+  std::shared_ptr<const RunTape> record(int map, game::ModeType mode, int car, double seconds,
+                                        const std::function<double()>& frame,
+                                        const std::function<void(double)>& player = nullptr) {
+    engine::Random::seed(5);
+    Object* driver = world->create("Autopilot");
+    world->dontDestroyOnLoad(driver);
+    auto* bot = driver->add<game::Autopilot>();
+    bot->seed = 3;
+    bot->afterCrash = game::Autopilot::AfterCrash::Continue;
+    race(map, mode, car);
+    const double start = engine::Time::time();
+    double t = 0;
+    while (t < seconds && !(game::RaceOver::current && game::RaceOver::current->ResultsShown())) {
+      if (player) player(t);
+      world->frame(frame());
+      t = engine::Time::time() - start;
+    }
+    auto& recorder = game::RunRecorder::Of(*world);
+    const int records = game::RaceOver::current ? game::RaceOver::current->TimesShown() : 0;
+    recorded = figures(records);
+    recorder.EndRun(RunEnd::Reason::Time,
+                    game::OverArgs(rules()->mode(), static_cast<int>(rules()->score), rules()->distance, rules()->miss,
+                                   rules()->highSpeedAll, rules()->onErrorRoadAllTime),
+                    records);
+    world->destroy(driver);
+    world->frame(1.0 / 60);
+    return recorder.LastTape();
+  }
+
+  // The tape replayed headless at 1/60 s to its end.
+  Figures replay(const std::shared_ptr<const RunTape>& tape) {
+    std::string problem;
+    game::ReplayRun* run = game::ReplayRun::Begin(*world, tape, &problem);
+    EXPECT_TRUE(run) << problem;
+    if (!run) return {};
+    for (int i = 0; i < 60 * 60 * 20 && !run->Playback().Ended(); ++i) world->frame(1.0 / 60);
+    EXPECT_TRUE(run->Playback().Ended());
+    EXPECT_EQ(run->Playback().Divergence(), "");
+    EXPECT_EQ(run->Playback().Step(), tape->end.step);
+    const Figures replayed = figures(run->Playback().TimesShown());
+    run->Finish("Start");
+    world->frame(1.0 / 60);
+    return replayed;
+  }
+
+  Figures recorded{};
+};
+
+TEST_F(ReplayRunTest, ARunPlayedAtAnyFrameRateReplaysToTheSameRunAtSixtyFramesASecond) {
+  // Frames as a busy phone makes them: 5 to 70 ms (up to three physics steps), none alike.
+  std::mt19937 jitter(17);
+  auto uneven = [&] { return std::uniform_real_distribution<double>(0.005, 0.07)(jitter); };
+  auto even = [] { return 1.0 / 60; };
+  struct Case {
+    int map;
+    game::ModeType mode;
+    int car;
+    std::function<double()> frame;
+  };
+  for (const Case& c : {Case{0, game::ModeType::One, 0, uneven}, Case{1, game::ModeType::Two, 5, uneven},
+                        Case{2, game::ModeType::Timer, 6, uneven}, Case{3, game::ModeType::No, 9, even}}) {
+    SCOPED_TRACE("map " + std::to_string(c.map) + " mode " + std::to_string(static_cast<int>(c.mode)));
+    // The player takes a hand too: the keys steer while the bot lets go of the arrows, and the
+    // view changes twice (the cockpit's view drives the car further down the road).
+    double last = 0;
+    auto player = [this, &last](double t) {
+      const bool left = std::fmod(t, 7.0) > 5.5 && std::fmod(t, 7.0) < 6.0;
+      engine::Input::setKey(engine::Key::A, left);
+      if (rules() && last < 20 && t >= 20) rules()->SetCameraParent(1);
+      if (rules() && last < 35 && t >= 35) rules()->SetCameraParent(0);
+      last = t;
+    };
+    auto tape = record(c.map, c.mode, c.car, 60, c.frame, player);
+    engine::Input::setKey(engine::Key::A, false);
+    ASSERT_TRUE(tape);
+    EXPECT_GT(recorded.distance, 0.5f) << "the run was driven";
+    const Figures replayed = replay(tape);
+    EXPECT_EQ(replayed, recorded);
+  }
+}
+
+}  // namespace
+}  // namespace content_test
