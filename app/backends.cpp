@@ -14,6 +14,7 @@
 #include "engine/render/program_cache.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/overlay.h"
 
 namespace app {
@@ -39,7 +40,9 @@ bool Backends::open(const Options& o, engine::World& world) {
   } else {
     world.addSystem(&headlessInput);
   }
-  // The UI routes pointers after the input backend has read them, in both modes.
+  // The UI routes pointers after the input backend has read them, in both modes; the menu
+  // focus goes first, so that a press of its lands in the same frame.
+  uiFocus = std::make_unique<engine::FocusNavigator>(world);
   uiEvents = std::make_unique<engine::EventSystem>(world);
   uiOverlay = std::make_unique<engine::UiOverlay>(world);
   engine::addOverlaySource(uiOverlay.get());

@@ -1,7 +1,7 @@
 #pragma once
 // The backends of one run, plugged into its world: a window with its renderer and event pump,
-// or none (headless, where input comes from a plain input frame); the UI's event system and
-// overlay, and the audio system in both modes.
+// or none (headless, where input comes from a plain input frame); the UI's menu focus, event
+// system and overlay, and the audio system in both modes.
 #include <memory>
 
 #include "app/options.h"
@@ -11,6 +11,7 @@
 namespace engine {
 class EventPump;
 class EventSystem;
+class FocusNavigator;
 class Renderer;
 class UiOverlay;
 class Window;
@@ -25,6 +26,7 @@ struct Backends {
   std::unique_ptr<engine::Renderer> renderer;
   engine::InputFrame headlessInput;
   engine::AudioSystem audio;
+  std::unique_ptr<engine::FocusNavigator> uiFocus;
   std::unique_ptr<engine::EventSystem> uiEvents;
   std::unique_ptr<engine::UiOverlay> uiOverlay;
 

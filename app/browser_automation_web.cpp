@@ -4,11 +4,15 @@
 // player would.
 #include <emscripten.h>
 
+#include <nlohmann/json.hpp>
+
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/world.h"
 #include "engine/input/input.h"
-#include "engine/ui/automation.h"
+#include "engine/ui/ui_dump.h"
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* highway_dump_ui() {
   static std::string json;

@@ -18,9 +18,20 @@ DesktopPlatform::DesktopPlatform(const Options& o, const std::filesystem::path& 
   const game::GameSettings& settings = game::GameSettings::get();
   platform::DesktopAnalytics::instance().setFile(dataDir / "analytics.jsonl");
 
+  // The network serves as a publisher's real units are served (paced, videos of a real
+  // length, so many a day), or in its test mode: everything at once, short videos.
   auto& ads = platform::DesktopAdNetwork::instance();
-  ads.setFill(platform::adFillFromName(o.ads).value_or(platform::AdFill::Ready));
-  ads.setVideoSeconds(settings.desktop.rewardedVideoSeconds);
+  const bool testMode = o.ads == "test";
+  ads.setFill(testMode ? platform::AdFill::Ready : platform::adFillFromName(o.ads).value_or(platform::AdFill::Ready));
+  ads.setStore(&store);
+  if (testMode) {
+    ads.setPacing({});
+    ads.setVideoSeconds(settings.desktop.testVideoSeconds);
+  } else {
+    ads.setPacing({settings.desktop.interstitialFirstSeconds, settings.desktop.interstitialIntervalSeconds,
+                   settings.desktop.rewardedVideosPerDay});
+    ads.setVideoSeconds(settings.desktop.rewardedVideoSeconds);
+  }
 
   auto& services = platform::DesktopGameServices::instance();
   services.setStore(&store);

@@ -109,8 +109,10 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   auto replayOpt = cli.option("--replay", o.replay,
                               "play a recorded run (with --headless: re-drive it; --json prints its end-of-run record)")
                        .check(Check::existingFile());
-  cli.option("--ads", o.ads, "the desktop ad network: ready (adverts shown), none (no fill) or fail (loads fail)")
-      .check(Check::oneOf({"ready", "none", "fail"}));
+  cli.option("--ads", o.ads,
+             "the desktop ad network: ready (served and paced as a real network), none (no fill), fail (loads "
+             "fail) or test (every request served at once, short videos)")
+      .check(Check::oneOf({"ready", "none", "fail", "test"}));
   cli.flag("--eea", o.eea, "the desktop consent check answers: in the European Economic Area");
   switch (cli.parse(argc, argv)) {
     case CommandLine::Outcome::HelpAsked:

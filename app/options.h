@@ -48,7 +48,7 @@ struct Options {
 
   // The desktop's stand-ins for the phone: how the ad network answers, and whether the
   // consent check finds the device in the European Economic Area.
-  std::string ads = "ready";         // ready, none or fail
+  std::string ads = "ready";         // ready, none, fail or test
   bool eea = false;
 };
 

@@ -32,6 +32,7 @@
 #include "game/race/autopilot/autopilot.h"
 #include "game/race/replay/replay_shelf.h"
 #include "game/screens/garage/garage_layout.h"
+#include "game/ui/focus_ring.h"
 #include "game/ui/picture.h"
 
 namespace app {
@@ -150,6 +151,7 @@ Played play(const Options& o, const std::filesystem::path& dataDir, engine::KeyV
   desktop.resumeSessions();
   if (o.picker && !o.playMap) world.loadScene("Picker");
   SaveNotice::create(world, store);
+  game::FocusRing::Of(world);  // the pad's focus highlight, over every scene
   std::unique_ptr<DirectRace> race;
   if ((o.playMap || tape) && !(race = startDirectRace(o, world, std::move(tape)))) return {2, false};
   RunLoop loop(o, world, backends.window.get(), backends.renderer.get(), race.get(), script);

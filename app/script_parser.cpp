@@ -26,6 +26,16 @@ bool waitSeconds(const std::string& word, double& out) {
     return false;
   }
 }
+// An axis value written as a plain number from low to 1.
+bool axisValue(const std::string& word, double low, double& out) {
+  try {
+    size_t used = 0;
+    out = std::stod(word, &used);
+    return used == word.size() && std::isfinite(out) && out >= low && out <= 1;
+  } catch (...) {
+    return false;
+  }
+}
 }  // namespace
 
 std::optional<std::string> parseScript(std::string_view script, const std::string& file, std::vector<ScriptLine>& lines) {
@@ -35,8 +45,8 @@ std::optional<std::string> parseScript(std::string_view script, const std::strin
   std::istringstream in{std::string(script)};
   std::string text;
   int number = 0;
-  static const char* kCommands[] = {"wait",       "click",   "press",       "release",      "key",     "screenshot",
-                                    "dump-ui",    "expect-text", "host-message", "wait-for"};
+  static const char* kCommands[] = {"wait",    "click",       "press",        "release",  "key", "screenshot",
+                                    "dump-ui", "expect-text", "host-message", "wait-for", "pad", "pad-axis"};
   while (std::getline(in, text)) {
     ++number;
     text = trim(text);
@@ -66,6 +76,22 @@ std::optional<std::string> parseScript(std::string_view script, const std::strin
       if (engine::keyFromName(line.name) == engine::Key::Unknown)
         return fail("unknown key \"" + printable(line.name) + "\"");
       if (line.rest != "down" && line.rest != "up") return fail("key needs down or up");
+    }
+    if (line.command == "pad") {
+      const bool plug = line.name == "connect" || line.name == "disconnect";
+      if (!plug && engine::padButtonFromName(line.name) == engine::PadButton::Count)
+        return fail("unknown pad button \"" + printable(line.name) + "\"");
+      if (plug && !line.rest.empty()) return fail("pad " + line.name + " takes nothing more");
+      if (!plug && line.rest != "down" && line.rest != "up") return fail("pad needs down or up");
+    }
+    if (line.command == "pad-axis") {
+      const engine::PadAxis axis = engine::padAxisFromName(line.name);
+      if (axis == engine::PadAxis::Count) return fail("unknown pad axis \"" + printable(line.name) + "\"");
+      const bool trigger = axis == engine::PadAxis::LeftTrigger || axis == engine::PadAxis::RightTrigger;
+      double value = 0;
+      if (!axisValue(line.rest, trigger ? 0.0 : -1.0, value))
+        return fail(std::string("pad-axis ") + line.name + " needs a number from " + (trigger ? "0" : "-1") +
+                    " to 1, not \"" + printable(line.rest) + "\"");
     }
     lines.push_back(line);
   }

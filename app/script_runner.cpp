@@ -67,6 +67,13 @@ ScriptRunner::Status ScriptRunner::beforeFrame(engine::World& world, engine::Ren
       if (!error.empty()) return fail(line, c + " " + printable(line.name) + ": " + printable(error, 200));
     } else if (c == "key") {
       engine::Input::setKey(engine::keyFromName(line.name), line.rest == "down");
+    } else if (c == "pad") {
+      if (line.name == "connect" || line.name == "disconnect")
+        engine::Input::setPadConnected(line.name == "connect");
+      else
+        engine::Input::setPadButton(engine::padButtonFromName(line.name), line.rest == "down");
+    } else if (c == "pad-axis") {
+      engine::Input::setPadAxis(engine::padAxisFromName(line.name), std::stof(line.rest));
     } else if (c == "screenshot") {
       if (!renderer) return fail(line, "screenshot needs a window (run without --headless)");
       renderer->requestScreenshot(line.name);

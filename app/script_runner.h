@@ -7,6 +7,10 @@
 //   click NAME              click the widget of that object name, or path ("Canvas/Pause/btnResume")
 //   press NAME / release NAME
 //   key KEY down|up         a key going down or up ("left", "space", "escape", "w", ...)
+//   pad connect|disconnect  a game pad plugged in or out
+//   pad BUTTON down|up      a pad button going down or up ("a", "b", "start", "dpdown", ...)
+//   pad-axis AXIS VALUE     a stick leant (leftx, lefty, rightx, righty: -1 to 1, y up) or a
+//                           trigger pressed (lefttrigger, righttrigger: 0 to 1)
 //   screenshot FILE         the next frame, as a PNG
 //   dump-ui FILE            the visible widgets (names, texts, positions, states) as JSON
 //   expect-text NAME TEXT   the widget's text must be TEXT (the rest of the line)

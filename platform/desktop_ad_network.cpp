@@ -1,11 +1,16 @@
 #include "platform/desktop_ad_network.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/core/weak.h"
 #include "engine/core/world.h"
+#include "engine/store/kv_store.h"
+#include "engine/ui/canvas.h"
 #include "platform/overlay_kit.h"
 
 namespace platform {
@@ -133,6 +138,12 @@ void DesktopAdNetwork::reset() {
   fill_ = AdFill::Ready;
   videoSeconds_ = 5;
   watchToEnd_ = true;
+  pacing_ = {};
+  store_ = nullptr;
+  startedAt_ = 0;
+  lastInterstitialAt_ = -1;
+  memoryDay_.clear();
+  memoryCount_ = 0;
   initialized_ = false;
   units_ = {};
   rewardedShown_ = interstitialsShown_ = bannersShown_ = 0;
@@ -143,16 +154,49 @@ void DesktopAdNetwork::reset() {
 
 void DesktopAdNetwork::initialize(const AdUnits& units) {
   units_ = units;
+  if (!initialized_) startedAt_ = engine::Time::realtimeSinceStartup();  // the session starts
   initialized_ = true;
 }
 
-bool DesktopAdNetwork::isRewardedAdReady() { return initialized_ && fill_ != AdFill::None && !videoShowing_; }
+double DesktopAdNetwork::sessionSeconds() const { return engine::Time::realtimeSinceStartup() - startedAt_; }
+
+std::string DesktopAdNetwork::today() {
+  const engine::DateTime d = engine::Device::localNow();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
+  return buf;
+}
+
+int DesktopAdNetwork::rewardedToday() const {
+  const std::string day = today();
+  if (!store_) return memoryDay_ == day ? memoryCount_ : 0;
+  return store_->getString(kRewardedDayKey) == day ? std::max(0, store_->getInt(kRewardedCountKey)) : 0;
+}
+
+void DesktopAdNetwork::countRewarded() {
+  const int count = rewardedToday() + 1;
+  memoryDay_ = today();
+  memoryCount_ = count;
+  if (!store_) return;
+  store_->setString(kRewardedDayKey, memoryDay_);
+  store_->setInt(kRewardedCountKey, count);
+  store_->flush();
+}
+
+bool DesktopAdNetwork::isRewardedAdReady() {
+  if (!initialized_ || fill_ == AdFill::None || videoShowing_) return false;
+  // The day's videos are served: none until tomorrow.
+  return pacing_.rewardedPerDay <= 0 || rewardedToday() < pacing_.rewardedPerDay;
+}
 
 bool DesktopAdNetwork::isShowingRewardedAd() const { return videoShowing_; }
 
 void DesktopAdNetwork::showRewardedAd() {
   if (!isRewardedAdReady()) return;
   ++rewardedShown_;
+  // A video that plays counts toward the day, watched to its end or not; one that fails to
+  // load was never an impression.
+  if (pacing_.rewardedPerDay > 0 && fill_ == AdFill::Ready) countRewarded();
   videoShowing_ = true;
   engine::World* world = engine::World::current();
   if (!world || (videoSeconds_ <= 0 && fill_ == AdFill::Ready)) {
@@ -174,6 +218,10 @@ void DesktopAdNetwork::videoEnded(bool watchedToEnd, bool failed) {
 
 bool DesktopAdNetwork::isInterstitialAdReady(const std::string& network, const std::string&) {
   if (!initialized_ || fill_ == AdFill::None || isShowingInterstitialAd()) return false;
+  // Paced: none in the session's first minutes, then at most one every few minutes.
+  const double now = sessionSeconds();
+  if (now < pacing_.interstitialFirstSeconds) return false;
+  if (lastInterstitialAt_ >= 0 && now - lastInterstitialAt_ < pacing_.interstitialIntervalSeconds) return false;
   // The Tessel network serves only when the game names a unit for it.
   return network != kTesselNetwork || !units_.tesselInterstitial.empty();
 }
@@ -183,6 +231,7 @@ bool DesktopAdNetwork::isShowingInterstitialAd() const { return interstitialRoot
 void DesktopAdNetwork::showInterstitialAd(const std::string& network, const std::string& placement) {
   if (!isInterstitialAdReady(network, placement)) return;
   ++interstitialsShown_;
+  lastInterstitialAt_ = sessionSeconds();
   lastNetwork_ = network;
   engine::World* world = engine::World::current();
   if (!world) return;
@@ -229,6 +278,13 @@ void DesktopAdNetwork::showBannerAd(BannerPosition position) {
     bannerRoot() = root;
   }
   bannerPosition_ = position;
+  // The strip is 728 by 90 of the game's 1280 by 720 layout on every screen (its canvas scales
+  // as the game's do: by the width on screens narrower than the layout, else by the height),
+  // so the strip the game's screens keep clear for it is the strip it takes.
+  if (auto* scaler = root->get<engine::CanvasScaler>()) {
+    const float w = static_cast<float>(engine::Device::screenWidth()), h = static_cast<float>(engine::Device::screenHeight());
+    scaler->setMatchWidthOrHeight(h > 0 && w / h < 1280.0f / 720.0f ? 0.0f : 1.0f);
+  }
   if (auto* strip = root->find("BannerStrip")) {
     const float y = position == BannerPosition::Top ? 1.0f : 0.0f;
     ui::apply(ui::findRect(strip), ui::Place::at(Vec2(0.5f, y), Vec2(0, 0), Vec2(728, 90)));

@@ -46,8 +46,9 @@ class GarageJourney : public ::testing::Test {
   int run(const std::string& script, std::string& err) {
     fs::path file = dir / "journey.script";
     std::ofstream(file) << script;
+    // The ad network in its test mode: every request served, five-second videos.
     app_runner::Run r =
-        app_runner::runApp("--headless --seed 3 --script " + file.string() + " --data-dir " + data.string());
+        app_runner::runApp("--headless --seed 3 --ads test --script " + file.string() + " --data-dir " + data.string());
     err = r.text;
     return r.code;
   }

@@ -91,7 +91,17 @@ TEST_F(ScriptTest, LinesThatCannotBeMeantAreRefusedAtOnce) {
       {"wait 1e308\n", "1e308"},
       {"# fine\nkey nowhere down\n", "test.script:2: unknown key"},
       {"key left sideways\n", "down or up"},
-      {std::string("\x7f" "ELF\x02\x01\x01\x00\xff\xfe tail\n", 16), "\\x7FELF\\x02\\x01\\x01\\x00\\xFF\\xFE"},
+      {"pad z down\n", "unknown pad button \"z\""},
+      {"pad start sideways\n", "down or up"},
+      {"pad connect now\n", "takes nothing more"},
+      {"pad-axis wheel 0\n", "unknown pad axis"},
+      {"pad-axis leftx 2\n", "from -1 to 1"},
+      {"pad-axis lefttrigger -0.5\n", "from 0 to 1"},
+      {"pad-axis righty nan\n", "nan"},
+      {std::string("\x7f"
+                   "ELF\x02\x01\x01\x00\xff\xfe tail\n",
+                   16),
+       "\\x7FELF\\x02\\x01\\x01\\x00\\xFF\\xFE"},
   };
   for (const Case& c : cases) {
     std::string err;
@@ -155,13 +165,38 @@ TEST_F(ScriptTest, APlayerDrivesFromThePickerPausesAndGoesToTheGarage) {
                  "release btnThrottleA\n"
                  "click btnPause\n"
                  "wait 0.2\n"
-                 "click btnCloseInterstitial\n"  // every pause comes with an interstitial
+                 "click btnCloseInterstitial\n"  // the test network serves an interstitial at every pause
                  "wait 1.5\n"
                  "expect-text txtMiss 0\n"
                  "click btnQuit\n"
                  "wait 3\n"
                  "expect-text _textTitle GARAGE\n",
-                 "--headless --picker", err);
+                 "--headless --picker --ads test", err);
+  EXPECT_EQ(code, 0) << err;
+}
+
+// Every menu on the way into a race and back out of its pause, with the pad alone: A presses
+// what has the focus (each page's obvious button first), the d-pad moves it, B goes back,
+// Start pauses.
+TEST_F(ScriptTest, APlayerGoesFromTheTitleIntoARaceAndItsPauseWithThePadAlone) {
+  std::string err;
+  auto press = [](const char* button, double then) {
+    return std::string("pad ") + button + " down\npad " + button + " up\nwait " + std::to_string(then) + "\n";
+  };
+  int code =
+      run("wait 0.5\npad connect\n" + press("a", 3) +                // the title: A plays
+              "expect-text _textTitle GARAGE\n" + press("a", 1.5) +  // CARS & RACE
+              "wait-for txtCarName 1\n" + press("a", 1.5) +          // the car's NEXT
+              "wait-for btnMap0 1\n" + press("a", 1.5) +             // the map's NEXT
+              "wait-for btnType0 1\n" + press("a", 1) +              // PLAY
+              press("a", 4) +                                        // the advert's close
+              press("a", 0.5) + press("a", 4) +                      // the first run's two notes
+              "pad-axis righttrigger 1\nwait 2\n" + press("start", 0.3) + press("a", 0.5) +  // the pause's advert
+              "wait-for btnResume 1\n" + press("dpdown", 0.2) + press("a", 0.3) +            // SETTINGS
+              "wait-for btnCloseSet 1\n" + press("b", 0.3) +                                 // back to the main page
+              "wait-for btnResume 1\n" + press("b", 2.5) +                                   // and back to the road
+              "wait-for btnPause 1\n",
+          "--headless --ads test", err);  // the test network serves an interstitial at every request
   EXPECT_EQ(code, 0) << err;
 }
 

@@ -37,22 +37,26 @@ class ServicesScriptTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // The race on map 0 in mode One, headless; returns the exit code, stderr in `err`.
+  // The race on map 0 in mode One, headless; returns the exit code, stderr in `err`. The ad
+  // network runs in its test mode (every request served, five-second videos) unless `extra`
+  // names another.
   int play(const std::string& script, const std::string& extra, std::string& err) {
     fs::path file = dir / "test.script";
     std::ofstream(file) << script;
+    const std::string ads = extra.find("--ads") == std::string::npos ? " --ads test" : "";
     app_runner::Run r = app_runner::runApp("--headless --seed 3 --play 0 --mode One --car 0 --script " +
-                                               file.string() + " --data-dir " + data.string() + " " + extra,
+                                               file.string() + " --data-dir " + data.string() + " " + extra + ads,
                                            app_runner::Capture::Stderr, "USER=racer");
     err = r.text;
     return r.code;
   }
-  // The game from its title, headless; returns the exit code, stderr in `err`.
+  // The game from its title, headless, the ad network in its test mode; returns the exit code,
+  // stderr in `err`.
   int game(const std::string& script, std::string& err) {
     fs::path file = dir / "garage.script";
     std::ofstream(file) << script;
-    app_runner::Run r =
-        app_runner::runApp("--headless --seed 3 --script " + file.string() + " --data-dir " + data.string());
+    app_runner::Run r = app_runner::runApp("--headless --seed 3 --ads test --script " + file.string() + " --data-dir " +
+                                           data.string());
     err = r.text;
     return r.code;
   }
@@ -201,6 +205,34 @@ TEST_F(ServicesScriptTest, FreeCoinsFromTheGarageVideoAreKeptAfterARestart) {
   code = game(toTheGarage + "expect-text _textcoin 5500\n", err);
   EXPECT_EQ(code, 0) << err;
   EXPECT_EQ(storedInt("STR_COINS"), 5500);
+}
+
+// The game's own network, as it answers by default: paced as a publisher's real units are.
+// The first pause of a session brings no interstitial (none in its first minutes), the end of
+// the run neither; the continue's video runs its half minute and counts toward the day.
+TEST_F(ServicesScriptTest, TheDefaultNetworkIsPacedAsARealOne) {
+  std::string err;
+  int code = play("wait 5\n"
+                  "key escape down\n"
+                  "key escape up\n"
+                  "wait 0.3\n"
+                  "expect-text txtScore 0\n"  // the pause screen, with no advert in front
+                  "key escape down\n"
+                  "key escape up\n"
+                  "wait 2.5\n" +
+                      std::string(kToTheCrash) +
+                      "click btnFree\n"
+                      "wait-for txtVideoCountdown 2\n"
+                      "expect-text txtVideoCountdown Reward in 30\n"
+                      "click btnCloseVideo\n"
+                      "wait 0.2\n"
+                      "click btnCancel\n"
+                      "wait-for imgOver 2\n",
+                  "--ads ready", err);
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_EQ(analytics("ShowInterstitial"), 0);
+  EXPECT_EQ(analytics("ShowTesselInterstitial") + analytics("ShowTesselElse"), 0);
+  EXPECT_EQ(storedInt("AdsRewardedCount"), 1) << "the video counts toward the day's limit";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "engine/assets/assets.h"
 #include "engine/audio/audio_clip.h"
+#include "tools/synth/mix_plan.h"
 
 using engine::AudioClip;
 
@@ -55,10 +56,11 @@ TEST(AudioAssets, EverySoundTheGamePlaysIsThere) {
   const char* names[] = {"BGM0", "BGM1", "ButtonClick", "NoUse", "buy", "ZQ", "Moca", "CarUp", "error",
                          "medium_horn_0", "medium_horn_1", "Collsion", "dq", "gear", "CC", "ClockTicking",
                          "Unlocked", "UnlockAni", "FreeCoins", "Du", "Da", "PlayClick", "lucky", "lottery",
-                         "Start_Timer", "Start_Go", "Car_Horn2", "engine_loop", "engine_loop_moto", "skid"};
+                         "Start_Timer", "Start_Go", "Car_Horn2", "engine_loop", "engine_loop_moto", "skid",
+                         "siren", "wind"};
   for (const char* n : names) EXPECT_NE(loadSound(n), nullptr) << n;
   // Sounds heard from a place in the world must be mono to be positioned.
-  for (const char* n : {"ZQ", "engine_loop", "engine_loop_moto", "skid"}) {
+  for (const char* n : {"ZQ", "engine_loop", "engine_loop_moto", "skid", "siren", "wind"}) {
     auto clip = loadSound(n);
     ASSERT_NE(clip, nullptr) << n;
     EXPECT_EQ(clip->channels(), 1) << n;
@@ -66,7 +68,7 @@ TEST(AudioAssets, EverySoundTheGamePlaysIsThere) {
 }
 
 TEST(AudioAssets, LoopsJoinTheirEndToTheirStartWithoutAJump) {
-  for (const char* n : {"BGM0", "BGM1", "engine_loop", "engine_loop_moto", "skid", "Moca"}) {
+  for (const char* n : {"BGM0", "BGM1", "engine_loop", "engine_loop_moto", "skid", "Moca", "siren", "wind"}) {
     auto clip = loadSound(n);
     ASSERT_NE(clip, nullptr) << n;
     const auto& s = clip->samples();
@@ -103,4 +105,57 @@ TEST(AudioAssets, SamplesDecodeWhenWantedAndAgainAfterRelease) {
   made.releaseSamples();
   EXPECT_EQ(made.samples().size(), 100u);
   EXPECT_EQ(AudioClip::decode(engine::Assets::root() / "sheets"), nullptr) << "not a sound file";
+}
+
+namespace {
+// The strength of one frequency in frames [from, to) of a mono clip (Goertzel's filter).
+double strengthAt(const AudioClip& clip, double hz, size_t from, size_t to) {
+  const double w = 2 * 3.14159265358979 * hz / clip.sampleRate();
+  double s1 = 0, s2 = 0;
+  for (size_t i = from; i < to; ++i) {
+    const double s = clip.samples()[i] / 32768.0 + 2 * std::cos(w) * s1 - s2;
+    s2 = s1;
+    s1 = s;
+  }
+  return std::sqrt(s1 * s1 + s2 * s2 - 2 * std::cos(w) * s1 * s2) / static_cast<double>(to - from);
+}
+}  // namespace
+
+// The police siren is a two-tone horn (hi-lo), not a sweep: each half of its loop holds one of
+// two notes a fourth apart, and the other note is all but absent there.
+TEST(AudioAssets, TheSirenAlternatesTwoTones) {
+  auto clip = loadSound("siren");
+  ASSERT_NE(clip, nullptr);
+  ASSERT_EQ(clip->channels(), 1);
+  const size_t n = clip->frames(), settle = n / 20;  // past each glide
+  const double lo = 466, hi = 622;
+  const double loFirst = strengthAt(*clip, lo, settle, n / 2), hiFirst = strengthAt(*clip, hi, settle, n / 2);
+  const double loSecond = strengthAt(*clip, lo, n / 2 + settle, n), hiSecond = strengthAt(*clip, hi, n / 2 + settle, n);
+  EXPECT_GT(loFirst, 8 * hiFirst) << "the low note first";
+  EXPECT_GT(hiSecond, 8 * loSecond) << "then the high one";
+  // Between the notes (a sweep would sound there) there is next to nothing.
+  EXPECT_LT(strengthAt(*clip, 540, settle, n / 2), loFirst / 8);
+}
+
+// The mix's headroom: every shipped sound is written at its planned peak (the encoder may
+// overshoot it a little), so sounds that play together sum below full scale. A sound made or
+// replaced at full scale, or one left out of the plan, fails here.
+TEST(AudioAssets, EverySoundPeaksAtItsPlannedLevel) {
+  AudioClip::registerLoader();
+  int planned = 0;
+  for (auto& entry : std::filesystem::directory_iterator(engine::Assets::root() / "sounds")) {
+    if (entry.path().extension() != ".ogg") continue;
+    const std::string name = entry.path().stem().string();
+    const synth::PlannedLevel* level = synth::plannedLevel(name);
+    ASSERT_NE(level, nullptr) << name << " has no place in the mix plan";
+    auto clip = loadSound(name);
+    ASSERT_NE(clip, nullptr) << name;
+    int peak = 0;
+    for (int16_t v : clip->samples()) peak = std::max(peak, std::abs(static_cast<int>(v)));
+    const double db = 20 * std::log10(std::max(peak, 1) / 32768.0);
+    EXPECT_LT(db, level->peakDb + 0.6) << name;
+    EXPECT_GT(db, level->peakDb - 1.5) << name << " is quieter than planned";
+    ++planned;
+  }
+  EXPECT_EQ(planned, static_cast<int>(std::size(synth::kMixPlan))) << "every planned sound is shipped";
 }

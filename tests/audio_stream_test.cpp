@@ -129,7 +129,7 @@ TEST_F(StreamFiles, LoopTurnedOffEndsAtTheClipsEndAndAMissingFileGivesNothing) {
 
 // Float samples past full scale (a loud Vorbis master overshoots a little): a streamed piece
 // clips them, where libsndfile's own conversion would wrap them round to the other side; a
-// whole clip is scaled to its peak, as effects always were.
+// reader asked to may scale a whole file to its peak instead.
 TEST_F(StreamFiles, FloatSamplesPastFullScaleClipWhenStreamedAndScaleWhenWhole) {
   const std::filesystem::path path = dir / "loud.wav";
   SF_INFO info{};
@@ -153,6 +153,24 @@ TEST_F(StreamFiles, FloatSamplesPastFullScaleClipWhenStreamedAndScaleWhenWhole) 
   EXPECT_NEAR(whole[0], 32767 / 6, 2) << "a quarter of the peak of 1.5";
   EXPECT_GE(whole[1], 32766);
   EXPECT_LE(whole[2], -32766);
+}
+
+// A clip plays at the level its file was written at: the mix plans each sound's level, and a
+// quiet cue scaled up to full scale would drown what plays with it.
+TEST_F(StreamFiles, AClipKeepsTheLevelItsFileWasWrittenAt) {
+  const std::filesystem::path path = dir / "quiet.wav";
+  SF_INFO info{};
+  info.channels = 1;
+  info.samplerate = 1000;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  SNDFILE* f = sf_open(path.string().c_str(), SFM_WRITE, &info);
+  ASSERT_NE(f, nullptr);
+  const std::vector<float> written{0.25f, -0.125f, 0.0f, 0.25f};
+  sf_writef_float(f, written.data(), static_cast<sf_count_t>(written.size()));
+  sf_close(f);
+  auto clip = AudioClip::decode(path);
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->samples(), (std::vector<int16_t>{8192, -4096, 0, 8192}));
 }
 
 TEST_F(StreamFiles, OnlyLongClipsFromFilesStream) {

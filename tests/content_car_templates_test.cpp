@@ -231,6 +231,23 @@ TEST_F(CarTemplateTest, TheRosterStartsEachCarInItsTemplatesColour) {
     EXPECT_EQ(cars[static_cast<size_t>(id)]->Color(), game::content::carTemplateColor(id)) << "car " << id;
 }
 
+TEST_F(CarTemplateTest, TheTitleShowsThePaintedCarWhenTheGameStartsAgain) {
+  const Vec4 blue(0.08f, 0.3f, 0.75f, 1);
+  game::CarManager::Instance->cars[0]->Color(blue);
+  // The game starts again on this profile: the title scene is built with the boot object.
+  world.reset();
+  game::GameContext::DestroyServices();
+  world = std::make_unique<World>();
+  world->addSystem(&inputFrame);
+  game::content::registerScenes(*world);
+  world->loadScene("Start");
+  Object* car = named("DisplayCar");
+  ASSERT_NE(car, nullptr);
+  Object* paint = car->find("Body/Paint");
+  ASSERT_NE(paint, nullptr);
+  EXPECT_EQ(paint->get<engine::MeshRenderer>()->material()->getColor("_Color"), blue) << "the starter wears its paint";
+}
+
 TEST_F(CarTemplateTest, BodyBounceStartsAndEndsAtRestAndStaysSmall) {
   Object* root = make(0);
   const auto& curve = root->get<game::LineCarControl>()->bodyAnimationCurve;

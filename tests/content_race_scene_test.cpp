@@ -2,6 +2,7 @@
 // the spawn points and the anchor are in place, each map looks like itself, and the road
 // paints its centre line for the two-way mode.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "content_fixture.h"
@@ -97,12 +98,13 @@ TEST_P(EveryMap, PlacesTheAnchorSpawnPointsAndRecyclingVolume) {
 
   ASSERT_NE(play->spawnParent, nullptr);
   EXPECT_FALSE(play->spawnParent->enabled()) << "no traffic before the countdown ends";
-  ASSERT_EQ(play->spawnParent->spawnCars.size(), 8u);
+  ASSERT_EQ(play->spawnParent->spawnCars.size(), 12u) << "two rows ahead, one behind";
   auto* hide = play->spawnParent->object().getInChildren<game::TriggerHideCar>(true);
   ASSERT_NE(hide, nullptr) << "the recycling volume travels with the spawner";
   EXPECT_LT(hide->object().position().z, anchor.z - 10);
   EXPECT_TRUE(hide->get<engine::BoxCollider>()->isTrigger());
-  std::set<int> ahead, behind;
+  std::set<int> behind;
+  std::map<int, std::set<float>> ahead;  // lane: the distances of its points
   for (game::SpawnCar* point : play->spawnParent->spawnCars) {
     const float z = point->object().position().z;
     auto* box = point->get<engine::BoxCollider>();
@@ -113,11 +115,12 @@ TEST_P(EveryMap, PlacesTheAnchorSpawnPointsAndRecyclingVolume) {
       EXPECT_LT(z, anchor.z - 10) << "out of the driver's sight";
       EXPECT_GT(z - box->size().z * 0.5f, hide->object().position().z + 1) << "clear of the recycling volume";
     } else {
-      ahead.insert(static_cast<int>(point->way));
+      ahead[static_cast<int>(point->way)].insert(z);
       EXPECT_GT(z, anchor.z + 100) << "ahead of the car";
     }
   }
-  EXPECT_EQ(ahead.size(), 4u) << "one point per lane ahead";
+  EXPECT_EQ(ahead.size(), 4u) << "points ahead in every lane";
+  for (auto& [lane, at] : ahead) EXPECT_EQ(at.size(), 2u) << "two rows at different distances, lane " << lane;
   EXPECT_EQ(behind.size(), 4u) << "and one behind";
 
   auto* pickups = play->spawnParent->object().getInChildren<game::SpawnTime>(true);

@@ -2,7 +2,12 @@
 // and the diamond levels, the paint shop (kept after a restart), and going on to the map page.
 // The roster is the game's own: car 0 owned, car 1 owned from the start, car 2 for 6000 coins,
 // car 3 for 3 videos, car 8 with a diamond top level of each figure.
+#include <functional>
+
 #include "engine/render/material.h"
+#include "engine/ui/canvas.h"
+#include "game/screens/garage/car_main_view_presenter.h"
+#include "game/screens/garage/car_top_ui.h"
 #include "game/race/play_share.h"
 #include "game/screens/race/camera_rotate.h"
 #include "game/ui/anim/unlock_ani.h"
@@ -96,6 +101,46 @@ TEST_F(GarageTest, VideoCarCountsDownAndTheLastVideoUnlocksIt) {
   EXPECT_FALSE(visible("objLock"));
   EXPECT_TRUE(visible("btnNext"));
   EXPECT_TRUE(game::Player::B_Richie_Rich_Bronze()) << "the third car owned, by videos";
+  frames(40);  // its upgrades slide back into sight, with their prices
+  for (engine::Button* up : {page()->btnUpSpeed, page()->btnUpAcc, page()->btnUpBrake, page()->btnUpFuel}) {
+    auto* group = up->object().get<engine::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    EXPECT_FLOAT_EQ(group->alpha(), 1);
+    EXPECT_TRUE(group->interactable());
+  }
+}
+
+// Every way on to the maps from a locked car, in both garages: refused with "error", the toast
+// that says why, and the buy button drawing the eye; the map page stays shut.
+TEST_F(GarageTest, ALockedCarSaysWhyItCannotGoOnAndPointsAtItsBuyButton) {
+  using game::GarageLayout;
+  const struct {
+    const char* name;
+    GarageLayout layout;
+    std::function<void()> goOn;
+  } ways[] = {
+      {"the map tab", GarageLayout::Tabbed, [this] { tap("_btnMap"); }},
+      {"the mode tab", GarageLayout::Tabbed, [this] { tap("_btnModel"); }},
+      {"next", GarageLayout::Tabbed, [this] { page()->OnBtnNextClick(); }},
+      {"next, single screen", GarageLayout::SingleScreen, [] { game::CarMainViewPresenter::Instance->OnBtnNextClick(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    openGarage(way.layout);
+    tap("btnNextCar");
+    tap("btnNextCar");
+    ASSERT_TRUE(cars().currentCar->Locked());
+    way.goOn();
+    EXPECT_EQ(lastToast(), game::CarTopUI::kUnlockFirst);
+    EXPECT_EQ(lastSound(), "sounds/error");
+    frames(6);
+    engine::Object* buy = engine::ui::findWidget(*world, "btnBuyCar");
+    ASSERT_NE(buy, nullptr);
+    EXPECT_GT(buy->localScale().x, 1.05f) << "the buy button pulses";
+    EXPECT_FALSE(visible("imgScene")) << "no map list for a locked car";
+    frames(60);
+    EXPECT_FLOAT_EQ(buy->localScale().x, 1) << "and settles back";
+  }
 }
 
 // Car 0's top speed: five coin levels, then the cap; each level's price exactly, or refused.
@@ -153,7 +198,10 @@ TEST_F(GarageTest, DiamondLevelsAndLockedCarsCannotBeUpgraded) {
 
   tap("btnNextCar");  // car 9, locked
   ASSERT_TRUE(carRec(9).Locked());
-  tap("btnUpAcc");
+  frames(20);
+  // Its upgrade buttons have slid out of sight and take no touch; the upgrade itself refuses.
+  EXPECT_FALSE(engine::ui::click(*world, "btnUpAcc").empty()) << "out of reach on a locked car";
+  page()->OnBtnUpAccClick();
   EXPECT_EQ(carRec(9).AccLevel(), 0);
   EXPECT_EQ(profile().Coins(), 100000);
   EXPECT_EQ(lastSound(), "sounds/NoUse");

@@ -153,6 +153,30 @@ TEST(AutopilotBraking, BoxedInItDropsBackBehindTheCarBeside) {
   EXPECT_EQ(settle(again, later).lane, 2);
 }
 
+// Boxed in, it drops back until there is room to move in behind the car beside, and gets out;
+// letting go as soon as that car was no longer alongside had it creep up beside it again, and
+// again, boxed in behind the pack for good.
+TEST(AutopilotBraking, ADropBackGoesOnUntilTheWayOutOpens) {
+  // Everything goes the traffic's pace; braking the car falls back 2 m/s, on the throttle it
+  // creeps up 1 m/s (a car at its floor behind traffic at 12 m/s).
+  float own = 14, beside = 0, behindBeside = -40;
+  AutopilotBrain brain(1, steady());
+  bool out = false;
+  for (int frame = 0; frame < 60 * 20 && !out; ++frame) {
+    RoadView v = road(3, 12);
+    car(v, 3, own, 12);
+    car(v, 2, beside, 12);
+    car(v, 2, behindBeside, 12);
+    car(v, 1, own + 2, 12);  // the lanes beyond are taken as far as the car ahead
+    car(v, 0, own - 3, 12);
+    const Decision d = brain.decide(v, 1.0f / 60);
+    out = d.lane == 2;
+    const float drift = d.brake ? 2.0f : d.throttle ? -1.0f : 0.5f;
+    for (float* z : {&own, &beside, &behindBeside}) *z += drift / 60;
+  }
+  EXPECT_TRUE(out) << "it moved in behind the car beside; that car is " << beside << " m ahead";
+}
+
 TEST(AutopilotOncoming, TakesTheOncomingSideOnlyWhileItIsClear) {
   struct Case {
     const char* what;

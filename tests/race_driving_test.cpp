@@ -176,3 +176,76 @@ TEST_F(DrivingTest, HardSteeringSkidsACarButAMotorcycleLeansIntoIt) {
 
 }  // namespace
 }  // namespace race_test
+
+namespace race_test {
+namespace {
+
+// Keyboard steering at 128 km/h, as the axis and the driving model give it together: how far a
+// key held for a while moves the car across the road (measured once the car runs straight
+// again), and how long a deliberate lane change (a key held until the car is a lane over)
+// takes from the press.
+class KeyboardSteeringTest : public RaceTest {
+ protected:
+  void SetUp() override {
+    RaceTest::SetUp();
+    startRace();
+    car()->MaxSpeed = 128;
+    input()->Accel(true);
+    seconds(20);
+    ASSERT_NEAR(car()->CurrentSpeed, 128, 0.01f);
+  }
+  // Leftmost lane, straight ahead, the keys let go and the axis back at rest.
+  void fromLeftLane() {
+    engine::Input::setKey(engine::Key::Right, false);
+    seconds(1);
+    Vec3 p = car()->object().position();
+    car()->object().setPosition(Vec3(-5.25f, p.y, p.z));
+    frame();
+  }
+  float sidewaysAfterHolding(double hold) {
+    fromLeftLane();
+    const float x0 = car()->object().position().x;
+    engine::Input::setKey(engine::Key::Right, true);
+    seconds(hold);
+    engine::Input::setKey(engine::Key::Right, false);
+    seconds(1.5);
+    return car()->object().position().x - x0;
+  }
+  // A deliberate lane change: the shortest hold (in whole frames) that takes the car a lane
+  // over once it runs straight again; the seconds from the press until it is nearly there.
+  float laneChangeSeconds() {
+    for (int holdFrames = 1; holdFrames < 120; ++holdFrames) {
+      fromLeftLane();
+      const float x0 = car()->object().position().x;
+      engine::Input::setKey(engine::Key::Right, true);
+      int nearlyAt = -1;
+      for (int f = 0; f < 150; ++f) {
+        if (f == holdFrames) engine::Input::setKey(engine::Key::Right, false);
+        frame();
+        if (nearlyAt < 0 && car()->object().position().x - x0 >= 3.4f) nearlyAt = f + 1;
+      }
+      engine::Input::setKey(engine::Key::Right, false);
+      if (car()->object().position().x - x0 >= 3.5f) return static_cast<float>(nearlyAt) / 60;
+    }
+    return 1e9f;
+  }
+};
+
+// A lane is 3.5 m. The axis that eased in at 3 a second and returned as slowly moved the car
+// 0.36 m for a tap, 3.25 m for 0.3 s and 11.75 m (into the barrier) for 1 s, a lane change
+// taking 0.53 s.
+TEST_F(KeyboardSteeringTest, ATapNudgesAHoldChangesLanesWithoutThrowingTheCarAcrossTheRoad) {
+  struct Case {
+    double hold;
+    float least, most;
+  };
+  for (Case c : {Case{0.1, 0.02f, 0.2f}, Case{0.3, 1.0f, 2.5f}, Case{0.5, 2.8f, 4.2f}, Case{1.0, 6.0f, 8.75f}}) {
+    const float moved = sidewaysAfterHolding(c.hold);
+    EXPECT_GE(moved, c.least) << "held " << c.hold << " s";
+    EXPECT_LE(moved, c.most) << "held " << c.hold << " s";
+  }
+  EXPECT_LE(laneChangeSeconds(), 0.56f) << "a deliberate lane change is no slower";
+}
+
+}  // namespace
+}  // namespace race_test

@@ -141,8 +141,8 @@ TEST_F(OverTest, AContinueVideoHoldsTheCountdownThenTheRunGoesOn) {
   EXPECT_TRUE(hud()->Shown());
   EXPECT_EQ(analytics("GameOver"), 0);
 
-  // The next crash is a new record for the whole run: credited in full, after its own two
-  // seconds of crash, with a new three-second window.
+  // The next crash is a new record for the whole run, after its own two seconds of crash,
+  // with a new three-second window; the stretch before the continue is not paid again.
   seconds(1);
   crash();
   const int second = rules()->lastOverArgs()->totalCoins;
@@ -150,8 +150,34 @@ TEST_F(OverTest, AContinueVideoHoldsTheCountdownThenTheRunGoesOn) {
   EXPECT_FALSE(visible("imgCrashed"));
   seconds(1.1);
   EXPECT_TRUE(visible("imgCrashed"));
-  EXPECT_EQ(coins(), before + first + second);
+  EXPECT_GE(second, first);
+  EXPECT_EQ(coins(), before + second);
   EXPECT_NEAR(over()->tangkuangAni->Elapsed(), 0.4f, 0.3f) << "the window starts over";
+}
+
+TEST_F(OverTest, AContinuedRunIsPaidEachStretchOnce) {
+  startRace();
+  const int before = coins();
+  // Three stretches: each ends in a crash, the first two are continued through a video.
+  const float scoreOfStretch[] = {3000, 5000, 0};
+  int paidSoFar = 0;
+  for (int stretch = 0; stretch < 3; ++stretch) {
+    SCOPED_TRACE(stretch);
+    rules()->score += scoreOfStretch[stretch];
+    crash();
+    const int total = rules()->lastOverArgs()->totalCoins;
+    seconds(2.05);
+    ASSERT_TRUE(over()->Credited());
+    EXPECT_EQ(over()->CoinsCredited(), total - paidSoFar) << "only what the run earned since its last crash";
+    EXPECT_EQ(coins(), before + total) << "the run as a whole is paid its record's total";
+    paidSoFar = total;
+    if (stretch == 2) break;
+    tap("btnFree");
+    seconds(1.2);   // the video
+    seconds(2.1);   // the countdown
+    ASSERT_FALSE(game::GameMgr::Instance->over) << "the run went on";
+  }
+  EXPECT_GT(paidSoFar, 80) << "the stretches' scores were paid";
 }
 
 TEST_F(OverTest, NoVideoOrASkippedOneGrantsNothingAndTheCountdownGoesOn) {

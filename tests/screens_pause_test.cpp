@@ -1,6 +1,8 @@
 // The pause screen and the countdown: freezing and unfreezing with sounds, the run-so-far
 // texts, the settings page, first-time tips and the first-run reminder, focus loss, restart and
 // quit.
+#include <vector>
+
 #include "engine/audio/audio_clip.h"
 #include "screens_fixture.h"
 
@@ -16,6 +18,13 @@ class PauseTest : public ScreensTest {
     s->setLoop(true);
     if (playing) s->play();
     return s;
+  }
+  // A key as a player presses it: down for a frame, then up.
+  void tapKey(engine::Key k) {
+    engine::Input::setKey(k, true);
+    frame();
+    engine::Input::setKey(k, false);
+    frame();
   }
 };
 
@@ -220,6 +229,126 @@ TEST_F(PauseTest, TwoTipsEachFreezeAndCloseWithTheirOwnCountdown) {
   seconds(0.3);
   EXPECT_FALSE(frozen());
   EXPECT_TRUE(hud()->Shown());
+}
+
+TEST_F(PauseTest, ATipClosesFromTheKeyboardLikeEveryDialog) {
+  game::PauseViewPresenter::showTips = true;
+  startRace();
+  const struct {
+    const char* name;
+    engine::Key key;
+  } keys[] = {{"Enter", engine::Key::Return}, {"Space", engine::Key::Space}, {"Escape", engine::Key::Escape}};
+  for (const auto& k : keys) {
+    SCOPED_TRACE(k.name);
+    pause()->CreateFristTs(game::TStype::OverTake);
+    frame();
+    ASSERT_TRUE(visible("TipOverTake"));
+    tapKey(k.key);
+    EXPECT_FALSE(visible("TipOverTake"));
+    EXPECT_TRUE(pause()->pauseAni->Running()) << "the countdown runs, then the game goes on";
+    EXPECT_FALSE(pause()->PageShown()) << "one key does one thing: Escape does not pause as well";
+    seconds(2.1);
+    EXPECT_FALSE(frozen());
+    EXPECT_TRUE(hud()->Shown());
+  }
+}
+
+TEST_F(PauseTest, TheReminderTurnsItsPageWithEnterAndClosesWithEscape) {
+  game::PauseViewPresenter::showTips = true;
+  game::PlayerManager::Instance->PlayGameNum(1);
+  startRace(false);
+  frame();
+  ASSERT_TRUE(visible("imgReminderInput"));
+  tapKey(engine::Key::Return);
+  EXPECT_TRUE(visible("imgReminderControl"));
+  tapKey(engine::Key::Space);
+  EXPECT_FALSE(visible("Reminder"));
+  EXPECT_FALSE(frozen());
+
+  for (int i = 0; i < 600 && !rules()->start; ++i) frame();
+  pause()->CreateReminder();
+  frame();
+  ASSERT_TRUE(visible("imgReminderInput"));
+  tapKey(engine::Key::Escape);
+  EXPECT_FALSE(visible("Reminder")) << "Escape closes it from its first page";
+  EXPECT_FALSE(frozen());
+}
+
+TEST_F(PauseTest, AThrottleHeldThroughATipIsLetGoAndAFreshPressDrivesAgain) {
+  game::PauseViewPresenter::showTips = true;
+  startRace();
+  engine::Input::setKey(engine::Key::W, true);
+  frame();
+  ASSERT_EQ(input()->MotorInput(), 1);
+  // The first time over 100 km/h: its tip stops the run with the throttle held down.
+  car()->speed = 30;
+  car()->CurrentSpeed = 108;
+  stepRules();
+  ASSERT_TRUE(visible("TipHighSpeed"));
+  frame();
+  tapKey(engine::Key::Return);  // W still held
+  seconds(2.1);
+  ASSERT_FALSE(frozen());
+  EXPECT_EQ(input()->MotorInput(), 0) << "the run does not go on at full throttle";
+  const float atGo = car()->speed;
+  seconds(1);
+  EXPECT_LT(car()->speed, atGo) << "a second after GO the car has not gained on what is ahead";
+  engine::Input::setKey(engine::Key::W, false);
+  frame();
+  engine::Input::setKey(engine::Key::W, true);
+  frame();
+  EXPECT_EQ(input()->MotorInput(), 1) << "a fresh press drives";
+  engine::Input::setKey(engine::Key::W, false);
+}
+
+TEST_F(PauseTest, ATipTakesOffTheRoadWhatTheCarWasAboutToRunInto) {
+  game::PauseViewPresenter::showTips = true;
+  startRace();
+  auto* pool = game::PoolW::Instance;
+  ASSERT_NE(pool, nullptr);
+  const Vec3 me = car()->object().position();
+  // Traffic around the car at 100 km/h (27.8 m/s): what it reaches within the countdown and
+  // a lane change goes; the rest of the road stays as it was.
+  const struct {
+    const char* name;
+    float dx, dz, speed;
+    bool heading;  // against the car (oncoming)
+    bool stays;
+  } traffic[] = {{"slow, just ahead in the lane", 0, 14, 16, false, false},
+                 {"oncoming in the lane, far off", 0.5f, 120, 20, true, false},
+                 {"ahead in the next lane", 3.5f, 14, 16, false, true},
+                 {"far ahead in the lane", 0, 160, 16, false, true},
+                 {"faster, ahead in the lane", 0, 20, 33, false, true},
+                 {"just passed", 0, -6, 16, false, true}};
+  std::vector<game::CarAI*> cars;
+  for (const auto& t : traffic) {
+    game::CarAI* ai = world->instantiate(race_test::testTraffic())->get<game::CarAI>();
+    pool->caraiActive.push_back(ai);  // on the road, as the spawner puts it there
+    ai->object().setPosition(me + Vec3(t.dx, 0, t.dz));
+    ai->speed = t.speed;
+    ai->getCarInitAngle = t.heading ? 180.0f : 0.0f;
+    cars.push_back(ai);
+  }
+  car()->speed = 27.8f;
+  pause()->CreateFristTs(game::TStype::HighSpeed);
+  for (size_t i = 0; i < cars.size(); ++i)
+    EXPECT_EQ(cars[i]->object().activeSelf(), traffic[i].stays) << traffic[i].name;
+}
+
+TEST_F(PauseTest, TheCameraAndHornKeysWaitBehindThePauseScreen) {
+  startRace();
+  pauseRace();
+  const int view = rules()->currentCameraParentIndex;
+  tapKey(engine::Key::C);
+  EXPECT_EQ(rules()->currentCameraParentIndex, view) << "the view behind the pause screen stays put";
+  tap("btnResume");
+  seconds(1);
+  tapKey(engine::Key::C);
+  EXPECT_EQ(rules()->currentCameraParentIndex, view) << "nor during the countdown";
+  seconds(1.2);
+  ASSERT_FALSE(frozen());
+  tapKey(engine::Key::C);
+  EXPECT_NE(rules()->currentCameraParentIndex, view) << "in the race the key switches the view";
 }
 
 TEST_F(PauseTest, TheComboTipFreezesARaceThatShowsThePointsOfItsOvertake) {

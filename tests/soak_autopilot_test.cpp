@@ -142,7 +142,7 @@ class Soak : public ContentTest {
     const double until = gameSeconds + seconds;
     std::optional<Seen> last;
     uint64_t run = 0;  // the run's driver input, by object id: a restart makes a new one
-    int shown = 0, coinsAtCrash = 0;
+    int shown = 0, coinsAtCrash = 0, runPaid = 0;
     bool creditPending = false;
     double runDriven = 0;  // seconds of this run so far, continues included
     for (int guard = 0; gameSeconds < until && guard < 60 * 60 * 30; ++guard) {
@@ -157,6 +157,7 @@ class Soak : public ContentTest {
         last.reset();
         creditPending = false;
         runDriven = 0;
+        runPaid = 0;
       }
       runDriven += driven;
       if (over->timesShown > shown) {
@@ -187,7 +188,10 @@ class Soak : public ContentTest {
         creditPending = true;
       }
       if (creditPending && over->Credited()) {
-        EXPECT_EQ(profile->Coins() - coinsAtCrash, over->Shown()->totalCoins) << "the run's coins, credited once";
+        // A record covers the whole run: what its stretches before the last continue were
+        // paid is not paid again.
+        EXPECT_EQ(profile->Coins() - coinsAtCrash, over->Shown()->totalCoins - runPaid) << "each stretch credited once";
+        runPaid = over->Shown()->totalCoins;
         creditPending = false;
       }
     }

@@ -456,7 +456,9 @@ TEST_F(CarAITest, ACarThatMayNotChangeLanesDoesNotMakeWay) {
     if (c.against) ai->dir = Dir::FAN;
     ai->BeforeGetObject(static_cast<Way>(c.lane), Vec3(0, 0, 100), engine::kIdentity);
     step();
-    if (c.movingOver) ASSERT_TRUE(ai->MakeWay());
+    if (c.movingOver) {
+      ASSERT_TRUE(ai->MakeWay());
+    }
     const bool right = ai->TurnRight, left = ai->TurnLeft;
     const Way target = ai->targetWay;
     EXPECT_FALSE(ai->MakeWay());

@@ -52,7 +52,7 @@ TEST_F(PoliceTest, TheTemplateIsATaggedSaloonWithEveryPartAndItsSiren) {
   EXPECT_TRUE(police->audio->isPlaying());
   EXPECT_TRUE(police->audio->loop());
   ASSERT_NE(police->audio->clip(), nullptr);
-  EXPECT_NEAR(police->audio->clip()->length(), 2.4f, 1e-3f);
+  EXPECT_EQ(police->audio->clip()->name(), "sounds/siren") << "the two-tone siren of the sounds";
   // An empty road: every lane's ray runs its full length.
   police->RayHit();
   for (auto& h : police->hit) EXPECT_FLOAT_EQ(h.distance, game::PoliceCar::kRayLength);

@@ -9,7 +9,8 @@
 # files that catch what a player or a developer can cause and that never sit on that path (a
 # bad option, a bad script line, a bad sheet, a routine's failure); anywhere else a throw stops
 # the game with its message.
-set(catching_files ${CMAKE_SOURCE_DIR}/app/options.cpp ${CMAKE_SOURCE_DIR}/app/script_parser.cpp
+set(catching_files ${CMAKE_SOURCE_DIR}/app/options.cpp ${CMAKE_SOURCE_DIR}/app/command_line.cpp
+    ${CMAKE_SOURCE_DIR}/app/script_parser.cpp
     ${CMAKE_SOURCE_DIR}/game/profile/game_data_get.cpp ${CMAKE_SOURCE_DIR}/engine/core/routine.cpp)
 foreach(file IN LISTS catching_files)
   if(NOT EXISTS ${file})

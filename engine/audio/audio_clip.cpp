@@ -24,7 +24,9 @@ std::shared_ptr<AudioClip> AudioClip::decode(const std::filesystem::path& file) 
 
 void AudioClip::decodeNow() const {
   if (decoded_) return;
-  AudioFileReader reader(file_, AudioFileReader::FloatSamples::ScaleToPeak);
+  // At the level the file was written at: the mix plans every sound's level, and a clip
+  // scaled up to full scale would sum over it with whatever else plays.
+  AudioFileReader reader(file_, AudioFileReader::FloatSamples::Clip);
   samples_.clear();
   samples_.reserve(reader.headerFrames() * static_cast<size_t>(std::max(reader.channels(), 1)));
   reader.read(samples_, SIZE_MAX);

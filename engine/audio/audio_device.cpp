@@ -2,6 +2,14 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/alext.h>)
+#include <AL/alext.h>
+#endif
+#ifndef ALC_OUTPUT_LIMITER_SOFT
+// The browser's OpenAL has no extension header; the limiter is asked for only where a device
+// offers it, so its name's value alone is needed.
+#define ALC_OUTPUT_LIMITER_SOFT 0x199A
+#endif
 
 #include <algorithm>
 #include <unordered_map>
@@ -52,7 +60,12 @@ bool AudioDevice::open(bool headless) {
     saySilent("no sound device");
     return false;
   }
-  d.context = alcCreateContext(d.device, nullptr);
+  // The sounds are made with headroom for what plays together; OpenAL Soft's output limiter,
+  // asked for on every output (by default it only runs for integer output), turns down
+  // smoothly whatever still meets over full scale instead of clipping it.
+  const bool limiter = alcIsExtensionPresent(d.device, "ALC_SOFT_output_limiter") == ALC_TRUE;
+  const ALCint limited[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+  d.context = alcCreateContext(d.device, limiter ? limited : nullptr);
   if (!d.context || alcMakeContextCurrent(d.context) != ALC_TRUE) {
     if (d.context) alcDestroyContext(d.context);
     d.context = nullptr;
@@ -67,7 +80,7 @@ bool AudioDevice::open(bool headless) {
   alDopplerFactor(0.0f);
   alListenerf(AL_GAIN, d.master);
   setListener(Vec3(0), Vec3(0, 0, 1), Vec3(0, 1, 0));
-  log::info("audio: playing on " + d.name);
+  log::info("audio: playing on " + d.name + (limiter ? " (output limiter on)" : ""));
   return true;
 }
 

@@ -4,6 +4,10 @@
 // tests) every source runs on the silent twin. The game never fails for want of sound: a
 // missing device is said once on the log and the game carries on silent.
 //
+// Clips play at the levels they were made at (which leave headroom for what plays together)
+// and OpenAL Soft's output limiter is on, so that sounds which still meet over full scale are
+// turned down rather than clipped.
+//
 // OpenAL Soft can write its mix to a WAV file instead of a card (ALSOFT_CONF with
 // "drivers = wave"), which is how a machine without speakers hears the game.
 #include <cstdint>

@@ -55,15 +55,7 @@ size_t AudioFileReader::read(std::vector<int16_t>& out, size_t frames) {
       got = sf_readf_short(file_, scratch_.data(), static_cast<sf_count_t>(want));
     }
     if (got <= 0) break;
-    if (outChannels_ == fileChannels_) {
-      out.insert(out.end(), scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(got) * fileChannels));
-    } else {
-      for (sf_count_t f = 0; f < got; ++f) {
-        int sum = 0;
-        for (size_t c = 0; c < fileChannels; ++c) sum += scratch_[static_cast<size_t>(f) * fileChannels + c];
-        out.push_back(static_cast<int16_t>(sum / fileChannels_));
-      }
-    }
+    appendScratch(out, static_cast<size_t>(got));
     total += static_cast<size_t>(got);
   }
   return total;

@@ -13,10 +13,11 @@ namespace engine {
 
 class AudioFileReader {
  public:
-  // How samples stored as floats (OGG Vorbis, float WAV) become 16-bit ones. A whole clip is
-  // scaled so its loudest sample is full scale (libsndfile measures that by decoding the whole
-  // file once, when the reader opens); a reader that only looks at the header, or streams a
-  // long clip piece by piece, must not pay for that pass, and clips what lies beyond full scale.
+  // How samples stored as floats (OGG Vorbis, float WAV) become 16-bit ones: at the level they
+  // were written at, clipping what lies beyond full scale (what clips and streams use: the
+  // sounds are mixed at the levels they were made at), or scaled so that the loudest sample is
+  // full scale (libsndfile measures that by decoding the whole file once, when the reader
+  // opens).
   enum class FloatSamples { ScaleToPeak, Clip };
 
   explicit AudioFileReader(const std::filesystem::path& file, FloatSamples floats = FloatSamples::Clip);
@@ -39,6 +40,21 @@ class AudioFileReader {
   bool seek(size_t frame);
 
  private:
+  // Appends the first `frames` frames held in scratch_ to `out`, mixed down when the file has
+  // more channels than are read (the same on every decoder).
+  void appendScratch(std::vector<int16_t>& out, size_t frames) const {
+    const auto fileChannels = static_cast<size_t>(fileChannels_);
+    if (outChannels_ == fileChannels_) {
+      out.insert(out.end(), scratch_.begin(), scratch_.begin() + static_cast<std::ptrdiff_t>(frames * fileChannels));
+      return;
+    }
+    for (size_t f = 0; f < frames; ++f) {
+      int sum = 0;
+      for (size_t c = 0; c < fileChannels; ++c) sum += scratch_[f * fileChannels + c];
+      out.push_back(static_cast<int16_t>(sum / fileChannels_));
+    }
+  }
+
   SNDFILE* file_ = nullptr;
   int fileChannels_ = 0;
   int outChannels_ = 0;

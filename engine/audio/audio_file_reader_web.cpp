@@ -73,15 +73,7 @@ size_t AudioFileReader::read(std::vector<int16_t>& out, size_t frames) {
     scratch_.resize(static_cast<size_t>(got) * fileChannels);
     for (size_t i = 0; i < scratch_.size(); ++i)
       scratch_[i] = static_cast<int16_t>(std::lrint(std::clamp(block[i] * scale, -1.0f, 1.0f) * 32767.0f));
-    if (outChannels_ == fileChannels_) {
-      out.insert(out.end(), scratch_.begin(), scratch_.end());
-    } else {
-      for (int f = 0; f < got; ++f) {
-        int sum = 0;
-        for (size_t c = 0; c < fileChannels; ++c) sum += scratch_[static_cast<size_t>(f) * fileChannels + c];
-        out.push_back(static_cast<int16_t>(sum / fileChannels_));
-      }
-    }
+    appendScratch(out, static_cast<size_t>(got));
     total += static_cast<size_t>(got);
   }
   return total;

@@ -5,6 +5,7 @@
 #include "engine/core/device.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/platform/game_pads.h"
 #include "engine/platform/window.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/platform/browser_motion.h"
@@ -12,7 +13,7 @@
 
 namespace engine {
 
-EventPump::EventPump(Window& window) : window_(window) {
+EventPump::EventPump(Window& window) : window_(window), pads_(std::make_unique<GamePads>()) {
   for (int i = 0; i < SDL_NumSensors(); ++i) {
     if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
     accel_ = SDL_SensorOpen(i);
@@ -100,6 +101,7 @@ void EventPump::pump(World& world) {
 
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
+    if (pads_->handle(e)) continue;
     switch (e.type) {
       case SDL_QUIT:
         world.requestQuit();
@@ -157,6 +159,7 @@ void EventPump::pump(World& world) {
     }
   }
 
+  pads_->afterEvents();
   Device::setScreenSize(pw, ph);
   if (Device::neverSleep() != sleepBlocked_) {
     sleepBlocked_ = Device::neverSleep();

@@ -4,11 +4,13 @@
 //   bottom-left), touches (one small finger id per finger, pixels), the accelerometer where the
 //   device has one (in g, turned to the screen's orientation), the screen size for Device,
 //   focus gained/lost as World::applicationFocus, going to the background and back as
-//   World::applicationPause, a close request as World::requestQuit, and the screen-sleep
-//   setting of Device::neverSleep.
+//   World::applicationPause, a close request as World::requestQuit, the screen-sleep
+//   setting of Device::neverSleep, and the game controllers (GamePads: plugged in and out,
+//   their buttons, sticks and triggers, the rumble the game asks for).
 // Add it to the world before any other system: it ends by calling Input::beginFrame, so that
 // everything after it in the frame sees this frame's keys and touches.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/world.h"
@@ -18,6 +20,7 @@ struct _SDL_Sensor;
 
 namespace engine {
 
+class GamePads;
 class Window;
 enum class Key;
 
@@ -42,12 +45,15 @@ class EventPump : public WorldSystem {
   static Vec3 screenFromDevice(const Vec3& device, int orientation);
   // SDL key code to the game's key; Unknown for keys the game does not name.
   static Key keyFromSdl(int32_t sdlKey);
+  // The game controllers this pump reads.
+  GamePads& pads() { return *pads_; }
 
  private:
   int fingerSlot(int64_t touchId, int64_t fingerId, bool create);
 
   Window& window_;
   _SDL_Sensor* accel_ = nullptr;
+  std::unique_ptr<GamePads> pads_;
   bool sleepBlocked_ = false;
   struct Finger {
     int64_t touch = 0, finger = 0;

@@ -95,7 +95,9 @@ void Dropdown::show() {
   bc->setSortOrder(kListSortOrder - 1);
   blocker->add<Image>()->setColor(Vec4(0));
   Weak<Dropdown> self(this);
-  blocker->add<Button>()->onClick.addListener([self] {
+  auto* catcher = blocker->add<Button>();
+  catcher->navigation().mode = Navigation::Mode::None;  // a tap elsewhere, not a menu item
+  catcher->onClick.addListener([self] {
     if (Dropdown* d = self.get()) d->hide();
   });
 
@@ -145,6 +147,7 @@ void Dropdown::show() {
     tg->setColors(cb);
     tg->setGraphic(check);
     tg->setIsOnWithoutNotify(i == value_);
+    tg->navigation().takesFocus = i == value_;  // the menu focus opens on the chosen option
     tg->onValueChanged.addListener([self, i](bool) {
       if (Dropdown* d = self.get()) d->chooseItem(i);
     });

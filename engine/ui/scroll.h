@@ -8,6 +8,8 @@ namespace engine {
 
 class Scrollbar : public Selectable, public InitializePotentialDragHandler, public BeginDragHandler, public DragHandler {
  public:
+  // A bar follows its view; the menu focus goes to the view's widgets, not to the bar.
+  Scrollbar() { navigation().mode = Navigation::Mode::None; }
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
   Signal<float> onValueChanged;

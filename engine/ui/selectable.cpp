@@ -11,6 +11,15 @@ namespace engine {
 
 // ---------------------------------------------------------------- Selectable
 
+namespace {
+std::vector<Selectable*>& enabledSelectables() {
+  static std::vector<Selectable*> all;
+  return all;
+}
+}  // namespace
+
+const std::vector<Selectable*>& Selectable::allEnabled() { return enabledSelectables(); }
+
 bool Selectable::isInteractable() const { return interactable_ && ui::groupsAllowInteraction(&object()); }
 
 Selectable::State Selectable::currentState() const {
@@ -30,12 +39,15 @@ void Selectable::awake() {
 }
 
 void Selectable::onEnable() {
+  enabledSelectables().push_back(this);
   pressCount_ = insideCount_ = 0;
   hasSelection_ = false;
   applyState(true);
 }
 
 void Selectable::onDisable() {
+  auto& all = enabledSelectables();
+  all.erase(std::remove(all.begin(), all.end(), this), all.end());
   pressCount_ = insideCount_ = 0;
   hasSelection_ = false;
   // Leave the graphic in its plain look.

@@ -1,7 +1,8 @@
 #pragma once
-// Widgets the player presses: the Selectable base (interactable flag and the normal,
-// highlighted, pressed, selected and disabled looks, as colours or pictures), Button (click
-// listeners) and Toggle (an on/off box, optionally one of a group).
+// Widgets the player presses: the Selectable base (interactable flag, the normal,
+// highlighted, pressed, selected and disabled looks, as colours or pictures, and how the menu
+// focus reaches it), Button (click listeners) and Toggle (an on/off box, optionally one of a
+// group).
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,17 @@ class Selectable : public Component,
   struct SpriteState {
     std::shared_ptr<const Sprite> highlighted, pressed, selected, disabled;
   };
+  // How the menu focus (FocusNavigator) moves to and from this widget.
+  struct Navigation {
+    // Automatic: the nearest widget each way on the screen. Explicit: the neighbours named
+    // below (one unset, or out of reach, falls back to the nearest). None: never focused
+    // (controls that are not menu items, such as a race's pedals).
+    enum class Mode { Automatic, Explicit, None };
+    Mode mode = Mode::Automatic;
+    Weak<Selectable> up, down, left, right;
+    // The obvious button of its dialog or page: the focus goes to it when it comes into reach.
+    bool takesFocus = false;
+  };
 
   bool interactable() const { return interactable_; }
   void setInteractable(bool i) { interactable_ = i; }
@@ -51,6 +63,10 @@ class Selectable : public Component,
     applied_ = false;  // the new look shows at once, without a fade
   }
   SpriteState& spriteState() { return sprites_; }
+  Navigation& navigation() { return navigation_; }
+  const Navigation& navigation() const { return navigation_; }
+  // Every enabled selectable, of every world, in the order they were enabled.
+  static const std::vector<Selectable*>& allEnabled();
   // The graphic that shows the state (the Graphic on the same object unless set).
   Graphic* targetGraphic() const { return target_.get(); }
   void setTargetGraphic(Graphic* g) { target_ = Weak<Graphic>(g); }
@@ -84,6 +100,7 @@ class Selectable : public Component,
   Transition transition_ = Transition::ColorTint;
   ColorBlock colors_;
   SpriteState sprites_;
+  Navigation navigation_;
   Weak<Graphic> target_;
   int pressCount_ = 0;
   int insideCount_ = 0;

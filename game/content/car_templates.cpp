@@ -34,7 +34,9 @@
 #include "game/race/road_triggers.h"
 #include "game/race/simple_color_correction.h"
 #include "game/race/skidmarks.h"
+#include "game/race/speed_lens.h"
 #include "game/race/start_camera_ani.h"
+#include "game/race/wind_noise.h"
 
 namespace game::content {
 
@@ -134,6 +136,7 @@ Object* build(engine::World& w, int id) {
   auto* audio = root->add<LineCarAudio>();
   audio->m_AudioClip = loadClip(moto ? "sounds/engine_loop_moto" : "sounds/engine_loop");
   audio->source = engineSource;
+  root->add<WindNoise>()->clip = loadClip("sounds/wind");
   root->add<HandAniController>();
   auto* share = root->add<PlayShare>();
   share->bodyMaterial = mat::paint(s.paint);
@@ -221,17 +224,22 @@ Object* build(engine::World& w, int id) {
   showroom->add<engine::Light>(Vec3(1, 0.97f, 0.92f), 0.35f);
 
   // Camera anchors and the camera rig.
-  Object* view0 = child(w, "CameraPoint0", body, eye, pitch(moto ? 7.0f : 2.5f));
+  // The driver's eye in a car sits a little up and forward of the seat's eye point and looks a
+  // little down the road, so the road ahead fills more of the view over the dashboard (the
+  // wheel and the hands still in sight at the bottom).
+  const Vec3 seatEye = moto ? eye : eye + kDriverEyeLift;
+  Object* view0 = child(w, "CameraPoint0", body, seatEye, pitch(moto ? 7.0f : kDriverEyePitch));
   Object* view1 = child(w, "CameraPoint1", root, kChaseView + Vec3(0, moto ? -0.3f : 0.0f, 0), pitch(9));
   Object* view3 = child(w, "CameraPoint3", root, kHighChaseView, pitch(17));
   Object* rig = child(w, "CameraRig", root, view0->localPosition(), view0->localRotation());
   Object* camObj = child(w, "DriverCamera", rig);
   camObj->setTag("MainCamera");
   auto* cam = camObj->add<engine::Camera>();
-  cam->fieldOfView = moto ? 64.0f : 60.0f;
+  cam->fieldOfView = moto ? 64.0f : 62.0f;
   cam->nearClip = 0.08f;
   cam->farClip = kCarCameraFar;
   camObj->add<engine::AudioListener>();
+  camObj->add<SpeedLens>()->car = car;
   auto* colour = camObj->add<SimpleColorCorrection>();
 
   // The opening flight: from ahead of the car round into the chosen view.
@@ -247,7 +255,7 @@ Object* build(engine::World& w, int id) {
   auto* flight = startCam->add<StartCameraAni>();
   flight->cameraObj = rig;
   Object* a0 = child(w, "StartPath0A", root, Vec3(eye.x, eye.y + 0.1f, nose + 1.6f), pitch(4));
-  Object* b0 = child(w, "StartPath0B", body, eye, view0->localRotation());
+  Object* b0 = child(w, "StartPath0B", body, seatEye, view0->localRotation());
   Object* a1 = child(w, "StartPath1A", root, Vec3(0, 3.4f, -9.0f), pitch(14));
   Object* b1 = child(w, "StartPath1B", root, view1->localPosition(), view1->localRotation());
   flight->cameraPaths = {a0, b0};

@@ -21,6 +21,10 @@ engine::Vec4 carTemplateColor(int id);
 // view 1 just behind and above the car, view 3 a high chase.
 engine::Vec3 driverEye(int id);
 inline const engine::Vec3 kChaseView(0, 2.05f, -5.6f);
+// In a car the driver's view sits this far up and forward of the seat's eye point (which the
+// cockpit is built round) and looks this many degrees down the road.
+inline const engine::Vec3 kDriverEyeLift(0, 0.08f, 0.06f);
+inline constexpr float kDriverEyePitch = 5.0f;
 inline const engine::Vec3 kHighChaseView(0, 4.4f, -9.5f);
 
 // What the door mirrors of every player car reflect from now on: the race scene sets its map's

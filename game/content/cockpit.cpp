@@ -109,7 +109,8 @@ CockpitParts buildCockpit(engine::World& world, Object* root, Object* body, int 
   }
 
   // The instrument binnacle in front of the driver, tilted toward the eye.
-  const Vec3 gaugesAt = e + Vec3(0, -0.17f, 0.68f);
+  // Low enough that the road ahead shows over it.
+  const Vec3 gaugesAt = e + Vec3(0, -0.21f, 0.68f);
   const float gaugeTilt = 14;
   const Mat4 g = engine::trs(gaugesAt, engine::euler(gaugeTilt, 0, 0));
   in.add(shapes::bevelBox({0.32f, 0.16f, 0.04f}, 0.015f), g * at({0, 0, 0.025f}), dashTop);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/assets.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
@@ -15,6 +16,7 @@
 #include "game/content/materials.h"
 #include "game/content/mesh_kit.h"
 #include "game/content/textures.h"
+#include "game/core/res_manager.h"
 #include "game/core/tag.h"
 #include "game/traffic/police_car.h"
 #include "game/traffic/road_setting.h"
@@ -124,22 +126,8 @@ void BeaconPools::lateUpdate() {
 }
 
 std::shared_ptr<engine::AudioClip> sirenClip() {
-  // A wail between 600 and 1300 Hz over one 2.4 s sweep. The sweep's sine integrates to zero
-  // over the loop and 950 Hz x 2.4 s is a whole number of cycles, so the loop joins cleanly.
-  const int rate = 22050;
-  const double length = 2.4, centre = 950, swing = 350;
-  const int n = static_cast<int>(rate * length);
-  std::vector<int16_t> samples(static_cast<size_t>(n));
-  const double twoPi = 6.283185307179586;
-  for (int i = 0; i < n; ++i) {
-    double t = static_cast<double>(i) / rate;
-    // Phase of a tone whose frequency is centre + swing * sin(2 pi t / length).
-    double phase = twoPi * (centre * t + swing * length / twoPi * (1 - std::cos(twoPi * t / length)));
-    // A few odd harmonics give the horn's brassy edge.
-    double v = std::sin(phase) + 0.3 * std::sin(3 * phase) + 0.12 * std::sin(5 * phase);
-    samples[static_cast<size_t>(i)] = static_cast<int16_t>(v / 1.42 * 0.8 * 32767);
-  }
-  return std::make_shared<engine::AudioClip>(std::move(samples), 1, rate);
+  if (ResManager::Instance) return ResManager::Instance->LoadPrefabAs<engine::AudioClip>("sounds/siren");
+  return engine::Assets::loadAs<engine::AudioClip>("sounds/siren");
 }
 
 engine::Prefab policeCarTemplate(bool night) {

@@ -1,6 +1,6 @@
 #pragma once
 // The police car's template: a white-and-black saloon with a roof light bar whose blue and red
-// beacons turn and flash, a wailing siren, and the lane-scan rig it carries behind it.
+// beacons turn and flash, a two-tone siren, and the lane-scan rig it carries behind it.
 #include <memory>
 
 #include "engine/core/component.h"
@@ -35,7 +35,7 @@ class BeaconPools : public engine::Component {
   void lateUpdate() override;
 };
 
-// The siren: a rising and falling wail, 2.4 s, that loops without a click.
+// The siren: a two-tone hi-lo horn, 1.2 s, that loops without a click (sounds/siren).
 std::shared_ptr<engine::AudioClip> sirenClip();
 
 }  // namespace game::content

@@ -50,6 +50,10 @@ namespace shapes = engine::shapes;
 
 namespace {
 
+// m/s down the road (about 100 km/h in a chase view, 78 in the cockpit's): above it the far
+// row of spawn points works.
+constexpr float kFarRowAbove = 28;
+
 void applyLook(engine::World& w, const Theme& th) {
   engine::RenderSettings& rs = engine::RenderSettings::current();
   rs = engine::RenderSettings{};
@@ -192,16 +196,30 @@ void buildRaceScene(engine::World& w, int map) {
   spawner->farAheadSlow = 150;
   play->spawnParent = spawner;
   // Ahead, far enough to come out of the haze, and behind (out of the driver's sight, in front
-  // of the recycling volume) for traffic that overtakes a slow player.
-  for (int lane = 0; lane < 4; ++lane)
-    for (bool behind : {false, true}) {
-      Object* point = w.create((behind ? "SpawnCarBehind" : "SpawnCar") + std::to_string(lane), spawnAt);
-      point->setLocalPosition(Vec3(kLanes[static_cast<size_t>(lane)] - kStartX, 0, behind ? -36.0f : 170.0f));
-      point->add<engine::BoxCollider>(Vec3(3, 3, 14), Vec3(0, 1.5f, 0), true);
-      auto* spawn = point->add<SpawnCar>();
-      spawn->way = static_cast<Way>(lane);
-      spawn->behind = behind;
-    }
+  // of the recycling volume) for traffic that overtakes a slow player. A second row ahead, 30 m
+  // further, works only while the player is well above the traffic's pace: a fast player passes
+  // the cars quickly and would otherwise see the road thin out ahead (twice the cars coming,
+  // spread along the road, the cap of cars spent in front of it). The nearer row and the points
+  // behind come first, the farther row after.
+  struct Point {
+    const char* name;
+    float z;
+    bool behind;
+    float onlyAbove;
+  };
+  const std::vector<std::vector<Point>> rows = {{{"SpawnCar", 170, false, 0}, {"SpawnCarBehind", -36, true, 0}},
+                                                 {{"SpawnCarFar", 200, false, kFarRowAbove}}};
+  for (const std::vector<Point>& row : rows)
+    for (int lane = 0; lane < 4; ++lane)
+      for (const Point& at : row) {
+        Object* point = w.create(at.name + std::to_string(lane), spawnAt);
+        point->setLocalPosition(Vec3(kLanes[static_cast<size_t>(lane)] - kStartX, 0, at.z));
+        point->add<engine::BoxCollider>(Vec3(3, 3, 14), Vec3(0, 1.5f, 0), true);
+        auto* spawn = point->add<SpawnCar>();
+        spawn->way = static_cast<Way>(lane);
+        spawn->behind = at.behind;
+        spawn->onlyAbove = at.onlyAbove;
+      }
   Object* hide = w.create("TriggerHideCar", spawnAt);
   hide->setLocalPosition(Vec3(-kStartX, 1.5f, -45));
   hide->add<engine::BoxCollider>(Vec3(kBarrierX * 2 + 4, 6, 4), Vec3(0), true);

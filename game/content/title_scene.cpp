@@ -38,30 +38,43 @@ void addKeys(engine::World& w, MenuViewPresenter* menu, ShareViewPresenter* shar
   keys->backWhenClear = [menu] { menu->OnBtnExitClick(); };
   keys->enterWhenClear = [menu] { menu->OnBtnPlayClick(); };
 }
+
+// The title's car on its stand: the current car in its own paint (the motorcycle gives way to
+// the first car). It takes both when it wakes: on the game's first visit to the title the boot
+// object opens the profile in the same build as this scene, so the roster is read only once
+// the boot object has woken.
+class TitleCar : public engine::Component {
+ public:
+  void awake() override {
+    CarManager* cm = CarManager::Instance;
+    int id = cm && cm->currentCar ? cm->currentCar->id : 0;
+    engine::Vec4 paint = cm && cm->currentCar ? cm->currentCar->Color() : engine::Vec4(0.8f, 0.1f, 0.08f, 1);
+    if (id == kMotorcycleId && cm && !cm->cars.empty()) {
+      id = 0;
+      paint = cm->cars[0]->Color();
+    }
+    engine::World& w = world();
+    const std::shared_ptr<const CarBodyArt> shell = carBodyArt(id);
+    const CarBodyArt& art = *shell;
+    const CarStyle& s = carStyle(id);
+    Object* body = w.create("Body", &object());
+    meshChild(w, "Paint", body, art.paint, mat::paint(paint));
+    meshChild(w, "Trim", body, art.trim, mat::matte());
+    meshChild(w, "Chrome", body, art.chrome, mat::glossy());
+    meshChild(w, "Lenses", body, art.lamps, mat::selfLit());
+    meshChild(w, "Glass", body, art.glass, mat::glass());
+    for (float z : {s.frontAxle, s.rearAxle})
+      for (float side : {-1.0f, 1.0f})
+        meshChild(w, "Wheel", body, art.wheel, mat::glossy(), Vec3(side * s.track, s.wheelRadius, z));
+  }
+};
 }  // namespace
 
 void buildDisplayCar(engine::World& w) {
-  CarManager* cm = CarManager::Instance;
-  int id = cm && cm->currentCar ? cm->currentCar->id : 0;
-  engine::Vec4 paint = cm && cm->currentCar ? cm->currentCar->Color() : engine::Vec4(0.8f, 0.1f, 0.08f, 1);
-  if (id == kMotorcycleId && cm && !cm->cars.empty()) {
-    id = 0;
-    paint = cm->cars[0]->Color();
-  }
   Object* stand = w.findByName("CarPos");
   Object* car = w.create("DisplayCar", stand);
   if (!stand) car->add<CarContainerRotate>()->speed = 12;
-  const std::shared_ptr<const CarBodyArt> shell = carBodyArt(id);
-  const CarBodyArt& art = *shell;
-  const CarStyle& s = carStyle(id);
-  Object* body = w.create("Body", car);
-  meshChild(w, "Paint", body, art.paint, mat::paint(paint));
-  meshChild(w, "Trim", body, art.trim, mat::matte());
-  meshChild(w, "Chrome", body, art.chrome, mat::glossy());
-  meshChild(w, "Lenses", body, art.lamps, mat::selfLit());
-  meshChild(w, "Glass", body, art.glass, mat::glass());
-  for (float z : {s.frontAxle, s.rearAxle})
-    for (float side : {-1.0f, 1.0f}) meshChild(w, "Wheel", body, art.wheel, mat::glossy(), Vec3(side * s.track, s.wheelRadius, z));
+  car->add<TitleCar>();
 }
 
 void buildTitleScene(engine::World& w) {

@@ -1,5 +1,8 @@
 #include "game/race/game_controller.h"
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
@@ -88,6 +91,7 @@ void GameController::InitPlayer() {
   if (controls()) {
     controls()->SetFuelCapacity(full);
     controls()->UpdateImgFull(car->Fuel);
+    controls()->SetCockpitView(view == 0);
   }
   if (pauseScreen()) pauseScreen()->SetDefController();
 
@@ -153,6 +157,28 @@ void GameController::ReturnCrashedCar() {
   // Only the life that was hit: recycled meanwhile and out again, it is another car now.
   CarAI* ai = obj->get<CarAI>();
   if (ai && ai->life() == crashedCarLife_) PoolW::Instance->HideAICar(obj);
+}
+
+int GameController::ClearTheWayAhead(float seconds) {
+  PoolW* pool = PoolW::Instance;
+  if (!pool || !lineCarControl) return 0;
+  const engine::Vec3 me = lineCarControl->object().position();
+  const float mySpeed = lineCarControl->speed;  // m/s along the road
+  // In the car's way: in its lane (closer sideways than a car's width and a half), ahead of
+  // its nose or alongside; reached when the gap closes at the two speeds along the road.
+  constexpr float kSameLane = 2.4f, kCarLength = 4.6f;
+  std::vector<engine::Object*> inTheWay;
+  for (CarAI* ai : pool->caraiActive) {
+    if (!ai || !ai->object().activeInHierarchy()) continue;
+    const engine::Vec3 at = ai->object().position();
+    if (std::abs(at.x - me.x) > kSameLane || at.z - me.z < -1.0f) continue;  // another lane, or behind
+    const float gap = at.z - me.z - kCarLength;
+    const float along = std::abs(ai->getCarInitAngle) > 90 ? -ai->speed : ai->speed;
+    const float closing = mySpeed - along;
+    if (gap <= 0 || (closing > 0 && gap < closing * seconds)) inTheWay.push_back(&ai->object());
+  }
+  for (engine::Object* car : inTheWay) pool->HideAICar(car);
+  return static_cast<int>(inTheWay.size());
 }
 
 void GameController::GetLife() {
@@ -392,6 +418,7 @@ void GameController::ShowCamera(int index) {
   tran = cameraParent[static_cast<size_t>(index)];
   if (lineCarControl) lineCarControl->SetCarConfig(index);
   if (info()) info()->SetCockpitView(index == 0);
+  if (controls()) controls()->SetCockpitView(index == 0);
 }
 
 void GameController::ChangeCameraPosition() {
@@ -455,6 +482,7 @@ void GameController::CarCollisionOver(engine::Object* obj) {
   CarAI* hit = obj ? obj->get<CarAI>() : nullptr;
   crashedCarLife_ = hit ? hit->life() : 0;
   if (!hit && PoolW::Instance) PoolW::Instance->HideAICar(obj);
+  if (InputSystem::Instance) InputSystem::Instance->CrashRumble();
   if (car) car->CollisionOver(true);
   overArgs_ = std::make_unique<OverArgs>(mode(), s, distance, miss, highSpeedAll, onErrorRoadAllTime);
 

@@ -60,6 +60,12 @@ class GameController {
   void CarCollisionOver(engine::Object* obj);
   void GetLife();
   void CarTimeOver();
+  // A first-time tip stops the run mid-drive and takes the player's moment to react: the
+  // traffic in the car's way that it would reach within `seconds` at the speeds of the moment
+  // (the countdown, then a lane change) leaves the road while the tip covers it, so the run
+  // does not go on into a crash the player had no time to avoid. Returns the cars taken off.
+  int ClearTheWayAhead(float seconds = kTipClearSeconds);
+  static constexpr float kTipClearSeconds = 3.0f;
 
   void CheckSpeed();
   void OvertakeTime();

@@ -122,18 +122,56 @@ void InputSystem::KeyboardControls() {
   const auto throttle = {Key::Up, Key::W};
   const auto brake = {Key::Down, Key::S, Key::Space};
   if (anyEdge(throttle, true)) Accel(true);
-  if (anyEdge(throttle, false) && !anyHeld(throttle)) Accel(false);
+  if (anyEdge(throttle, false) && !anyHeld(throttle) && !padThrottle) Accel(false);
   if (anyEdge(brake, true)) Brake(true);
-  if (anyEdge(brake, false) && !anyHeld(brake)) Brake(false);
+  if (anyEdge(brake, false) && !anyHeld(brake) && !padBrake) Brake(false);
   // The other on-screen buttons, by key: nitro (Shift, held), horn (H), camera (C), pause (Esc, P).
   RaceControls* hud = RaceControls::current;
   if (!hud) return;
   if (Input::keyDown(Key::LeftShift) || Input::keyDown(Key::RightShift)) hud->OnHold("btnFull", true);
   if ((Input::keyUp(Key::LeftShift) || Input::keyUp(Key::RightShift)) && !anyHeld({Key::LeftShift, Key::RightShift}))
     hud->OnHold("btnFull", false);
+  // The click buttons answer only while the controls are on screen: behind the pause screen,
+  // a tip, a countdown or the end of a run, the horn stays quiet and the view stays put.
+  if (!hud->Shown()) return;
   if (Input::keyDown(Key::H)) hud->OnHorn();
   if (Input::keyDown(Key::C)) hud->OnCamera();
-  if ((Input::keyDown(Key::Escape) || Input::keyDown(Key::P)) && hud->Shown()) hud->OnPause();
+  if (Input::keyDown(Key::Escape) || Input::keyDown(Key::P)) hud->OnPause();
+}
+
+void InputSystem::PadControls() {
+  using engine::PadAxis;
+  using engine::PadButton;
+  auto pedal = [](PadAxis trigger, bool held) {
+    const float v = Input::padAxis(trigger);
+    return held ? v >= kPedalOff : v >= kPedalOn;
+  };
+  auto keyHeld = [](std::initializer_list<Key> keys) {
+    for (Key k : keys)
+      if (Input::key(k)) return true;
+    return false;
+  };
+  // A pedal the keyboard also holds stays down when the trigger lets go, as the other way round.
+  if (const bool t = pedal(PadAxis::RightTrigger, padThrottle); t != padThrottle) {
+    padThrottle = t;
+    if (t || controllType != InputType::Keyboard || !keyHeld({Key::Up, Key::W})) Accel(t);
+  }
+  if (const bool b = pedal(PadAxis::LeftTrigger, padBrake); b != padBrake) {
+    padBrake = b;
+    if (b || controllType != InputType::Keyboard || !keyHeld({Key::Down, Key::S, Key::Space})) Brake(b);
+  }
+  RaceControls* hud = RaceControls::current;
+  if (!hud) return;
+  if (Input::padButtonDown(PadButton::A)) hud->OnHold("btnFull", true);
+  if (Input::padButtonUp(PadButton::A)) hud->OnHold("btnFull", false);
+  if (Input::padButtonDown(PadButton::X)) hud->OnHorn();
+  if (Input::padButtonDown(PadButton::Y)) hud->OnCamera();
+  if ((Input::padButtonDown(PadButton::Start) || Input::padRemoved()) && hud->Shown()) hud->OnPause();
+}
+
+void InputSystem::CrashRumble() {
+  if (world().findFirst<Autopilot>()) return;
+  Input::rumble(kCrashRumble[0], kCrashRumble[1], kCrashRumble[2]);
 }
 
 void InputSystem::update() {
@@ -142,6 +180,7 @@ void InputSystem::update() {
   const float dt = engine::Time::delta();
   if (tiltWanted && arrowInput && Input::hasAccelerometer()) SwitchController(0);
   ThrottleAchievements(dt);
+  PadControls();
   if (controllType == InputType::Keyboard) KeyboardControls();
 }
 
@@ -153,11 +192,13 @@ DriverSample InputSystem::ReadControls() const {
   s.right = right;
   s.keys = Input::horizontalTarget();
   // On-screen steering (arrows held, or the wheel off centre) wins over the keyboard axis, so
-  // the touch controls work with a mouse too.
+  // the touch controls work with a mouse too. A pad plugged in steers in place of tilt or the
+  // touch scheme.
   const bool touchSteer = (arrowInput && (left || right)) ||
                           (sWheelControl && steeringWheel && (steeringWheel->Held() || steeringWheel->GetAngle() != 0));
-  if (controllType == InputType::Keyboard && !touchSteer) {
+  if ((controllType == InputType::Keyboard || Input::padConnected()) && !touchSteer) {
     s.steer = DriverSample::Steer::Keys;
+    s.stick = DriverSample::StickUnits(Input::padAxis(engine::PadAxis::LeftX));
   } else if (accelInput) {
     s.steer = DriverSample::Steer::Analog;
     s.analog = std::clamp(Input::acceleration().x * 5.0f, -1.0f, 1.0f);
@@ -176,9 +217,9 @@ DriverSample InputSystem::ReadControls() const {
 void InputSystem::Apply(const DriverSample& s, float dt) {
   motorInput = s.throttle ? 1.0f : 0.0f;
   if ((handBrake != 0) != s.brake) Brake(s.brake);
-  keyAxis = Input::easeHorizontal(keyAxis, s.keys, dt);
+  keyAxis = Input::stepHorizontal(keyAxis, s.keys, dt);
   switch (s.steer) {
-    case DriverSample::Steer::Keys: steerInput = keyAxis; break;
+    case DriverSample::Steer::Keys: steerInput = Input::horizontalWithStick(keyAxis, s.StickLean()); break;
     case DriverSample::Steer::Analog: steerInput = s.analog; break;
     case DriverSample::Steer::Arrows:
       // Full lock in 0.2 s; pressing against the steering snaps it to 0 first; let go, it

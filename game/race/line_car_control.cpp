@@ -34,6 +34,12 @@ bool runOver() { return GameMgr::Instance && GameMgr::Instance->over; }
 // Seen from behind, a motorcycle leans well into its turns: a car's few degrees of body roll
 // would show it riding bolt upright.
 constexpr float kMotoChaseLean = -26;
+// A motorcycle crash seen from the rider's seat: the view is thrown clear of the bike, to this
+// place behind and above it (metres, along the road), over this many seconds, and rolls at
+// most this far with the falling bike.
+const Vec3 kThrownClear(0, 2.3f, -6.0f);
+constexpr float kThrowSeconds = 0.8f;
+constexpr float kThrownRollMost = 10;
 // After a burn the speed above the top speed bleeds off at this rate (m/s²) instead of being
 // cut in one step: about two seconds for the nitro's 20 km/h.
 constexpr float kBoostFade = 2.8f;
@@ -572,6 +578,7 @@ void LineCarControl::update() {
   }
   UpdateNeedles();
   ShakeCamera(dt);
+  if (isMoto && cameraView() == 0) ThrowRiderCamera();
   if (simpleColorCorrection)
     simpleColorCorrection->saturation = engine::lerp(simpleColorCorrection->saturation, 0, 5 * dt);
 }
@@ -587,6 +594,30 @@ void LineCarControl::ShakeCamera(float dt) {
   Vec3 lp = cameraTransform->localPosition();
   cameraTransform->setLocalPosition(Vec3(wobble.y * 0.03f * a, wobble.x * 0.025f * a, lp.z));
   shake = std::max(0.0f, shake - 0.9f * dt);
+}
+
+void LineCarControl::ThrowRiderCamera() {
+  // In the cockpit view the camera rides in the rider's helmet on the body, which rolls onto
+  // its side: the road would stand up as a wall with the handlebar fixed before it. Instead the
+  // view leaves the helmet for a place behind the bike and watches it slide, handlebar, rider
+  // and all, the horizon tipping only a little the way the bike falls.
+  if (!cameraTransform || !cameraTransform->parent()) return;
+  const engine::Object& seat = *cameraTransform->parent();
+  const float t = engine::clamp01(crashTime / kThrowSeconds);
+  const float k = t * t * (3 - 2 * t);
+  const float up = 1 - (1 - t) * (1 - t) * (1 - t);  // up out of the helmet first, then back
+  const Vec3 bike = object().position() + Vec3(0, 0.6f, 0.4f);
+  const Vec3 eye = seat.position();
+  const Vec3 clear = object().position() + kThrownClear;
+  const Vec3 at(engine::lerp(eye.x, clear.x, k), engine::lerp(eye.y, clear.y, up), engine::lerp(eye.z, clear.z, k));
+  const Vec3 ahead = eye + Vec3(0, -1.0f, 20);  // where the rider was looking: down the road
+  const Vec3 look = engine::lerp(ahead, bike, k) - at;
+  const float roll = std::clamp(crashRoll, -kThrownRollMost, kThrownRollMost) * (0.4f + 0.6f * k);
+  const Quat level = engine::lookRotation(look);
+  const Quat view = level * engine::euler(0, 0, roll);
+  // The shake's wobble (set as the camera's own angles) stays on top.
+  cameraTransform->setRotation(view * cameraTransform->localRotation());
+  cameraTransform->setPosition(at);
 }
 
 void LineCarControl::GetLife() {

@@ -134,6 +134,9 @@ class LineCarControl : public engine::Component, public PlayerCar {
   // The impact of a crash: how the car, the car it hit and the camera take it.
   void BeginCrash(const engine::Collision& c, CarAI* other);
   void ShakeCamera(float dt);
+  // The rider's view of a motorcycle going down: out of the helmet, back and up behind the
+  // bike, looking at it, the horizon kept nearly level.
+  void ThrowRiderCamera();
   engine::Vec3 ContactPoint(const engine::Collision& c) const;
 
   engine::Object* lights = nullptr;

@@ -67,6 +67,9 @@ class RaceControls {
   virtual void OnHorn() = 0;
   virtual void OnCamera() = 0;
   virtual void OnPause() = 0;
+  // The view is the cockpit's (true) or one from outside, where the car itself is in the
+  // picture and the controls keep clear of where it drives.
+  virtual void SetCockpitView(bool cockpit) = 0;
 
  protected:
   ~RaceControls() = default;

@@ -52,6 +52,14 @@ class Fields {
     if (std::isfinite(s) && s >= 0 && s <= GameSettings::Desktop::MaxSeconds) out = s;
     else problem(key, *v, "not a number of seconds from 0 to " + number(GameSettings::Desktop::MaxSeconds), number(out));
   }
+  void count(const char* key, int& out, int most) const {
+    const json* v = find(key);
+    if (!v) return;
+    if (v->is_number_integer() && v->get<long long>() >= 0 && v->get<long long>() <= most)
+      out = static_cast<int>(v->get<long long>());
+    else
+      problem(key, *v, "not a whole number from 0 to " + std::to_string(most), std::to_string(out));
+  }
   // The object or array under `key`, or null (reported when it is of another kind).
   const json* part(const char* key, bool array) const {
     const json* v = find(key);
@@ -129,6 +137,10 @@ GameSettings GameSettings::parse(std::string_view text, const std::string& file,
     desktop.flag("consentInEea", s.desktop.consentInEea);
     desktop.seconds("consentCheckSeconds", s.desktop.consentCheckSeconds);
     desktop.seconds("rewardedVideoSeconds", s.desktop.rewardedVideoSeconds);
+    desktop.seconds("testVideoSeconds", s.desktop.testVideoSeconds);
+    desktop.seconds("interstitialFirstSeconds", s.desktop.interstitialFirstSeconds);
+    desktop.seconds("interstitialIntervalSeconds", s.desktop.interstitialIntervalSeconds);
+    desktop.count("rewardedVideosPerDay", s.desktop.rewardedVideosPerDay, GameSettings::Desktop::MaxVideosPerDay);
   }
   return s;
 }

@@ -17,13 +17,20 @@ struct GameSettings {
     std::string name;   // what the game reports to ("Leve1")
     std::string title;  // shown on the leaderboards screen
   };
-  // How the desktop's stand-ins for the phone behave.
+  // How the desktop's stand-ins for the phone behave. The ad network is paced as a publisher
+  // sets a real one's units: no interstitial in a session's first minutes, then at most one
+  // every few minutes; rewarded videos as long as real ones, so many a day.
   struct Desktop {
-    // The longest either wait may be, in seconds.
+    // The longest any wait may be, in seconds, and the most videos a day.
     static constexpr double MaxSeconds = 3600;
-    bool consentInEea = false;         // the consent check's answer
-    double consentCheckSeconds = 1.5;  // how long the check takes
-    double rewardedVideoSeconds = 5;   // how long a rewarded video runs
+    static constexpr int MaxVideosPerDay = 1000000;
+    bool consentInEea = false;                 // the consent check's answer
+    double consentCheckSeconds = 1.5;          // how long the check takes
+    double rewardedVideoSeconds = 30;          // how long a rewarded video runs
+    double testVideoSeconds = 5;               // ... in the network's test mode (--ads test)
+    double interstitialFirstSeconds = 180;     // no interstitial before this far into a session
+    double interstitialIntervalSeconds = 180;  // then at most one per this many seconds
+    int rewardedVideosPerDay = 10;             // rewarded videos served in a calendar day
   };
   // The largest settings file read; the shipped one is a few hundred bytes.
   static constexpr size_t MaxFileBytes = 1u << 20;

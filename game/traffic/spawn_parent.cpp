@@ -143,7 +143,7 @@ void SpawnParent::fixedUpdate() {
       // Behind: only while the traffic is the faster, and never straight into the player's lane.
       if (playerSpeed >= behindBelow) continue;
       if (std::fabs(s->object().position().x - playerX) < 2.5f) continue;
-    } else if (playerSpeed < aheadAbove) {
+    } else if (playerSpeed < std::max(aheadAbove, s->onlyAbove)) {
       continue;  // a car placed far ahead of a slow player would only drive away from it
     }
     s->Spawn();

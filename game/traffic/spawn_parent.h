@@ -25,6 +25,10 @@ class SpawnCar : public engine::Component {
   // A point behind the player: it brings traffic up from behind, which only makes sense while
   // the player drives slower than the traffic (the spawner decides when it runs).
   bool behind = false;
+  // A point ahead that works only while the player goes faster than this (m/s, as the spawner
+  // measures it): more cars for a fast player, who passes them quickly, and none added to the
+  // packs a player near the traffic's own pace drives among.
+  float onlyAbove = 0;
 
   void Spawn();
   void awake() override;

@@ -12,7 +12,8 @@ const DialogKeys::Layer* DialogKeys::Top() const {
 
 void DialogKeys::update() {
   const bool back = engine::Input::backPressed();
-  const bool enter = engine::Input::keyDown(engine::Key::Return);
+  // The pad's A is Enter (and B the back key); a press the menu focus took is gone by now.
+  const bool enter = engine::Input::keyDown(engine::Key::Return) || engine::Input::padButtonDown(engine::PadButton::A);
   if (!back && !enter) return;
   for (const Layer& l : layers) {
     if (!l.open || !l.open()) continue;

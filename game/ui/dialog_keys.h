@@ -1,8 +1,9 @@
 #pragma once
-// Escape (the phone's back key) and Enter for a scene's dialogs and pages. Each frame the keys
-// go to the first layer, topmost first, that is open: Escape closes it (or goes back a page),
-// Enter presses its obvious button. With nothing open, Escape does the scene's own back step
-// (on the title and the garage's home page: ask to quit). One key press does one thing.
+// Escape (the phone's back key, the pad's B) and Enter (the pad's A) for a scene's dialogs and
+// pages. Each frame the keys go to the first layer, topmost first, that is open: Escape closes
+// it (or goes back a page), Enter presses its obvious button. With nothing open, Escape does the
+// scene's own back step (on the title and the garage's home page: ask to quit). One key press
+// does one thing; while the menu focus shows, Enter and A press the focused widget instead.
 #include <functional>
 #include <string>
 #include <vector>

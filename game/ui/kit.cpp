@@ -85,4 +85,14 @@ engine::Text* buttonLabel(engine::Button* b) {
   return o ? o->get<engine::Text>() : nullptr;
 }
 
+void takesFocus(engine::Selectable* s) {
+  if (s) s->navigation().takesFocus = true;
+}
+
+void notMenuItems(Object* root) {
+  if (!root) return;
+  for (engine::Selectable* s : root->getAllInChildren<engine::Selectable>(true))
+    s->navigation().mode = engine::Selectable::Navigation::Mode::None;
+}
+
 }  // namespace game::kit

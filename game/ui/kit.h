@@ -77,4 +77,11 @@ Object* popUpRoot(engine::World& w, std::string name);
 // The label text of a button made by textButton (its "Text" child), or null.
 engine::Text* buttonLabel(engine::Button* b);
 
+// ---------------------------------------------------------------- the pad's menu focus
+
+// The obvious button of its dialog or page: the pad's focus goes to it when it shows.
+void takesFocus(engine::Selectable* s);
+// The widgets under root are controls, not menu items: the pad's focus never goes to them.
+void notMenuItems(Object* root);
+
 }  // namespace game::kit

@@ -53,6 +53,23 @@ SpritePtr ring() {
   });
 }
 
+SpritePtr outline() {
+  return cached("kit/outline", [] {
+    Picture p(64, 64);
+    constexpr float kRadius = 18, kLine = 5;
+    // The corners' quarter rings, and the straight sides between them.
+    const Vec2 corners[4] = {
+        {kRadius, kRadius}, {64 - kRadius, kRadius}, {64 - kRadius, 64 - kRadius}, {kRadius, 64 - kRadius}};
+    for (int i = 0; i < 4; ++i)
+      p.arc(corners[i], kRadius, kRadius - kLine, 180.0f + 90.0f * i, 270.0f + 90.0f * i, kWhite);
+    p.roundedRect(kRadius, 0, 64 - 2 * kRadius, kLine, 0, kWhite);
+    p.roundedRect(kRadius, 64 - kLine, 64 - 2 * kRadius, kLine, 0, kWhite);
+    p.roundedRect(0, kRadius, kLine, 64 - 2 * kRadius, 0, kWhite);
+    p.roundedRect(64 - kLine, kRadius, kLine, 64 - 2 * kRadius, 0, kWhite);
+    return p.sprite(Vec4(20));
+  });
+}
+
 namespace {
 // The race's icons.
 void drawRaceIcon(Picture& p, Icon which) {

@@ -19,6 +19,9 @@ SpritePtr panel();
 SpritePtr disc();
 // A white ring (radial fills: the combo window, the continue countdown).
 SpritePtr ring();
+// A white rounded outline, the panel's shape as a line (sliced: 20-pixel borders), for the
+// pad's focus highlight.
+SpritePtr outline();
 
 // White icons (96 square).
 enum class Icon {

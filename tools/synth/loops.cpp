@@ -198,6 +198,71 @@ Sound moca() {
   return Sound{out, {}};
 }
 
+Sound siren() {
+  // A two-tone siren, hi-lo as the police cars of Europe sound it: two horn notes a fourth
+  // apart (466 and 622 Hz), 0.6 s each, gliding into each other in 25 ms. The driver is a
+  // narrow pulse (the buzz of a horn's diaphragm) through the horn's throat and bell
+  // resonances, with a slight waver, driven a little into saturation. Each note holds a whole
+  // number of cycles over the loop's 1.2 s, so the loop joins cleanly.
+  const double len = 1.2, half = len / 2, glide = 0.025;
+  const double lo = 466, hi = 622;
+  const size_t n = frames(len);
+  Rng rng(231);
+  Buf waver = wander(n, 12, rng);
+  Buf hz(n);
+  for (size_t i = 0; i < n; ++i) {
+    double t = static_cast<double>(i) / kRate;
+    // 0 on the high note, 1 on the low, with smooth glides at 0 and at half the loop.
+    double into = std::min(1.0, std::fmod(t, half) / glide);
+    double s = into * into * (3 - 2 * into);
+    double toLow = t < half ? s : 1 - s;
+    hz[i] = static_cast<float>((hi + (lo - hi) * toLow) * (1 + 0.003 * waver[i]));
+  }
+  auto ph = loopPhase(hz);
+  Buf out(n);
+  for (size_t i = 0; i < n; ++i) {
+    double p = ph[i] - std::floor(ph[i]);
+    // A narrow pulse, its edges softened so the tone is not harsh.
+    double pulse = std::exp(-std::pow((p - 0.5) / 0.09, 2)) - 0.16;
+    out[i] = static_cast<float>(pulse);
+  }
+  Buf throat = out, bell = out, body = out;
+  filter(throat, Biquad::bandpass(1100, 1.6), true);
+  filter(bell, Biquad::bandpass(2400, 2.2), true);
+  filter(body, Biquad::lowpass(900), true);
+  Buf mix(n);
+  for (size_t i = 0; i < n; ++i) mix[i] = 1.2f * body[i] + 1.0f * throat[i] + 0.45f * bell[i];
+  normalize(mix, 1.0f);
+  saturate(mix, 1.6f);
+  filter(mix, Biquad::lowpass(7000), true);
+  normalize(mix, 0.7f);
+  return Sound{mix, {}};
+}
+
+Sound wind() {
+  // The air and the road at speed: a broad roar of low noise, a hiss of wind at the pillars and
+  // mirrors that gusts a little, and tyre rumble under it all. It is played louder and higher
+  // the faster the car goes.
+  const double len = 3.0;
+  const size_t n = frames(len);
+  Rng rng(241);
+  Buf roar(n), hiss(n), rumble(n);
+  for (size_t i = 0; i < n; ++i) roar[i] = rng.bip(), hiss[i] = rng.bip(), rumble[i] = rng.bip();
+  filter(roar, Biquad::lowpass(520, 0.6), true);
+  filter(roar, Biquad::highpass(60), true);
+  filter(hiss, Biquad::bandpass(2300, 0.7), true);
+  filter(rumble, Biquad::lowpass(140), true);
+  Buf gust = wander(n, 9, rng), flutter = wander(n, 60, rng);
+  Buf out(n);
+  for (size_t i = 0; i < n; ++i) {
+    double g = 0.8 + 0.2 * gust[i];
+    out[i] = static_cast<float>(2.2 * roar[i] * g + 0.5 * hiss[i] * (0.7 + 0.3 * gust[i]) * (0.9 + 0.1 * flutter[i]) +
+                                2.4 * rumble[i]);
+  }
+  normalize(out, 0.7f);
+  return Sound{out, {}};
+}
+
 }  // namespace
 
 std::vector<Recipe> loopRecipes() {
@@ -206,6 +271,8 @@ std::vector<Recipe> loopRecipes() {
       {"engine_loop_moto", "motorcycle engine loop (2 s): a 270-degree twin's uneven, raspier beat", engineLoopMoto},
       {"skid", "tyre skid loop (2 s): a wavering 1.2 kHz squeal over band noise and road rumble", skid},
       {"Moca", "barrier scrape loop (2 s): grinding metal resonances, grit crackle and a coming-and-going screech", moca},
+      {"siren", "police siren loop (1.2 s): a two-tone hi-lo horn, 466 and 622 Hz, 0.6 s a note", siren},
+      {"wind", "wind and road noise loop (3 s): low roar, gusting hiss at the pillars and tyre rumble; played louder and higher with speed", wind},
   };
 }
 

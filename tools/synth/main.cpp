@@ -7,12 +7,14 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "mix_plan.h"
 #include "sounds.h"
 
 namespace {
@@ -38,6 +40,21 @@ bool write(const std::filesystem::path& path, const synth::Sound& s, bool wav, d
   bool ok = sf_writef_float(f, interleaved.data(), n) == n;
   sf_close(f);
   return ok;
+}
+
+// The loudest sample of a written file as it decodes (Vorbis overshoots the peak it was given,
+// by up to a dB or two on sharp sounds).
+float decodedPeak(const std::filesystem::path& path) {
+  SF_INFO info{};
+  SNDFILE* f = sf_open(path.string().c_str(), SFM_READ, &info);
+  if (!f) return 0;
+  std::vector<float> buf(4096 * static_cast<size_t>(std::max(info.channels, 1)));
+  float peak = 0;
+  sf_count_t got = 0;
+  while ((got = sf_readf_float(f, buf.data(), 4096)) > 0)
+    for (sf_count_t i = 0; i < got * info.channels; ++i) peak = std::max(peak, std::fabs(buf[static_cast<size_t>(i)]));
+  sf_close(f);
+  return peak;
 }
 
 }  // namespace
@@ -90,11 +107,27 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (auto& r : all) {
     if (!only.empty() && std::find(only.begin(), only.end(), r.name) == only.end()) continue;
+    const synth::PlannedLevel* level = synth::plannedLevel(r.name);
+    if (!level) {
+      std::fprintf(stderr, "synth: %s has no level in the mix plan\n", r.name.c_str());
+      ++failures;
+      continue;
+    }
     synth::Sound s = r.make();
+    const float planned = synth::dbToGain(level->peakDb);
+    synth::toPeak(s, planned);
     auto path = out / (r.name + (wav ? ".wav" : ".ogg"));
-    if (write(path, s, wav, quality)) {
-      std::printf("%-18s %6.2f s %s\n", r.name.c_str(), static_cast<double>(s.left.size()) / synth::kRate,
-                  s.stereo() ? "stereo" : "mono");
+    bool ok = write(path, s, wav, quality);
+    // Written at the planned peak as it decodes: what overshoots is turned down and written again.
+    for (int pass = 0; ok && pass < 3; ++pass) {
+      const float got = decodedPeak(path);
+      if (got <= planned * 1.02f) break;
+      synth::toPeak(s, std::max(synth::peakOf(s.left), synth::peakOf(s.right)) * planned / got);
+      ok = write(path, s, wav, quality);
+    }
+    if (ok) {
+      std::printf("%-18s %6.2f s %s, peak %.1f dBFS\n", r.name.c_str(), static_cast<double>(s.left.size()) / synth::kRate,
+                  s.stereo() ? "stereo" : "mono", static_cast<double>(level->peakDb));
     } else {
       ++failures;
     }

@@ -181,8 +181,7 @@ describe('touch in a race', () => {
     await page.waitForFunction(() => Module.dumpUi().widgets.find((x) => x.name === 'btnThrottleA')?.state !== 'pressed',
       { timeout: 10000, polling: 100 });
     await tap(page, 'btnPause');
-    await waitForWidget(page, 'btnCloseInterstitial');  // every pause comes with an interstitial
-    await tap(page, 'btnCloseInterstitial');
+    // No interstitial in a session's first minutes: the ad network is paced as a real one.
     await waitForWidget(page, 'btnResume');
     await page.screenshot({ path: path.join(shots, 'race-paused.png') });
     assert.deepEqual(realErrors(page), []);
@@ -221,6 +220,65 @@ describe('tilt steering', () => {
     assert.equal(tilt.sensor, true);
     assert.ok(Math.abs(tilt.x - 3 / 9.80665) < 1e-3 && Math.abs(tilt.y + 9 / 9.80665) < 1e-3, JSON.stringify(tilt));
     await page.screenshot({ path: path.join(shots, 'race-tilt.png') });
+    assert.deepEqual(realErrors(page), []);
+  });
+});
+
+describe('a game pad', () => {
+  // A standard gamepad as the browser's Gamepad API reports one (SDL reads it through
+  // emscripten); each change moves its timestamp on, as a real pad's report does. Its buttons:
+  // 0 A, 1 B, 7 the right trigger, 9 Start, 14 the d-pad's left.
+  const plugged = (page) => page.evaluateOnNewDocument(() => {
+    const buttons = Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 }));
+    const axes = [0, 0, 0, 0];
+    const pad = { id: 'Test Pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1, buttons, axes };
+    window.testPad = {
+      set(i, down) { buttons[i] = { pressed: down, touched: down, value: down ? 1 : 0 }; pad.timestamp += 1; },
+    };
+    Object.defineProperty(navigator, 'getGamepads', { value: () => [pad, null, null, null], configurable: true });
+  });
+  const hold = async (page, button, down) => {
+    await page.evaluate((b, d) => window.testPad.set(b, d), button, down);
+    await untilFrames(page, (await page.evaluate(() => window.highwayFrames)) + 3);
+  };
+  const press = async (page, button) => {
+    await hold(page, button, true);
+    await hold(page, button, false);
+  };
+
+  it('the browser\'s gamepad plays the menus, with the focus shown', async (t) => {
+    const page = await open(t, '', null, plugged);
+    await untilFrames(page);
+    await waitForWidget(page, 'btnPlay');
+    await press(page, 0);  // A on the title: PLAY
+    await waitForWidget(page, '_btnSign');
+    await waitForWidget(page, 'FocusRing/Line');  // the focus shows, on the page's obvious tile
+    await new Promise((r) => setTimeout(r, 1000));  // the page's tiles settle
+    await press(page, 14);
+    await press(page, 0);  // SETTINGS
+    await waitForWidget(page, 'btnDone');
+    await page.screenshot({ path: path.join(shots, 'pad-settings.png') });
+    await press(page, 1);  // B: back, as Escape
+    await page.waitForFunction(() => !Module.dumpUi().widgets.some((w) => w.name === 'btnDone'), { timeout: 10000, polling: 100 });
+    assert.deepEqual(realErrors(page), []);
+  });
+
+  it('its trigger is the throttle and Start pauses', async (t) => {
+    const page = await open(t, '--play 0 --mode One --car 0', null, plugged);
+    await untilFrames(page);
+    await waitForWidget(page, 'btnInputOk');
+    await press(page, 0);  // the first run's two notes, each OK the obvious button
+    await waitForWidget(page, 'btnControlOk');
+    await press(page, 0);
+    await waitForWidget(page, 'btnPause');  // the countdown is over: the controls show
+    await hold(page, 7, true);
+    await page.waitForFunction(() => Number(Module.dumpUi().widgets.find((w) => w.name === 'txtCurrentSpeed')?.text) > 60,
+      { timeout: 20000, polling: 200 });
+    await hold(page, 7, false);
+    await press(page, 9);
+    // No interstitial in a session's first minutes: the ad network is paced as a real one.
+    await waitForWidget(page, 'btnResume');
+    await page.screenshot({ path: path.join(shots, 'pad-paused.png') });
     assert.deepEqual(realErrors(page), []);
   });
 });

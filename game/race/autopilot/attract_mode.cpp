@@ -1,5 +1,7 @@
 #include "game/race/autopilot/attract_mode.h"
 
+#include <cmath>
+
 #include "engine/core/time.h"
 #include "engine/core/scene.h"
 #include "engine/core/world.h"
@@ -22,6 +24,12 @@ bool PlayerInputWatch::any() {
   for (int k = static_cast<int>(Key::Unknown) + 1; k < static_cast<int>(Key::Count) && !input; ++k)
     input = Input::keyDown(static_cast<Key>(k));
   for (int b = 0; b < 3 && !input; ++b) input = Input::mouseButtonDown(b);
+  for (int b = 0; b < static_cast<int>(engine::PadButton::Count) && !input; ++b)
+    input = Input::padButtonDown(static_cast<engine::PadButton>(b));
+  // A stick leant well over (a resting one is never quite at 0).
+  for (engine::PadAxis a :
+       {engine::PadAxis::LeftX, engine::PadAxis::LeftY, engine::PadAxis::RightX, engine::PadAxis::RightY})
+    input |= std::fabs(Input::padAxis(a)) > 0.5f;
   for (const engine::Touch& t : Input::touches()) input |= t.phase == engine::TouchPhase::Began;
   const engine::Vec2 mouse = Input::mousePosition();
   if (known_ && glm::length(mouse - mouse_) > 4) input = true;

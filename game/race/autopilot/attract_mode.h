@@ -27,8 +27,9 @@ namespace game {
 class Autopilot;
 class DemoProfile;
 
-// Whether the player did anything since the last look: a key or mouse button going down, a
-// finger touching the screen, the mouse moving more than a few pixels, the back key.
+// Whether the player did anything since the last look: a key, mouse or pad button going down,
+// a finger touching the screen, the mouse moving more than a few pixels, a pad's stick leant
+// well over, the back key.
 class PlayerInputWatch {
  public:
   bool any();

@@ -345,13 +345,18 @@ int AutopilotBrain::chooseLane(const RoadView& v, Plan& chosen) {
   return target_;
 }
 
+namespace {
+constexpr float kRoomBehind = 8;  // m behind a car beside that a move in behind it needs
+}  // namespace
+
 bool AutopilotBrain::BoxedIn(const RoadView& v, int lane) const {
   const int n = static_cast<int>(v.lanes.size());
   if (lane < 0 || lane >= n || std::abs(v.x - v.lanes[static_cast<size_t>(lane)]) > kArrived) return false;
   // Crawling close behind a car in its lane.
   if (v.vz > 0.6f * planSpeed(v)) return false;
   const LaneLook ahead = look(v, lane, v.vz);
-  if (!ahead.any || ahead.oncoming || ahead.gap > 15) return false;
+  // (Close, or as far back as a drop back behind the car beside takes it.)
+  if (!ahead.any || ahead.oncoming || ahead.gap > 15 + kRoomBehind + 7) return false;
   // And a lane beside it taken only by a car level with it, going its speed.
   for (int side : {lane - 1, lane + 1}) {
     if (side < 0 || side >= n || (v.oncomingSide(side) && !v.oncomingSide(lane))) continue;
@@ -360,7 +365,10 @@ bool AutopilotBrain::BoxedIn(const RoadView& v, int lane) const {
       if (!inLane(v, c, side)) continue;
       const float rel = c.z - v.z;
       const float reach = v.halfLength + c.halfLength + 1.5f;
-      if (std::abs(rel) < reach && std::abs(c.vz - v.vz) < 3) level = true;
+      // Level, or not yet far enough ahead to move in behind it: the drop back goes on until
+      // there is room behind it (stopping as soon as it is no longer alongside left the car
+      // creeping up on it again, boxed in for good behind a pack at its pace).
+      if (rel > -reach && rel < reach + kRoomBehind && std::abs(c.vz - v.vz) < 3) level = true;
       else if (rel > -reach - 4 && rel < reach + 12) other = true;  // no room behind it either
     }
     if (level && !other) return true;

@@ -18,14 +18,14 @@ engine::Object* buildDemoCaption(engine::Object* parent) {
   engine::Canvas* canvas = engine::ui::makeCanvas(w, "DemoCanvas", Vec2(1280, 720), match, 40);
   Object* root = &canvas->object();
   root->setParent(parent, false);
-  // Low in the middle, over the dashboard: between the arrows and the pedals, above the
-  // speedometer, clear of the badges and the clock at the top and of the road ahead.
-  engine::Image* plate = box(root, "DemoPlate", at(Vec2(0.5f, 0), Vec2(0, 172), Vec2(540, 88)), kHudBox);
+  // Top left, under the score: clear of the speedometer and the car below in every view, of
+  // the badges and the clock at the top, of the controls at the bottom and of the road ahead.
+  engine::Image* plate = box(root, "DemoPlate", at(Vec2(0, 1), Vec2(250, -184), Vec2(460, 84)), kHudBox);
   noTouch(plate);
   Object* p = &plate->object();
-  label(p, "txtDemo", at(Vec2(0.5f, 1), Vec2(0, -30), Vec2(520, 48)), kDemoCaption, 44, kAmber,
+  label(p, "txtDemo", at(Vec2(0.5f, 1), Vec2(0, -28), Vec2(440, 46)), kDemoCaption, 42, kAmber,
         engine::TextAnchor::MiddleCenter, true, true);
-  label(p, "txtDemoHint", at(Vec2(0.5f, 0), Vec2(0, 22), Vec2(540, 28)), kDemoHint, 20, kCaption);
+  label(p, "txtDemoHint", at(Vec2(0.5f, 0), Vec2(0, 20), Vec2(450, 28)), kDemoHint, 19, kCaption);
   return root;
 }
 

@@ -61,8 +61,9 @@ constexpr uint64_t kMostSteps = 1ull << 36;      // steps of a run (the longest 
 constexpr int kMostIndex = 1000;
 constexpr uint64_t kMostDraws = RunSetup::kMostDraws;                 // map, car, level, counter values a tape may name
 
-// Sample byte: throttle, brake, left, right, the steering source (2 bits), the keys' target (2 bits).
-enum KeysKind : uint8_t { KeysZero = 0, KeysLeft = 1, KeysRight = 2, KeysFloat = 3 };
+// Sample byte: throttle, brake, left, right, the steering source (2 bits), the keys' target (2
+// bits); then the stick's lean (a varint) when the axis steers, or the analog steer's float.
+enum KeysKind : uint8_t { KeysZero = 0, KeysLeft = 1, KeysRight = 2 };
 
 uint32_t floatBits(float f) {
   uint32_t u;
@@ -195,13 +196,10 @@ RunSetup readSetup(Reader& r) {
 }
 
 void writeSample(Writer& w, const DriverSample& s) {
-  uint8_t keys = KeysFloat;
-  if (s.keys == 0 && !std::signbit(s.keys)) keys = KeysZero;
-  else if (s.keys == -1) keys = KeysLeft;
-  else if (s.keys == 1) keys = KeysRight;
+  const uint8_t keys = s.keys < 0 ? KeysLeft : s.keys > 0 ? KeysRight : KeysZero;
   w.byte(static_cast<uint8_t>((s.throttle ? 1 : 0) | (s.brake ? 2 : 0) | (s.left ? 4 : 0) | (s.right ? 8 : 0) |
                               static_cast<uint8_t>(s.steer) << 4 | keys << 6));
-  if (keys == KeysFloat) w.f32(s.keys);
+  if (s.steer == DriverSample::Steer::Keys) w.zig(s.stick);
   if (s.steer == DriverSample::Steer::Analog) w.f32(s.analog);
 }
 
@@ -214,8 +212,9 @@ DriverSample readSample(Reader& r) {
     case KeysZero: s.keys = 0; break;
     case KeysLeft: s.keys = -1; break;
     case KeysRight: s.keys = 1; break;
-    default: s.keys = r.f32("steering", -1, 1);
+    default: r.fail("its steering keys are out of range");
   }
+  if (s.steer == DriverSample::Steer::Keys) s.stick = static_cast<int16_t>(r.whole("stick", -32767, 32767));
   if (s.steer == DriverSample::Steer::Analog) s.analog = r.f32("steering", -1, 1);
   return s;
 }

@@ -105,8 +105,7 @@ engine::Routine CarMainViewPresenter::AsyncLoading() {
 
 void CarMainViewPresenter::OnBtnNextClick() {
   PlayAudio(MusicName::ButtonClick);
-  CarManager* cars = CarManager::Instance;
-  if (cars && cars->currentCar && cars->currentCar->Locked()) return;
+  if (CurrentCarLocked()) return RefuseLockedCar();
   if (MapViewPresenter* map = MapViewPresenter::Instance) {
     map->ShowPanel();
     map->ShowScene(true);

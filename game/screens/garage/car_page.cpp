@@ -11,6 +11,7 @@
 #include "engine/core/world.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
@@ -21,6 +22,7 @@
 #include "game/race/line_car_audio.h"
 #include "game/race/play_share.h"
 #include "game/race/start_camera_ani.h"
+#include "game/screens/garage/car_top_ui.h"
 #include "game/screens/garage/cars_view_presenter.h"
 #include "game/screens/garage/message_window.h"
 #include "game/screens/garage/scene_lookup.h"
@@ -254,30 +256,42 @@ void CarPage::UpdateInfo(Car* car) {
   Lock(car->Locked());
 }
 
-engine::Routine CarPage::SlideRoutine(engine::Weak<engine::Object> target, Vec3 to, float time, float delay) {
+engine::Routine CarPage::SlideRoutine(engine::Weak<engine::Object> target, Vec3 to, float time, float delay,
+                                      std::optional<float> alpha) {
   // The toolkit's position tween, kept by the page so a newer slide of a row replaces an older
   // one still waiting out its delay (browsing from an owned car to a locked one quickly).
   co_await engine::waitSeconds(delay);
   engine::Object* o = target.get();
   if (!o) co_return;
   const Vec3 from = o->localPosition();
+  engine::CanvasGroup* group = alpha ? o->get<engine::CanvasGroup>() : nullptr;
+  const float alphaFrom = group ? group->alpha() : 1;
   float timer = 0;
   while (timer < time) {
     co_await engine::nextFrame();
     timer += engine::Time::delta();
     if (!(o = target.get())) co_return;
-    o->setLocalPosition(engine::lerp(from, to, timer / time));
+    const float t = std::min(1.0f, timer / time);
+    o->setLocalPosition(engine::lerp(from, to, t));
+    if (group) group->setAlpha(engine::lerp(alphaFrom, *alpha, t));
   }
 }
 
-void CarPage::Slide(engine::Object* o, const Vec3& to, float time, float delay) {
+void CarPage::Slide(engine::Object* o, const Vec3& to, float time, float delay, std::optional<float> alpha) {
   if (!o) return;
   engine::Component& self = Self();
   for (auto& [target, id] : slides)
     if (target == o && id) self.stopRoutine(id), id = 0;
-  engine::RoutineId id = self.startRoutine(SlideRoutine(engine::Weak<engine::Object>(o), to, time, delay));
+  engine::CanvasGroup* group = alpha ? o->get<engine::CanvasGroup>() : nullptr;
+  if (group) {
+    group->setInteractable(*alpha > 0);
+    group->setBlocksRaycasts(*alpha > 0);
+  }
+  engine::RoutineId id = self.startRoutine(SlideRoutine(engine::Weak<engine::Object>(o), to, time, delay, alpha));
   if (!id) {
-    o->setLocalPosition(to);  // the page's object is inactive: no routine, place it at once
+    // The page's object is inactive: no routine, place it at once.
+    o->setLocalPosition(to);
+    if (group) group->setAlpha(*alpha);
     return;
   }
   for (auto& [target, old] : slides)
@@ -302,12 +316,14 @@ void CarPage::Lock(bool locked) {
                           {btnUpFuel, btnUpFuelShowPos, FUEL, FUELShowPos, 0.1f},
                           {btnUpBrake, btnUpBrakeShowPos, BRAKE, BRAKEShowPos, 0.2f},
                           {btnUpSpeed, btnUpSpeedShowPos, SPD, SPDShowPos, 0.3f}};
+  // A locked car cannot be upgraded: its upgrade buttons slide out and fade away as they go,
+  // and the figures move over into the room they leave.
   for (const RowSlide& s : rowSlides) {
     if (locked) {
-      Slide(objectOf(s.button), s.buttonRest + rightMove0, 0.2f, 0);
+      Slide(objectOf(s.button), s.buttonRest + rightMove0, 0.2f, 0, 0.0f);
       Slide(s.row, s.rowRest + rightMove1, 0.2f, 0);
     } else {
-      Slide(objectOf(s.button), s.buttonRest, 0.2f, s.delay);
+      Slide(objectOf(s.button), s.buttonRest, 0.2f, s.delay, 1.0f);
       Slide(s.row, s.rowRest, 0.2f, s.delay);
     }
   }
@@ -466,6 +482,29 @@ void CarPage::OnBtnApplyColorClick() {
 }
 
 void CarPage::OnBtnShareClick() { GameManager::ShareOther(); }
+
+// ---------------------------------------------------------------- a locked car
+
+bool CarPage::CurrentCarLocked() {
+  CarManager* cars = CarManager::Instance;
+  return cars && cars->currentCar && cars->currentCar->Locked();
+}
+
+void CarPage::RefuseLockedCar() {
+  PlayAudio(MusicName::error);
+  if (MessageWindow::Instance) MessageWindow::Instance->ShowMessageTusi(CarTopUI::kUnlockFirst);
+  DrawEyeToBuyButton();
+}
+
+void CarPage::DrawEyeToBuyButton() {
+  UIAnimation* tween = UIAnimation::Instance;
+  if (!tween || !btnBuyCar || !btnBuyCar->object().activeInHierarchy()) return;
+  engine::Object* buy = &btnBuyCar->object();
+  const Vec3 rest(1), big(1.18f, 1.18f, 1);
+  tween->Rotateeee(buy);
+  tween->TransfromScale(buy, rest, big, 0.15f, 0);
+  tween->TransfromScale(buy, big, rest, 0.2f, 0.15f);
+}
 
 void CarPage::SetWander(bool allowed) {
   if (!dragCamera) dragCamera = FindInScene<DragCamera>(Self().world());

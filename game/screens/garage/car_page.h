@@ -7,6 +7,7 @@
 //
 // Every price, level and lock lives in the car records (CarManager); the page only shows them,
 // spends through PlayerManager and changes the records through their setters, which persist.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,12 @@ class CarPage {
   void OnBtnColorClick(engine::Button* btn);
   void OnBtnApplyColorClick();
   void OnBtnShareClick();
+  // A locked car cannot go on to the maps: "error", the toast that says so, and the buy button
+  // drawing the eye (a shake and a pulse).
+  void RefuseLockedCar();
+  void DrawEyeToBuyButton();
+  // The current car is locked.
+  static bool CurrentCarLocked();
 
   // A number in its shortest general form: 5000 as "5000", 2.5 as "2.5".
   static std::string Shortest(float v);
@@ -165,9 +172,12 @@ class CarPage {
 
  private:
   enum class Figure { Speed, Brake, Fuel, Acc };
-  // Slides a widget to a local position over `time` after `delay`, replacing its earlier slide.
-  void Slide(engine::Object* o, const engine::Vec3& to, float time, float delay);
-  engine::Routine SlideRoutine(engine::Weak<engine::Object> target, engine::Vec3 to, float time, float delay);
+  // Slides a widget to a local position over `time` after `delay`, replacing its earlier slide;
+  // with an alpha, the widget's transparency group fades to it on the way (a widget fading
+  // out takes no touch from the start, one fading in takes touches again from the start).
+  void Slide(engine::Object* o, const engine::Vec3& to, float time, float delay, std::optional<float> alpha = {});
+  engine::Routine SlideRoutine(engine::Weak<engine::Object> target, engine::Vec3 to, float time, float delay,
+                               std::optional<float> alpha);
   std::vector<std::pair<engine::Object*, engine::RoutineId>> slides;
   void Upgrade(Figure f);
   void BuildShowroomCar(int id);

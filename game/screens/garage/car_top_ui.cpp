@@ -24,6 +24,10 @@ bool currentCarLocked() {
 void toast(const char* text) {
   if (MessageWindow::Instance) MessageWindow::Instance->ShowMessageTusi(text);
 }
+// The car page's buy button draws the eye: that is what the refusal asks for.
+void pointAtBuyButton() {
+  if (CarsViewPresenter* cars = CarsViewPresenter::Instance) cars->DrawEyeToBuyButton();
+}
 // Leaving the car page while painting undoes the preview (an unbought paint never reaches a run).
 void leaveColorMode() {
   if (CarsViewPresenter* cars = CarsViewPresenter::Instance; cars && cars->InColorMode()) cars->LeaveColorMode();
@@ -80,6 +84,7 @@ void CarTopUI::OnBtnMapClick() {
     play(MusicName::error);
     if (buttons.size() > 1 && buttons[1] && UIAnimation::Instance) UIAnimation::Instance->Rotateeee(buttons[1]->child(1));
     toast(kUnlockFirst);
+    pointAtBuyButton();
     return;
   }
   leaveColorMode();
@@ -105,6 +110,7 @@ void CarTopUI::OnBtnModelClick() {
   if (buttons.size() > 2 && buttons[2] && UIAnimation::Instance) UIAnimation::Instance->Rotateeee(buttons[2]->child(1));
   if (currentCarLocked()) {
     toast(kUnlockFirst);
+    pointAtBuyButton();
     return;
   }
   leaveColorMode();

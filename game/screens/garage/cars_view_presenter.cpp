@@ -100,8 +100,7 @@ void CarsViewPresenter::OnBtnBackClick() {
 
 void CarsViewPresenter::OnBtnNextClick() {
   PlayAudio(MusicName::ButtonClick);
-  CarManager* cars = CarManager::Instance;
-  if (cars && cars->currentCar && cars->currentCar->Locked()) return;  // the button shows only for owned cars
+  if (CurrentCarLocked()) return RefuseLockedCar();  // the button shows only for owned cars
   if (CarTopUI::Instance) CarTopUI::Instance->Highlight(1);
   if (MapViewPresenter* map = MapViewPresenter::Instance) {
     map->ShowPanel();

@@ -168,6 +168,8 @@ void buildValues(CarPage& page, Object* root) {
 
     const Vec2 buttonAt(-70, y);
     engine::Button* up = kit::textButton(d, r.button, at(Vec2(1, 1), buttonAt, Vec2(120, 60)), "", kit::kGreen, 24);
+    // Fades with its slide: a locked car's upgrades go out of sight, price and all.
+    up->object().add<engine::CanvasGroup>();
     kit::noTouch(kit::picture(&up->object(), "Coin", at(Vec2(0, 0.5f), Vec2(24, 0), Vec2(26, 26)), kit::icon(Icon::Coin), kCoin));
     engine::Text* price = text(&up->object(), r.price, at(Vec2(0, 0.5f), Vec2(74, 0), Vec2(80, 32)), "0", 22, kit::kWhite,
                                engine::TextAnchor::MiddleCenter, true);
@@ -220,7 +222,8 @@ void buildPaint(CarPage& page, Object* root) {
 }
 
 void buildLock(CarPage& page, Object* root) {
-  Object* lock = node(root, "objLock", at(Vec2(0, 0), Vec2(640, 60), Vec2(380, 84)));
+  // In the go-on button's place: where the player reaches for NEXT, a locked car offers its price.
+  Object* lock = node(root, "objLock", at(Vec2(1, 0), Vec2(-210, 60), Vec2(360, 84)));
   page.objLock = lock;
   kit::noTouch(kit::box(lock, "Back", Place::fill(), kit::kHudBox));
   // The padlock, opening when the car is bought.
@@ -235,17 +238,17 @@ void buildLock(CarPage& page, Object* root) {
   opening->setEnabled(false);
   page.unLockAni = opening;
 
-  Object* coinRow = node(lock, "PriceCoin", at(Vec2(0, 0.5f), Vec2(158, 10), Vec2(140, 36)));
+  Object* coinRow = node(lock, "PriceCoin", at(Vec2(0, 0.5f), Vec2(150, 10), Vec2(140, 36)));
   kit::noTouch(kit::picture(coinRow, "Coin", at(Vec2(0, 0.5f), Vec2(14, 0), Vec2(28, 28)), kit::icon(Icon::Coin), kCoin));
   page.txtCarCoinC = text(coinRow, "txtCarCoinC", at(Vec2(0, 0.5f), Vec2(86, 0), Vec2(110, 34)), "0", 28, kit::kWhite,
                           engine::TextAnchor::MiddleLeft, true);
-  Object* adRow = node(lock, "PriceAd", at(Vec2(0, 0.5f), Vec2(158, 10), Vec2(140, 36)));
+  Object* adRow = node(lock, "PriceAd", at(Vec2(0, 0.5f), Vec2(150, 10), Vec2(140, 36)));
   kit::noTouch(kit::picture(adRow, "Video", at(Vec2(0, 0.5f), Vec2(14, 0), Vec2(28, 28)), kit::icon(Icon::Video), kit::kWhite));
   page.txtCarCoinA = text(adRow, "txtCarCoinA", at(Vec2(0, 0.5f), Vec2(52, 0), Vec2(36, 34)), "0", 28, kit::kWhite,
                           engine::TextAnchor::MiddleLeft, true);
   text(adRow, "Videos", at(Vec2(0, 0.5f), Vec2(106, 0), Vec2(70, 26)), "VIDEOS", 16, kit::kCaption, engine::TextAnchor::MiddleLeft,
        true);
-  text(lock, "Locked", at(Vec2(0, 0.5f), Vec2(158, -20), Vec2(140, 22)), "LOCKED", 15, kit::kCaption,
+  text(lock, "Locked", at(Vec2(0, 0.5f), Vec2(150, -20), Vec2(140, 22)), "LOCKED", 15, kit::kCaption,
        engine::TextAnchor::MiddleLeft, true);
   page.btnBuyCar = kit::textButton(lock, "btnBuyCar", at(Vec2(1, 0.5f), Vec2(-72, 0), Vec2(128, 66)), "BUY", kBuy, 26);
 }
@@ -270,9 +273,10 @@ void buildCarWidgets(engine::World& w, CarPage& page, Object* root, bool single)
   buildPaint(page, root);
   buildLock(page, root);
 
-  page.objNext = node(root, "objNext", at(Vec2(1, 0), Vec2(-150, 60), Vec2(240, 80)));
+  page.objNext = node(root, "objNext", at(Vec2(1, 0), Vec2(-210, 60), Vec2(360, 80)));
   page.btnNext = iconTextButton(page.objNext, "btnNext", Place::fill(), Icon::Next, "NEXT", kit::kGreen, 32);
-  page.btnColor = iconTextButton(root, "btnColor", at(Vec2(1, 0), Vec2(-360, 60), Vec2(160, 80)), Icon::Paint, "PAINT", kit::kBlue, 26);
+  kit::takesFocus(page.btnNext);
+  page.btnColor = iconTextButton(root, "btnColor", at(Vec2(1, 0), Vec2(-480, 60), Vec2(160, 80)), Icon::Paint, "PAINT", kit::kBlue, 26);
   page.btnShare = kit::iconButton(root, "btnShare", at(Vec2(1, 1), Vec2(-52, kTitleY + 12), Vec2(56, 56)), kit::icon(Icon::Share));
   page.btnBack = iconTextButton(root, "btnBack", single ? at(Vec2(0, 1), Vec2(110, -56), Vec2(170, 64))
                                                         : at(Vec2(1, 0), Vec2(-150, 60), Vec2(240, 80)),
@@ -346,6 +350,9 @@ void buildMapCards(MapViewPresenter& page, Object* list) {
     text(&upBar->object(), "Open", Place::fill(), "OPEN", 20, kit::kWhite, engine::TextAnchor::MiddleCenter, true);
     engine::Image* downBar = ui::makeImage(holder, "Down", Place{Vec2(0, 0), Vec2(1, 0), Vec2(0.5f, 0), Vec2(0, 8), Vec2(-16, 33.3f)},
                                            Vec4(0.45f, 0.1f, 0.08f, 1));
+    // Each bar clips its own word: the opening squeezes the lower one to nothing, and its
+    // LOCKED must go with it rather than spill over the OPEN that grows in its place.
+    downBar->object().add<engine::RectMask2D>();
     kit::noTouch(downBar);
     text(&downBar->object(), "Closed", Place::fill(), "LOCKED", 20, kit::kWhite, engine::TextAnchor::MiddleCenter, true);
     bars->UpRectTransform = ui::rectOf(&upBar->object());
@@ -492,12 +499,14 @@ engine::Object* buildMapPage(engine::World& world, engine::Object* parent) {
   page->imgScene = maps;
   buildMapCards(*page, maps);
   page->btnNext = iconTextButton(maps, "btnNext", at(Vec2(1, 0), Vec2(-150, 60), Vec2(240, 80)), Icon::Next, "NEXT", kit::kGreen, 32);
+  kit::takesFocus(page->btnNext);
   slideIn(page->btnNext);
 
   Object* modes = node(root, "imgType", Place::fill());
   page->imgType = modes;
   buildModeCards(*page, modes);
   page->btnPlay = iconTextButton(modes, "btnPlay", at(Vec2(1, 0), Vec2(-150, 60), Vec2(240, 80)), Icon::Play, "PLAY", kBuy, 34);
+  kit::takesFocus(page->btnPlay);
   slideIn(page->btnPlay);
   modes->setActive(false);
 

@@ -58,7 +58,7 @@ Place strip(bool top, float y, float height) {
 engine::Button* tile(Object* parent, const char* name, const Place& place, Icon icon, const char* caption, Vec4 color,
                      Vec4 iconColor = kWhite) {
   engine::Button* b = textButton(parent, name, place, "", color);
-  noTouch(picture(&b->object(), "Icon", at(Vec2(0.5f, 0.5f), Vec2(0, 16), Vec2(68, 68)), kit::icon(icon), iconColor));
+  noTouch(picture(&b->object(), "Icon", at(Vec2(0.5f, 0.5f), Vec2(0, 18), Vec2(62, 62)), kit::icon(icon), iconColor));
   label(&b->object(), "Caption", at(Vec2(0.5f, 0), Vec2(0, 26), Vec2(place.size.x - 12, 30)), caption, 22, kWhite,
         engine::TextAnchor::MiddleCenter, true);
   return b;
@@ -120,11 +120,13 @@ MenuViewPresenter* buildTitleMenu(engine::World&, Object* canvasObj) {
 
   auto* menu = holder->add<MenuViewPresenter>();
   menu->UIGameObject = root;
-  menu->btnPlay = textButton(root, "btnPlay", at(Vec2(0, 0), Vec2(250, 250), Vec2(400, 110)), "PLAY", kGreen, 52);
+  // All of it clear of the bottom strip, where the quit question's banner shows.
+  menu->btnPlay = textButton(root, "btnPlay", at(Vec2(0, 0), Vec2(250, 280), Vec2(400, 110)), "PLAY", kGreen, 52);
   noTouch(picture(&menu->btnPlay->object(), "Icon", at(Vec2(0, 0.5f), Vec2(62, 0), Vec2(60, 60)), kit::icon(Icon::Play)));
-  menu->btnMore = textButton(root, "btnMore", at(Vec2(0, 0), Vec2(150, 120), Vec2(196, 72)), "MORE", kBlue, 28);
-  menu->btnExit = textButton(root, "btnExit", at(Vec2(0, 0), Vec2(352, 120), Vec2(196, 72)), "QUIT", kRed, 28);
-  label(root, "txtKeys", at(Vec2(0, 0), Vec2(250, 50), Vec2(420, 30)),
+  menu->btnMore = textButton(root, "btnMore", at(Vec2(0, 0), Vec2(150, 164), Vec2(196, 72)), "MORE", kBlue, 28);
+  menu->btnExit = textButton(root, "btnExit", at(Vec2(0, 0), Vec2(352, 164), Vec2(196, 72)), "QUIT", kRed, 28);
+  takesFocus(menu->btnPlay);
+  label(root, "txtKeys", at(Vec2(0, 0), Vec2(250, 108), Vec2(420, 30)),
         engine::Device::isAndroid() ? "" : "Enter: play    Esc: quit", 20, kCaption, engine::TextAnchor::MiddleCenter);
 
   // The cover while the garage loads.
@@ -167,6 +169,7 @@ ShareViewPresenter* buildShareScreen(engine::World& w, Object* canvasObj) {
   q->setHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
   share->btnNo = textButton(card, "btnNo", at(Vec2(0.5f, 0), Vec2(-140, 64), Vec2(250, 80)), "STAY", kGrey, 32);
   share->btnYes = textButton(card, "btnYes", at(Vec2(0.5f, 0), Vec2(140, 64), Vec2(250, 80)), "QUIT", kRed, 32);
+  takesFocus(share->btnYes);  // what Enter presses
   share->_objMore = more;
   share->_objQuit = quit;
   root->setActive(false);
@@ -246,9 +249,10 @@ GargaeMainView* buildHomePage(engine::World& w, Object* parent, SignPanel* sign,
                              "Race, earn coins, come back every day.", 22, kCaption, engine::TextAnchor::MiddleLeft, false,
                              true);
 
-  // The tiles: two columns, three rows.
-  const Vec2 size(200, 136);
-  auto place = [&](int col, int row) { return at(Vec2(0, 1), Vec2(130 + col * 216.0f, -290 - row * 150.0f), size); };
+  // The tiles: two columns, three rows, all above the bottom strip where the banner of the
+  // settings, the daily reward and the quit question shows.
+  const Vec2 size(200, 124);
+  auto place = [&](int col, int row) { return at(Vec2(0, 1), Vec2(130 + col * 216.0f, -274 - row * 136.0f), size); };
   home->_btnSign = tile(root, "_btnSign", place(0, 0), Icon::Calendar, "DAILY REWARD", kGreen);
   home->_btnWheel = tile(root, "_btnWheel", place(1, 0), Icon::Wheel, "LUCKY WHEEL", kPurple);
   home->_btnRank = tile(root, "_btnRank", place(0, 1), Icon::Trophy, "LEADERBOARDS", kBlue);
@@ -259,6 +263,7 @@ GargaeMainView* buildHomePage(engine::World& w, Object* parent, SignPanel* sign,
   drive->onClick.addListener([] {
     if (TopPanelManager::Instance) TopPanelManager::Instance->OnBtnGarageClick();
   });
+  takesFocus(drive);
 
   // The player's own leaderboard scores, top right.
   engine::Image* scores = box(root, "Scores", at(Vec2(1, 1), Vec2(-190, -210), Vec2(330, 200)), kTile);
@@ -277,7 +282,7 @@ GargaeMainView* buildHomePage(engine::World& w, Object* parent, SignPanel* sign,
 
   // More games: a strip of four tiles that scrolls by itself, and its bar.
   engine::ScrollRect* view =
-      ui::makeScrollView(root, "MoreGames", at(Vec2(1, 0), Vec2(-300, 150), Vec2(560, 120)), Vec2(1040, 120), false);
+      ui::makeScrollView(root, "MoreGames", at(Vec2(1, 0), Vec2(-300, 182), Vec2(560, 120)), Vec2(1040, 120), false);
   view->setHorizontal(true);
   view->setVertical(false);
   view->setMovementType(engine::ScrollRect::Movement::Clamped);
@@ -293,11 +298,11 @@ GargaeMainView* buildHomePage(engine::World& w, Object* parent, SignPanel* sign,
   home->_btnGame02 = games[1];
   home->_btnGame03 = games[2];
   home->_btnGame04 = games[3];
-  engine::Scrollbar* bar = ui::makeScrollbar(root, "_objScrollbar", at(Vec2(1, 0), Vec2(-300, 80), Vec2(560, 12)),
+  engine::Scrollbar* bar = ui::makeScrollbar(root, "_objScrollbar", at(Vec2(1, 0), Vec2(-300, 112), Vec2(560, 12)),
                                              engine::Scrollbar::Direction::LeftToRight);
   view->setHorizontalScrollbar(bar);
   home->_objScrollbar = bar;
-  label(root, "MoreCaption", at(Vec2(1, 0), Vec2(-300, 232), Vec2(560, 30)), "MORE GAMES", 22, kCaption,
+  label(root, "MoreCaption", at(Vec2(1, 0), Vec2(-300, 264), Vec2(560, 30)), "MORE GAMES", 22, kCaption,
         engine::TextAnchor::MiddleLeft, true);
   return home;
 }
@@ -366,6 +371,7 @@ SignPanel* buildSignPanel(engine::World& w, Object* canvasObj) {
     panel->Geteds[static_cast<size_t>(i)] = claimed;
   }
   panel->btnSign = textButton(card, "btnSign", at(Vec2(0.5f, 0), Vec2(0, 62), Vec2(320, 80)), "CLAIM", kGreen, 36);
+  takesFocus(panel->btnSign);
   root->setActive(false);
   return panel;
 }
@@ -412,6 +418,7 @@ Bonus* buildLuckyWheel(engine::World& w, Object* canvasObj) {
                              "Spin for up to 5000 coins or 15 keys. One spin costs 2000 coins.", 24, kCaption);
   body->setHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
   wheel->btnStart = textButton(c, "btnStart", at(Vec2(0.5f, 0), Vec2(0, 200), Vec2(340, 90)), "SPIN  2000", kGreen, 36);
+  takesFocus(wheel->btnStart);
   noTouch(picture(&wheel->btnStart->object(), "Coin", at(Vec2(1, 0.5f), Vec2(-40, 0), Vec2(40, 40)), kit::icon(Icon::Coin), kAmber));
   wheel->btnFreeChance = textButton(c, "btnFreeChance", at(Vec2(0.5f, 0), Vec2(0, 90), Vec2(340, 76)), "FREE COINS", kBlue, 30);
   noTouch(picture(&wheel->btnFreeChance->object(), "Video", at(Vec2(0, 0.5f), Vec2(40, 0), Vec2(44, 44)), kit::icon(Icon::Video)));
@@ -469,6 +476,7 @@ SetViewPresenter* buildSettings(engine::World& w, Object* canvasObj) {
   set->btnEixt = textButton(s, "btnEixt", at(Vec2(0.5f, 0), Vec2(-140, 52), Vec2(250, 70)), "QUIT GAME", kRed, 28);
   engine::Button* done = textButton(s, "btnDone", at(Vec2(0.5f, 0), Vec2(140, 52), Vec2(250, 70)), "DONE", kBlue, 30);
   done->onClick.addListener([set] { set->HidePanel(); });
+  takesFocus(done);
   root->setActive(false);
   return set;
 }
@@ -497,6 +505,7 @@ MessageWindow* buildMessageWindow(engine::World&, Object* canvasObj) {
   mw->txtMessageTanKuang->setHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
   mw->btnCanel = textButton(card, "btnCanel", at(Vec2(0.5f, 0), Vec2(-130, 62), Vec2(230, 76)), "NO THANKS", kGrey, 28);
   mw->btnFree = textButton(card, "btnFree", at(Vec2(0.5f, 0), Vec2(130, 62), Vec2(230, 76)), "WATCH", kGreen, 32);
+  takesFocus(mw->btnFree);
   mw->tanchang = &offer->object();
   return mw;
 }

@@ -82,6 +82,11 @@ void GameInfoViewPresenter::SetCockpitView(bool cockpit) {
   cockpitView = cockpit;
   setShown(imgDial, !cockpit);
   setShown(imgCompactSpeed, cockpit);
+  if (speedometer) {
+    engine::ui::apply(engine::ui::rectOf(speedometer), cockpit ? cockpitMeter : outsideMeter);
+    const float k = cockpit ? cockpitMeterScale : outsideMeterScale;
+    speedometer->setLocalScale(engine::Vec3(k, k, 1));
+  }
 }
 
 void GameInfoViewPresenter::UpdateScore(int score) {

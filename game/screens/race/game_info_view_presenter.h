@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/core/routine.h"
+#include "engine/ui/builder.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/text.h"
 #include "game/race/race_view.h"
@@ -44,6 +45,11 @@ class GameInfoViewPresenter : public PanelBase<GameInfoViewPresenter>, public Ra
 
   engine::Image* imgDial = nullptr;        // the dial's face (the needle turns on it)
   engine::Image* imgCompactSpeed = nullptr;  // the small backing of the digits alone
+  // The speedometer as a whole and where it stands in each view: in the views from outside,
+  // where the car sits low in the middle of the picture, smaller and low enough to stay below it.
+  engine::Object* speedometer = nullptr;
+  engine::ui::Place cockpitMeter, outsideMeter;
+  float cockpitMeterScale = 1, outsideMeterScale = 1;
 
   // Speed in km/h as "00", and the needle at lerp(165°, 10°, speed / the dial's top).
   void UpdateCurrentSpeed(float speed) override;
@@ -51,7 +57,7 @@ class GameInfoViewPresenter : public PanelBase<GameInfoViewPresenter>, public Ra
   void SetDialTop(float kmh) override;
   float DialTop() const { return dialTop; }
   // In the cockpit the car's own dashboard shows the dials: the HUD keeps only its digits,
-  // small, below the steering wheel; the outside views show the full dial.
+  // small, below the steering wheel; the outside views show the full dial, below the car.
   void SetCockpitView(bool cockpit) override;
   bool CockpitView() const { return cockpitView; }
   void UpdateScore(int score) override;

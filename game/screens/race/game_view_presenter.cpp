@@ -119,6 +119,10 @@ void GameViewPresenter::OnHold(const std::string& name, bool state) {
   }
 }
 
+void GameViewPresenter::SetCockpitView(bool cockpit) {
+  if (btnHorn) engine::ui::apply(btnHorn->rectTransform(), cockpit ? cockpitHorn : outsideHorn);
+}
+
 void GameViewPresenter::OnHorn() {
   if (GameController* r = rules()) r->CarHorn();
 }

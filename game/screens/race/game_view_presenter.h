@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 
+#include "engine/ui/builder.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "game/race/race_view.h"
@@ -65,6 +66,11 @@ class GameViewPresenter : public PanelBase<GameViewPresenter>, public RaceContro
   void OnHorn() override;
   void OnCamera() override;
   void OnPause() override;
+  // The horn stands above the brake in the cockpit; in the views from outside, where the car
+  // drives through the middle band of the picture (to the lanes on the right as well), it
+  // moves down into the strip below the car, right of the speedometer.
+  void SetCockpitView(bool cockpit) override;
+  engine::ui::Place cockpitHorn, outsideHorn;
 
   // Gives the driver input this screen's control groups and wheel (those it has).
   void HandControlsTo(InputSystem& input) const;

@@ -1,5 +1,6 @@
 #include "game/screens/race/over_view_presenter.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/time.h"
@@ -181,6 +182,7 @@ void OverViewPresenter::ShowPanel(const OverArgs& oa) {
   overArgs = std::make_unique<OverArgs>(oa);
   ++timesShown;
   credited = false;
+  coinsCredited = 0;
   FillResults();
   // Every crash plays on for its two seconds before the crash box: a box left open by an
   // earlier crash of a continued run closes until then.
@@ -235,7 +237,13 @@ void OverViewPresenter::ShowCrashBox() {
   {
     // The run's coins and the tiers it reached commit together (with its best score).
     engine::StoreTransaction reward;
-    if (PlayerManager::Instance && overArgs && !credited) PlayerManager::Instance->AddCoins(overArgs->totalCoins);
+    if (PlayerManager::Instance && overArgs && !credited) {
+      // Each stretch of the run is paid once: the record's total less what the records before
+      // the continues paid already.
+      coinsCredited = std::max(0, overArgs->totalCoins - runCoinsPaid);
+      runCoinsPaid = std::max(runCoinsPaid, overArgs->totalCoins);
+      PlayerManager::Instance->AddCoins(coinsCredited);
+    }
     credited = true;
     if (PlayerManager::Instance)
       GameManager::submitScore(Player::leaderboard_high_score, PlayerManager::Instance->BasetScore());

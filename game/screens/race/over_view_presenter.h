@@ -94,6 +94,9 @@ class OverViewPresenter : public PanelBase<OverViewPresenter>, public RaceOver {
   const OverArgs* Shown() const override { return overArgs.get(); }
   // The shown record's coins have been credited.
   bool Credited() const { return credited; }
+  // What the last crediting added to the balance. A record covers the whole run, continues
+  // included, so a run that crashes again is paid only what it earned since the crash before.
+  int CoinsCredited() const { return coinsCredited; }
   // Every record handed over so far (a continued run can end more than once).
   int timesShown = 0;
   // The pop-up copy made with the results box (null when none).
@@ -124,6 +127,9 @@ class OverViewPresenter : public PanelBase<OverViewPresenter>, public RaceOver {
   std::unique_ptr<OverArgs> overArgs;
   CrashPlayOn playOn;
   bool credited = false;
+  int coinsCredited = 0;
+  // The coins this run has been paid by its earlier records (before its continues).
+  int runCoinsPaid = 0;
   engine::Weak<engine::Object> popUp;
   bool totalRowHomeKnown = false;
   engine::Vec3 totalRowHome{0};

@@ -40,9 +40,17 @@ void PauseAni::ShowStep(int index) {
   img->setNativeSize();
 }
 
+void PauseAni::TakeSpot() {
+  if (!spot) return;
+  GameController* r = rules();
+  const bool cockpit = !r || r->currentCameraParentIndex == 0;
+  spot->setAnchoredPosition(cockpit ? cockpitSpot : outsideSpot);
+}
+
 void PauseAni::Show(std::function<void()> a) {
   // Every countdown (the start, a resume, a continue, after a tip) is counted over the engine.
   if (PauseViewPresenter::Instance) PauseViewPresenter::Instance->WakeEngine();
+  TakeSpot();
   action = std::move(a);
   t = 0;
   num = 4;
@@ -108,6 +116,8 @@ void FristReminder::ShowPage2() {
   setShown(imgReminderInput, false);
   setShown(imgReminderControl, true);
 }
+
+bool FristReminder::OnPage2() const { return imgReminderControl && imgReminderControl->object().activeSelf(); }
 
 void FristReminder::Close() {
   world().destroy(&object());
@@ -318,6 +328,29 @@ engine::Object* PauseViewPresenter::CopyOver(const engine::Prefab& prefab) {
   return copy;
 }
 
+bool PauseViewPresenter::AnswerPromptKeys() {
+  const bool back = engine::Input::backPressed();
+  const bool ok = engine::Input::keyDown(engine::Key::Return) || engine::Input::keyDown(engine::Key::Space);
+  if (!back && !ok) return false;
+  // The tip copied last lies on top.
+  FristTs* tip = nullptr;
+  for (FristTs* t : world().findAll<FristTs>())
+    if (t->object().activeInHierarchy() && !t->object().destroyed()) tip = t;
+  if (tip) {
+    tip->Close();  // what its OK does
+    return true;
+  }
+  for (FristReminder* r : world().findAll<FristReminder>()) {
+    if (!r->object().activeInHierarchy() || r->object().destroyed()) continue;
+    if (back || r->OnPage2())
+      r->Close();
+    else
+      r->ShowPage2();
+    return true;
+  }
+  return false;
+}
+
 void PauseViewPresenter::CreateFristTs(TStype ts) {
   if (!showTips) return;
   const engine::Prefab* tpl = nullptr;
@@ -331,6 +364,12 @@ void PauseViewPresenter::CreateFristTs(TStype ts) {
   if (!tpl || !*tpl) return;
   if (!CopyOver(*tpl)) return;
   Pause();
+  // The tip stops the run mid-drive: a throttle held into it is let go, so the run does not
+  // go on at full throttle into whatever is ahead. A pedal pressed again (during the
+  // countdown, with the road in view, or after) drives as ever.
+  if (InputSystem* input = InputSystem::Instance) input->Accel(false);
+  // And what the car was about to run into leaves the road behind the tip.
+  if (GameController* r = rules()) r->ClearTheWayAhead();
 }
 
 void PauseViewPresenter::CreateReminder() {
@@ -368,6 +407,12 @@ void PauseViewPresenter::LoadScene(bool b) {
 }
 
 void PauseViewPresenter::update() {
+  if (AnswerPromptKeys()) {
+    // One key does one thing: the Escape that closed the reminder does not pause the race it
+    // gave back.
+    engine::Input::takeKeyPresses();
+    return;
+  }
   if (!IsShown()) return;
   // A pause pressed on screen lands before the frame's physics steps, which still drive and
   // score: the card takes the run's figures again once they have run, as the HUD shows them.
@@ -375,7 +420,9 @@ void PauseViewPresenter::update() {
     if (GameController* r = rules()) UpdatePauseInfo(static_cast<int>(r->score), r->distance, r->miss, r->highSpeedAll);
     return;
   }
-  if (!engine::Input::backPressed() && !engine::Input::keyDown(engine::Key::P)) return;
+  if (!engine::Input::backPressed() && !engine::Input::keyDown(engine::Key::P) &&
+      !engine::Input::padButtonDown(engine::PadButton::Start))
+    return;
   if (imgSet && imgSet->object().activeSelf()) {
     setShown(imgSet, false);
     setShown(imgPause, true);

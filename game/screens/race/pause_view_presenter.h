@@ -9,8 +9,9 @@
 // precedes every start, every resume, every continue and the closing of every tip. FristTs is
 // on each first-time tip, FristReminder on the two-page reminder of the very first run.
 //
-// Keys on the pause screen: Escape (the back key) or P resumes from the main page and goes
-// back from the settings page.
+// Keys on the pause screen: Escape (the back key, the pad's B), P or the pad's Start resumes
+// from the main page and goes back from the settings page. A tip or the reminder on screen takes
+// the keys first.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/core/weak.h"
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/race/race_view.h"
 #include "game/ui/panel_base.h"
@@ -29,6 +31,11 @@ namespace game {
 class PauseAni : public engine::Component {
  public:
   engine::Image* img = nullptr;  // shows the current step's picture
+  // Where the countdown stands, clear of the road ahead whatever the view: `spot` (the
+  // countdown's holder) goes to `cockpitSpot` in the cockpit view (over the dashboard) and to
+  // `outsideSpot` in the views from outside (the strip below the car). Null: it stays put.
+  engine::RectTransform* spot = nullptr;
+  engine::Vec2 cockpitSpot{0}, outsideSpot{0};
   // The step pictures (at least four): shown in the order 3, 2, 1, 0.
   std::vector<std::shared_ptr<const engine::Sprite>> daosu;
 
@@ -41,12 +48,14 @@ class PauseAni : public engine::Component {
 
  private:
   void ShowStep(int index);
+  void TakeSpot();
   std::function<void()> action;
   float t = 0;
   int num = 4;
 };
 
-// On each first-time tip: its OK button closes it (countdown, then the game goes on).
+// On each first-time tip: its OK button closes it (countdown, then the game goes on); so do
+// Enter, Space and Escape, as on every dialog.
 class FristTs : public engine::Component {
  public:
   engine::Button* btnOk = nullptr;
@@ -55,6 +64,7 @@ class FristTs : public engine::Component {
 };
 
 // On the first-run reminder: page one explains the controls, page two where to change them.
+// Enter and Space press the page's button; Escape closes the reminder.
 class FristReminder : public engine::Component {
  public:
   engine::Button* btnInputOk = nullptr;
@@ -64,6 +74,7 @@ class FristReminder : public engine::Component {
   void awake() override;
   void start() override;
   void ShowPage2();
+  bool OnPage2() const;
   void Close();
 };
 
@@ -133,6 +144,8 @@ class PauseViewPresenter : public PanelBase<PauseViewPresenter>, public RacePaus
 
  private:
   engine::Object* CopyOver(const engine::Prefab& prefab);
+  // Enter, Space or Escape on an open tip or reminder page; true when one took the key.
+  bool AnswerPromptKeys();
   void EnableAllAudio();
   std::vector<engine::Weak<engine::AudioSource>> loopsToRestart;
   uint64_t shownFrame = 0;

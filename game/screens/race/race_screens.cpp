@@ -35,20 +35,22 @@ void buildReadouts(Object* canvas) {
   Object* holder = &ui::makeNode(canvas, "GameInfo", Place::fill())->object();
   Object* root = &ui::makeNode(holder, "Readouts", Place::fill())->object();
 
+  // The top row keeps its middle free: the pause screen's banner shows there, over the race.
   // Score and distance, top left.
-  Object* board = &box(root, "Board", at(Vec2(0, 1), Vec2(170, -70), Vec2(300, 116)), kHudBox)->object();
+  Object* board = &box(root, "Board", at(Vec2(0, 1), Vec2(143, -70), Vec2(246, 116)), kHudBox)->object();
   noTouch(board->get<engine::Image>());
   label(board, "ScoreCaption", at(Vec2(0, 1), Vec2(72, -22), Vec2(120, 28)), "SCORE", 20, Vec4(0.8f, 0.84f, 0.9f, 1),
         engine::TextAnchor::MiddleLeft, true);
-  engine::Text* score = label(board, "txtScore", at(Vec2(0, 1), Vec2(150, -56), Vec2(260, 44)), "0", 40, kWhite,
+  engine::Text* score = label(board, "txtScore", at(Vec2(0, 1), Vec2(124, -56), Vec2(212, 44)), "0", 40, kWhite,
                               engine::TextAnchor::MiddleLeft, true, true);
-  engine::Text* distance = label(board, "txtDistance", at(Vec2(0, 0), Vec2(120, 24), Vec2(200, 32)), "0.00", 26, kAmber,
+  engine::Text* distance = label(board, "txtDistance", at(Vec2(0, 0), Vec2(108, 24), Vec2(176, 32)), "0.00", 26, kAmber,
                                  engine::TextAnchor::MiddleLeft, true, true);
   label(board, "DistanceUnit", at(Vec2(1, 0), Vec2(-40, 24), Vec2(60, 30)), "KM", 20, Vec4(0.8f, 0.84f, 0.9f, 1),
         engine::TextAnchor::MiddleRight, true);
 
-  // The timed mode's clock, top right, on the buttons' row and to their left.
-  engine::Image* clock = box(root, "imgTime", at(Vec2(1, 1), Vec2(-334, -58), Vec2(200, 84)), kHudBox);
+  // The timed mode's clock in the top right corner, above the pause and camera buttons (which
+  // take its place in the other modes).
+  engine::Image* clock = box(root, "imgTime", at(Vec2(1, 1), Vec2(-128, -58), Vec2(200, 84)), kHudBox);
   noTouch(clock);
   noTouch(picture(&clock->object(), "ClockIcon", at(Vec2(0, 0.5f), Vec2(42, 0), Vec2(56, 56)), art::icon(art::Icon::Clock),
                   kAmber));
@@ -56,10 +58,10 @@ void buildReadouts(Object* canvas) {
                              kWhite, engine::TextAnchor::MiddleCenter, true, true);
   clock->object().setActive(false);
 
-  // The two badges and their two slots, top centre.
-  Object* badges = &ui::makeNode(root, "Badges", at(Vec2(0.5f, 1), Vec2(0, -118), Vec2(360, 150)))->object();
+  // The two badges and their two slots, top centre, below the banner's strip.
+  Object* badges = &ui::makeNode(root, "Badges", at(Vec2(0.5f, 1), Vec2(0, -160), Vec2(360, 150)))->object();
   auto badge = [&](const char* name, Vec2 slot, const char* caption, Vec4 color, const char* valueName) {
-    engine::Image* b = box(badges, name, Place::centre(slot, Vec2(330, 58)), color);
+    engine::Image* b = box(badges, name, Place::centre(slot, Vec2(320, 58)), color);
     noTouch(b);
     label(&b->object(), "Caption", at(Vec2(0, 0.5f), Vec2(112, 0), Vec2(200, 40)), caption, 26, kWhite,
           engine::TextAnchor::MiddleLeft, true, true);
@@ -72,7 +74,7 @@ void buildReadouts(Object* canvas) {
                                  "txtErrorRoadTime");
 
   // The combo badge and its ring, at the right edge under the buttons: clear of the mirror.
-  engine::Image* combo = picture(root, "imgOverTake", at(Vec2(1, 1), Vec2(-112, -214), Vec2(124, 124)), art::disc(),
+  engine::Image* combo = picture(root, "imgOverTake", at(Vec2(1, 1), Vec2(-120, -266), Vec2(124, 124)), art::disc(),
                                  Vec4(0.1f, 0.12f, 0.16f, 0.8f));
   noTouch(combo);
   engine::Image* comboRing = picture(&combo->object(), "imgComboTime", Place::fill(Vec4(-6)), art::ring(), kAmber);
@@ -119,11 +121,13 @@ void buildReadouts(Object* canvas) {
   // The speedometer, bottom centre: the dial, the needle, the digits and the gear. Drawn at
   // 0.62 of its size and low, below the cockpit's own instruments; in the cockpit view only the
   // digits show, on a small backing, since the dashboard has its own dials.
+  // In the views from outside the car sits low in the middle of the picture: there the dial is
+  // half size at the bottom edge, below the car.
   const float dialSize = 310;
-  const float dialScale = 0.62f;
-  Object* meter = &ui::makeNode(root, "Speedometer",
-                                at(Vec2(0.5f, 0), Vec2(0, dialSize * dialScale * 0.5f - 6), Vec2(dialSize, dialSize)))
-                       ->object();
+  const float dialScale = 0.62f, outsideDialScale = 0.5f;
+  const Place cockpitMeter = at(Vec2(0.5f, 0), Vec2(0, dialSize * dialScale * 0.5f - 6), Vec2(dialSize, dialSize));
+  const Place outsideMeter = at(Vec2(0.5f, 0), Vec2(0, dialSize * outsideDialScale * 0.5f + 8), Vec2(dialSize, dialSize));
+  Object* meter = &ui::makeNode(root, "Speedometer", cockpitMeter)->object();
   meter->setLocalScale(engine::Vec3(dialScale, dialScale, 1));
   engine::Image* compact = box(meter, "CompactSpeed", Place::centre(Vec2(0, -88), Vec2(196, 138)), kHudBox);
   noTouch(compact);
@@ -149,6 +153,11 @@ void buildReadouts(Object* canvas) {
   info->imgIndic = needle;
   info->imgDial = dial;
   info->imgCompactSpeed = compact;
+  info->speedometer = meter;
+  info->cockpitMeter = cockpitMeter;
+  info->outsideMeter = outsideMeter;
+  info->cockpitMeterScale = dialScale;
+  info->outsideMeterScale = outsideDialScale;
   info->txtCurrentGear = gear;
   info->txtScore = score;
   info->txtDistance = distance;
@@ -214,11 +223,16 @@ void buildControls(Object* canvas) {
   fuel->setFillMethod(engine::Image::FillMethod::Vertical);
   fuel->setFillOrigin(engine::Image::Bottom);
   noTouch(fuel);
-  engine::Button* horn = iconButton(root, "btnHorn", at(bottomRight, Vec2(-258, 232), Vec2(100, 100)), art::icon(art::Icon::Horn));
+  // The horn above the brake; in the views from outside, right of the speedometer in the strip
+  // below the car (the car drives through the band where it stands in the cockpit).
+  const Place cockpitHorn = at(bottomRight, Vec2(-258, 232), Vec2(100, 100));
+  const Place outsideHorn = at(Vec2(0.5f, 0), Vec2(152, 64), Vec2(100, 100));
+  engine::Button* horn = iconButton(root, "btnHorn", cockpitHorn, art::icon(art::Icon::Horn));
 
-  // Pause and camera in the top right corner, on the clock's row (the clock sits left of them).
-  engine::Button* pause = iconButton(root, "btnPause", at(topRight, Vec2(-72, -58), Vec2(88, 88)), art::icon(art::Icon::Pause));
-  engine::Button* camera = iconButton(root, "btnCamera", at(topRight, Vec2(-174, -58), Vec2(88, 88)),
+  // Pause and camera in the top right corner, under the timed mode's clock; in the other modes
+  // the race rules move them up into the clock's place.
+  engine::Button* pause = iconButton(root, "btnPause", at(topRight, Vec2(-72, -156), Vec2(88, 88)), art::icon(art::Icon::Pause));
+  engine::Button* camera = iconButton(root, "btnCamera", at(topRight, Vec2(-174, -156), Vec2(88, 88)),
                                       art::icon(art::Icon::Camera));
 
   auto* view = holder->add<GameViewPresenter>();
@@ -233,6 +247,8 @@ void buildControls(Object* canvas) {
   view->btnThrottleA = throttleA;
   view->btnBrakeA = brakeA;
   view->btnHorn = horn;
+  view->cockpitHorn = cockpitHorn;
+  view->outsideHorn = outsideHorn;
   view->btnCamera = camera;
   view->btnPause = pause;
   view->imgFull = fuel;
@@ -240,6 +256,8 @@ void buildControls(Object* canvas) {
   view->aControll = a;
   view->wControll = wgroup;
   view->steeringWheel = wheel;
+  // The pad drives with its own buttons: its menu focus stays off the driving controls.
+  notMenuItems(root);
 }
 
 // ---------------------------------------------------------------- pause screen
@@ -264,6 +282,7 @@ engine::Prefab tipTemplate(std::string name, std::string title, std::string body
                                     engine::TextAnchor::MiddleCenter);
             t->setHorizontalOverflow(engine::Text::HorizontalOverflow::Wrap);
             engine::Button* ok = textButton(&card->object(), "btnOk", at(Vec2(0.5f, 0), Vec2(0, 56), Vec2(240, 72)), "OK", kGreen, 34);
+            takesFocus(ok);
             root->add<FristTs>()->btnOk = ok;
             return root;
           }};
@@ -282,6 +301,7 @@ engine::Prefab reminderTemplate() {
               t->setLineSpacing(1.15f);
               engine::Button* b =
                   textButton(&card->object(), button, at(Vec2(0.5f, 0), Vec2(0, 58), Vec2(260, 74)), "OK", color, 34);
+              takesFocus(b);
               return std::pair{card, b};
             };
             // On a desktop the keys work too, whatever touch controls are chosen.
@@ -322,6 +342,7 @@ void buildPause(Object* canvas) {
   engine::Button* restart = textButton(m, "btnRestart", at(Vec2(0.5f, 0), Vec2(-176, 70), Vec2(168, 72)), "RESTART", kBlue, 24);
   engine::Button* settings = textButton(m, "btnShowSet", at(Vec2(0.5f, 0), Vec2(0, 70), Vec2(168, 72)), "SETTINGS", kGrey, 24);
   engine::Button* quit = textButton(m, "btnQuit", at(Vec2(0.5f, 0), Vec2(176, 70), Vec2(168, 72)), "GARAGE", kRed, 24);
+  takesFocus(resume);
 
   // The settings page.
   engine::Image* set = box(root, "imgSet", Place::centre(Vec2(0, -35), Vec2(600, 560)), kPanel);
@@ -342,12 +363,20 @@ void buildPause(Object* canvas) {
   s->setActive(false);
   root->setActive(false);
 
-  // The countdown, over everything of the race.
-  engine::Image* stepPicture = ui::makeImage(holder, "Countdown", Place::centre(Vec2(0, 60), Vec2(256, 256)));
+  // The countdown, over everything of the race but never over the road ahead: the player sees
+  // what the run goes on into. In the cockpit it stands on the dashboard; in the views from
+  // outside, in the strip below the car, left of the speedometer (the controls it covers are
+  // hidden while it counts).
+  engine::RectTransform* spot = ui::makeNode(holder, "CountdownSpot", Place::centre(Vec2(0), Vec2(256, 256)));
+  spot->object().setLocalScale(engine::Vec3(0.6f, 0.6f, 1));
+  engine::Image* stepPicture = ui::makeImage(&spot->object(), "Countdown", Place::centre(Vec2(0), Vec2(256, 256)));
   noTouch(stepPicture);
   auto* countdown = stepPicture->object().add<PauseAni>();
   countdown->img = stepPicture;
   countdown->daosu = art::countdownSteps();
+  countdown->spot = spot;
+  countdown->cockpitSpot = Vec2(0, -150);
+  countdown->outsideSpot = Vec2(-190, -280);
   stepPicture->object().setActive(false);
 
   auto* pause = holder->add<PauseViewPresenter>();
@@ -415,6 +444,7 @@ engine::Prefab rateTemplate() {
             auto* rp = root->add<RatePanel>();
             rp->btnCanel = textButton(&card->object(), "btnCanel", at(Vec2(0.5f, 0), Vec2(-140, 58), Vec2(240, 70)), "NOT NOW", kGrey);
             rp->btnRate = textButton(&card->object(), "btnRate", at(Vec2(0.5f, 0), Vec2(140, 58), Vec2(240, 70)), "RATE", kGreen);
+            takesFocus(rp->btnRate);
             return root;
           }};
 }
@@ -436,6 +466,7 @@ engine::Prefab carOfferTemplate(std::string name) {
             offer->carPrice = price;
             offer->carName = name;
             offer->btnBuy = textButton(c, "btnBuy", at(Vec2(0.5f, 0), Vec2(0, 56), Vec2(280, 72)), "WATCH", kGreen, 32);
+            takesFocus(offer->btnBuy);
             offer->btnCanel = iconButton(c, "btnCanel", at(Vec2(1, 1), Vec2(-36, -36), Vec2(60, 60)), art::icon(art::Icon::Close),
                                          Vec4(0.3f, 0.32f, 0.36f, 1));
             return root;
@@ -466,6 +497,7 @@ void buildOver(Object* canvas) {
   engine::Button* freeBtn = textButton(cb, "btnFree", at(Vec2(0.5f, 0), Vec2(0, 130), Vec2(420, 80)), "CONTINUE", kGreen, 36);
   noTouch(picture(&freeBtn->object(), "VideoIcon", at(Vec2(0, 0.5f), Vec2(50, 0), Vec2(52, 52)), art::icon(art::Icon::Video)));
   engine::Button* cancel = textButton(cb, "btnCancel", at(Vec2(0.5f, 0), Vec2(0, 48), Vec2(260, 60)), "NO THANKS", kGrey, 26);
+  takesFocus(freeBtn);
   crashed->object().setActive(false);
 
   // The results box.
@@ -481,6 +513,7 @@ void buildOver(Object* canvas) {
   auto [unused, total] = resultRow(rb, "TotalRow", "Total", nullptr, "txtTotalCoins", -414, Vec4(0.3f, 0.24f, 0.08f, 1));
   (void)unused;
   engine::Button* restart = textButton(rb, "btnRestart", at(Vec2(0.5f, 0), Vec2(-150, 124), Vec2(280, 80)), "RESTART", kGreen, 34);
+  takesFocus(restart);
   engine::Button* menu = textButton(rb, "btnMenu", at(Vec2(0.5f, 0), Vec2(150, 124), Vec2(280, 80)), "GARAGE", kBlue, 34);
   engine::Button* rank = textButton(rb, "btnRank", at(Vec2(0.5f, 0), Vec2(-150, 44), Vec2(280, 60)), "LEADERBOARDS", kGrey, 24);
   engine::Button* share = textButton(rb, "btnShare", at(Vec2(0.5f, 0), Vec2(150, 44), Vec2(280, 60)), "SHARE", kGrey, 24);
