@@ -18,9 +18,9 @@ bool keepsPath(int mode) { return mode == 0 || mode == 2; }
 
 std::filesystem::path ReplayShelf::LastFile() { return folder.empty() ? folder : folder / "last.replay"; }
 
-std::filesystem::path ReplayShelf::BestFile(int mode) {
-  if (folder.empty() || mode < 0 || mode > 3) return {};
-  return folder / (std::string("best-") + kModeNames[mode] + ".replay");
+std::filesystem::path ReplayShelf::BestFile(int map, int mode) {
+  if (folder.empty() || map < 0 || mode < 0 || mode > 3) return {};
+  return folder / ("best-" + std::to_string(map) + "-" + kModeNames[mode] + ".replay");
 }
 
 TapeRead ReplayShelf::Read(const std::filesystem::path& file) {
@@ -55,8 +55,8 @@ bool ReplayShelf::Write(const std::filesystem::path& file, const RunTape& tape) 
   return true;
 }
 
-std::optional<RunTape> ReplayShelf::Best(int mode) {
-  const std::filesystem::path file = BestFile(mode);
+std::optional<RunTape> ReplayShelf::Best(int map, int mode) {
+  const std::filesystem::path file = BestFile(map, mode);
   if (file.empty()) return std::nullopt;
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return std::nullopt;
@@ -71,12 +71,13 @@ void ReplayShelf::Keep(const RunTape& tape) {
   Write(LastFile(), last);
   const int mode = tape.setup.mode;
   if (tape.setup.autopilot || tape.end.reason == RunEnd::Reason::Time) return;
-  std::optional<RunTape> best = Best(mode);
+  const int map = tape.setup.map;
+  std::optional<RunTape> best = Best(map, mode);
   if (best && best->end.record.score >= tape.end.record.score) return;
   if (keepsPath(mode))
-    Write(BestFile(mode), tape);
+    Write(BestFile(map, mode), tape);
   else
-    Write(BestFile(mode), last);
+    Write(BestFile(map, mode), last);
 }
 
 }  // namespace game

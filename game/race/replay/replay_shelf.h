@@ -18,13 +18,13 @@ class ReplayShelf {
   static inline std::filesystem::path folder;
 
   static std::filesystem::path LastFile();
-  static std::filesystem::path BestFile(int mode);
+  static std::filesystem::path BestFile(int map, int mode);
 
   // Keeps a run that ended: as the last, and as its mode's best when the bot did not drive it,
   // it was not cut short by a report's time limit and it scored more than the kept best.
   static void Keep(const RunTape& tape);
-  // The kept best of a mode, if there is one that reads.
-  static std::optional<RunTape> Best(int mode);
+  // The kept best of a mode on a map, if there is one that reads.
+  static std::optional<RunTape> Best(int map, int mode);
 
   // Reads a replay file: the tape, or one line saying why it is refused.
   static TapeRead Read(const std::filesystem::path& file);
