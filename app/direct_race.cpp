@@ -46,7 +46,7 @@ std::optional<std::string> DirectRace::begin(engine::World& world) {
   if (tape_) {
     std::string problem;
     const bool begun = options_.headless ? game::ReplayRun::Begin(world, tape_, &problem) != nullptr
-                                         : game::ReplayViewer::Watch(world, tape_, &problem) != nullptr;
+                                         : game::ReplayViewer::Watch(world, tape_, "Start", &problem) != nullptr;
     if (!begun) return "--replay " + options_.replay + ": " + problem;
     return std::nullopt;
   }

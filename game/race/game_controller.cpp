@@ -409,6 +409,9 @@ void GameController::SetCameraParent(int index) {
 void GameController::SetDrivingView(int index) {
   if (index < 0 || index > 3) return;
   currentCameraParentIndex = index;
+  // The body's lean follows the view driven from (its box meets the traffic): a replay's
+  // cameras leave it alone.
+  if (lineCarControl) lineCarControl->SetCarConfig(index);
   if (RunRecorder* recorder = RunRecorder::current) recorder->Event(TapeEvent::Kind::View, index);
 }
 
@@ -416,7 +419,6 @@ void GameController::ShowCamera(int index) {
   if (index < 0 || index > 3) return;
   shownCamera_ = index;
   tran = cameraParent[static_cast<size_t>(index)];
-  if (lineCarControl) lineCarControl->SetCarConfig(index);
   if (info()) info()->SetCockpitView(index == 0);
   if (controls()) controls()->SetCockpitView(index == 0);
 }

@@ -37,7 +37,7 @@ void RunPlayback::sceneChanged(engine::World& world) {
   crashing_ = playedOn_ = atCrash_ = ended_ = held_ = false;
   shown_ = 0;
   last_.reset();
-  holdAt_.reset();
+  // (A hold asked for stands: a seek back reloads the race, then runs it to the hold.)
   divergence_.clear();
   if (racing_) engine::Random::restore({tape_->setup.seed, tape_->setup.draws});
 }

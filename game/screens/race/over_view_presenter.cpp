@@ -16,6 +16,8 @@
 #include "game/profile/player.h"
 #include "game/profile/player_manager.h"
 #include "game/race/replay/run_recorder.h"
+#include "game/screens/race/replay_viewer.h"
+#include "game/services/toast.h"
 #include "game/screens/race/game_info_view_presenter.h"
 #include "game/screens/race/game_view_presenter.h"
 #include "game/screens/race/restart_refusal.h"
@@ -148,10 +150,21 @@ void OverViewPresenter::awake() {
               }));
   RegisterBtn(btnLevel, RegisterNull([this] { Leaderboards(); }));
   RegisterBtn(btnRank, RegisterNull([this] { Leaderboards(); }));
+  RegisterBtn(btnReplay, RegisterNull([this] { WatchReplay(); }));
   RegisterBtn(btnRate, RegisterNull([] { GameManager::ShareOther(); }));
   RegisterBtn(btnShare, RegisterNull([] { GameManager::ShareOther(); }));
   if (tangkuangAni) tangkuangAni->action = [this] { Decline(false); };
   setEnabled(false);
+}
+
+void OverViewPresenter::WatchReplay() {
+  std::shared_ptr<const RunTape> tape = RunRecorder::Of(world()).LastTape();
+  if (!tape) return;
+  AdsManager::HideBanner();
+  engine::Time::setScale(1);
+  std::string problem;
+  const std::string back = GameMgr::Instance ? GameMgr::Instance->garageName : "Garage";
+  if (!ReplayViewer::Watch(world(), std::move(tape), back, &problem)) Toast::Show("This run cannot be replayed: " + problem);
 }
 
 void OverViewPresenter::onDestroy() {
@@ -276,8 +289,11 @@ void OverViewPresenter::ShowResults() {
   setShown(imgCrashed, false);
   setShown(imgOver, true);
   // The run is over: its tape is kept (and the results can replay it).
-  if (RunRecorder* recorder = RunRecorder::current; recorder && overArgs)
+  RunRecorder* recorder = RunRecorder::current;
+  if (recorder && overArgs)
     recorder->EndRun(overArgs->timeOver ? RunEnd::Reason::Clock : RunEnd::Reason::Crash, *overArgs, timesShown);
+  // REPLAY plays back the run just recorded (the title's demo records none).
+  if (btnReplay) btnReplay->object().setActive(recorder && recorder->LastTape());
   // The run is over: the menu's music carries the results into the garage.
   if (SoundManager::Instance) SoundManager::Instance->PlayBGM(MusicName::BGM0);
   if (!overArgs) return;

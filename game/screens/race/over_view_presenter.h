@@ -64,6 +64,7 @@ class OverViewPresenter : public PanelBase<OverViewPresenter>, public RaceOver {
   engine::Button* btnCancel = nullptr;
   engine::Button* btnFree = nullptr;
   engine::Button* btnRank = nullptr;
+  engine::Button* btnReplay = nullptr;  // the run just ended, played back in the replay viewer
   engine::Button* btnLevel = nullptr;
   engine::Button* btnMenu = nullptr;
   engine::Button* btnRestart = nullptr;
@@ -117,6 +118,8 @@ class OverViewPresenter : public PanelBase<OverViewPresenter>, public RaceOver {
 
  private:
   void FillResults();
+  // REPLAY: the run just ended, in the replay viewer (back to the garage after).
+  void WatchReplay();
   void ShowCrashBox();
   void Decline(bool clicked);
   void ShowResults();
