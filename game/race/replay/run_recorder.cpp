@@ -99,8 +99,9 @@ void RunRecorder::beforeFixedStep(engine::World&) {
     tape_->setup.autopilot = world_.findFirst<Autopilot>() != nullptr;
     viewTaken_ = true;
   }
-  if (!rules->start) return;
-  // Where the car is after the steps so far, every few steps from the start: the ghost's path.
+  // Where the car is after the steps so far, every few steps from the run's start (a crash's
+  // slide and the stop after it too, so the path keeps the run's time): the ghost's path.
+  if (!rules->start && !started_) return;
   const uint64_t done = Step() - 1;  // the steps before the one under way
   if (!started_) {
     started_ = true;

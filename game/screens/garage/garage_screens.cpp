@@ -434,24 +434,26 @@ SetViewPresenter* buildSettings(engine::World& w, Object* canvasObj) {
   Object* root = dimRoot(w, holder, "SetView");
   auto* set = holder->add<SetViewPresenter>();
   set->UIGameObject = root;
-  engine::Image* body = box(root, "imgSet", Place::centre(Vec2(0, 24), Vec2(620, 580)), kPanel);
+  engine::Image* body = box(root, "imgSet", Place::centre(Vec2(0, 40), Vec2(620, 620)), kPanel);
   Object* s = &body->object();
   label(s, "Title", at(Vec2(0.5f, 1), Vec2(0, -42), Vec2(500, 56)), "SETTINGS", 46, kAmber, engine::TextAnchor::MiddleCenter, true);
   set->btnClose = closeButton(s);
-  // Six rows, 70 apart, between the title and the buttons at the bottom.
+  // Seven rows, 65 apart, between the title and the buttons at the bottom.
   set->btnSound = settingToggle(s, "btnSound", "Sound", -110, set->imgonsound, set->imgoffsound);
-  set->btnMirrors = settingToggle(s, "btnMirrors", "Mirrors", -180, set->imgonmirrors, set->imgoffmirrors);
-  label(s, "ControlCaption", at(Vec2(0.5f, 1), Vec2(-160, -250), Vec2(200, 40)), "Controls", 28, kWhite,
+  set->btnMirrors = settingToggle(s, "btnMirrors", "Mirrors", -175, set->imgonmirrors, set->imgoffmirrors);
+  // The ghost of the best run (Timer and One modes).
+  set->btnGhost = settingToggle(s, "btnGhost", "Ghost of the best run", -240, set->imgonghost, set->imgoffghost);
+  label(s, "ControlCaption", at(Vec2(0.5f, 1), Vec2(-160, -305), Vec2(200, 40)), "Controls", 28, kWhite,
         engine::TextAnchor::MiddleLeft, true);
-  set->dropControl = ui::makeDropdown(s, "dropControl", at(Vec2(0.5f, 1), Vec2(100, -250), Vec2(320, 60)),
+  set->dropControl = ui::makeDropdown(s, "dropControl", at(Vec2(0.5f, 1), Vec2(100, -305), Vec2(320, 60)),
                                       {Set::kControlNames.begin(), Set::kControlNames.end()}, 28);
-  label(s, "CameraCaption", at(Vec2(0.5f, 1), Vec2(-160, -320), Vec2(200, 40)), "Camera", 28, kWhite,
+  label(s, "CameraCaption", at(Vec2(0.5f, 1), Vec2(-160, -370), Vec2(200, 40)), "Camera", 28, kWhite,
         engine::TextAnchor::MiddleLeft, true);
-  set->dropCamera = ui::makeDropdown(s, "dropCamera", at(Vec2(0.5f, 1), Vec2(100, -320), Vec2(320, 60)),
+  set->dropCamera = ui::makeDropdown(s, "dropCamera", at(Vec2(0.5f, 1), Vec2(100, -370), Vec2(320, 60)),
                                      {Set::kCameraNames.begin(), Set::kCameraNames.end()}, 28);
-  label(s, "ScaleCaption", at(Vec2(0.5f, 1), Vec2(-160, -460), Vec2(200, 40)), "Resolution", 28, kWhite,
+  label(s, "ScaleCaption", at(Vec2(0.5f, 1), Vec2(-160, -500), Vec2(200, 40)), "Resolution", 28, kWhite,
         engine::TextAnchor::MiddleLeft, true);
-  set->dropScale = ui::makeDropdown(s, "dropScale", at(Vec2(0.5f, 1), Vec2(100, -460), Vec2(320, 60)),
+  set->dropScale = ui::makeDropdown(s, "dropScale", at(Vec2(0.5f, 1), Vec2(100, -500), Vec2(320, 60)),
                                     {RenderScaleSetting::kNames.begin(), RenderScaleSetting::kNames.end()}, 28);
   for (engine::Dropdown* d : {set->dropControl, set->dropCamera, set->dropScale}) {
     d->listStyle().fontSize = 26;
@@ -461,7 +463,7 @@ SetViewPresenter* buildSettings(engine::World& w, Object* canvasObj) {
   set->dropScale->listStyle().maxHeight = 52.0f * RenderScaleSetting::kPercents.size() + 2 * set->dropScale->listStyle().padding;
   // The garage's layout: switching rebuilds the garage in the other one at once.
   engine::Image *singleOn = nullptr, *singleOff = nullptr;
-  engine::Button* layout = settingToggle(s, "btnGarageLayout", "Single-screen garage", -390, singleOn, singleOff);
+  engine::Button* layout = settingToggle(s, "btnGarageLayout", "Single-screen garage", -435, singleOn, singleOff);
   const bool single = GarageLayoutChoice::Current() == GarageLayout::SingleScreen;
   singleOn->object().setActive(single);
   singleOff->object().setActive(!single);

@@ -37,6 +37,7 @@ void SetViewPresenter::awake() {
   RegisterBtn(btnEixt, RegisterNull([this] { OnBtnEixtClick(); }));
   RegisterBtn(btnSound, RegisterNull([this] { OnBtnSoundClick(); }));
   RegisterBtn(btnMirrors, RegisterNull([this] { OnBtnMirrorsClick(); }));
+  RegisterBtn(btnGhost, RegisterNull([this] { OnBtnGhostClick(); }));
   RegisterBtn(btnClose, RegisterNull([this] { HidePanel(); }));
 }
 
@@ -60,6 +61,7 @@ void SetViewPresenter::ShowStates() {
   if (!set) return;
   showOne(imgonsound, imgoffsound, !set->SoundMute());
   showOne(imgonmirrors, imgoffmirrors, set->UseMirrors());
+  showOne(imgonghost, imgoffghost, set->set.Ghost());
 }
 
 void SetViewPresenter::HidePanel() {
@@ -86,6 +88,14 @@ void SetViewPresenter::OnBtnMirrorsClick() {
   SetManager* set = SetManager::Instance;
   if (!set) return;
   set->UseMirrors(!set->UseMirrors());
+  ShowStates();
+}
+
+void SetViewPresenter::OnBtnGhostClick() {
+  click();
+  SetManager* set = SetManager::Instance;
+  if (!set) return;
+  set->set.Ghost(!set->set.Ghost());
   ShowStates();
 }
 

@@ -13,12 +13,15 @@ class SetViewPresenter : public PanelBase<SetViewPresenter> {
  public:
   engine::Button* btnSound = nullptr;
   engine::Button* btnMirrors = nullptr;
+  engine::Button* btnGhost = nullptr;
   engine::Button* btnClose = nullptr;
   engine::Button* btnEixt = nullptr;
   engine::Image* imgSet = nullptr;  // the window body
   engine::Image* imgonsound = nullptr;
   engine::Image* imgoffsound = nullptr;
   engine::Image* imgonmirrors = nullptr;
+  engine::Image* imgonghost = nullptr;
+  engine::Image* imgoffghost = nullptr;
   engine::Image* imgoffmirrors = nullptr;
   engine::Dropdown* dropControl = nullptr;  // 0 tilt, 1 buttons, 2 steering wheel
   engine::Dropdown* dropCamera = nullptr;   // the run's camera anchors, in order
@@ -32,6 +35,7 @@ class SetViewPresenter : public PanelBase<SetViewPresenter> {
 
   void OnBtnSoundClick();
   void OnBtnMirrorsClick();
+  void OnBtnGhostClick();
   void DropControlChange(int i);
   void DropCameraChange(int i);
   void DropScaleChange(int i);
