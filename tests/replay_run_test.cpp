@@ -118,5 +118,32 @@ TEST_F(ReplayRunTest, ARunPlayedAtAnyFrameRateReplaysToTheSameRunAtSixtyFramesAS
   }
 }
 
+TEST_F(ReplayRunTest, ASeekBackPlaysTheRaceAgainToTheSameMoment) {
+  auto tape = record(1, game::ModeType::Two, 2, 40, [] { return 1.0 / 60; });
+  ASSERT_TRUE(tape);
+  std::string problem;
+  game::ReplayRun* run = game::ReplayRun::Begin(*world, tape, &problem);
+  ASSERT_TRUE(run) << problem;
+  // To a moment 30 seconds in, as a seek does: held there by the playback.
+  auto playTo = [&](uint64_t step) {
+    run->Playback().HoldAt(step);
+    engine::Time::setPlaybackRate(8);
+    for (int i = 0; i < 60 * 60 && !run->Playback().TakeHold(); ++i) world->frame(1.0 / 60);
+    return figures(run->Playback().TimesShown());
+  };
+  const uint64_t at = 1500;
+  const Figures first = playTo(at);
+  EXPECT_EQ(run->Playback().Step(), at);
+  EXPECT_GT(first.distance, 0.2f);
+  // Back to the start (the race loaded again) and on to the same step.
+  run->Restart();
+  const Figures again = playTo(at);
+  EXPECT_EQ(run->Playback().Step(), at);
+  EXPECT_EQ(again, first);
+  EXPECT_EQ(run->Playback().Divergence(), "");
+  run->Finish("Start");
+  world->frame(1.0 / 60);
+}
+
 }  // namespace
 }  // namespace content_test

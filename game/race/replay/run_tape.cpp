@@ -61,9 +61,14 @@ constexpr uint64_t kMostSteps = 1ull << 36;      // steps of a run (the longest 
 constexpr int kMostIndex = 1000;
 constexpr uint64_t kMostDraws = RunSetup::kMostDraws;                 // map, car, level, counter values a tape may name
 
-// Sample byte: throttle, brake, left, right, the steering source (2 bits), the keys' target (2
-// bits); then the stick's lean (a varint) when the axis steers, or the analog steer's float.
-enum KeysKind : uint8_t { KeysZero = 0, KeysLeft = 1, KeysRight = 2 };
+// A run of samples: one byte (throttle, brake, left, right, the steering source in 2 bits,
+// the keys' target in 2 bits: 0, -1, 1, or 3 for "more follows"), then its length. Only a run
+// whose keys' target field says "more follows" has a second byte (the target, and whether a gap
+// of steps without controls comes before the run and whether the stick leans) and those
+// values: the common run, keys or arrows with the stick at rest and no gap, is two bytes.
+// An analog steer's float always follows.
+enum KeysKind : uint8_t { KeysZero = 0, KeysLeft = 1, KeysRight = 2, KeysMore = 3 };
+constexpr uint8_t kMoreGap = 4, kMoreStick = 8;
 
 uint32_t floatBits(float f) {
   uint32_t u;
@@ -195,28 +200,56 @@ RunSetup readSetup(Reader& r) {
   return s;
 }
 
-void writeSample(Writer& w, const DriverSample& s) {
-  const uint8_t keys = s.keys < 0 ? KeysLeft : s.keys > 0 ? KeysRight : KeysZero;
+uint8_t keysKind(float keys) { return keys < 0 ? KeysLeft : keys > 0 ? KeysRight : KeysZero; }
+
+void writeRun(Writer& w, const SampleRun& run, uint64_t gap) {
+  const DriverSample& s = run.sample;
+  const bool stick = s.steer == DriverSample::Steer::Keys && s.stick != 0;
+  const bool more = gap != 0 || stick;
+  const uint8_t keys = keysKind(s.keys);
   w.byte(static_cast<uint8_t>((s.throttle ? 1 : 0) | (s.brake ? 2 : 0) | (s.left ? 4 : 0) | (s.right ? 8 : 0) |
-                              static_cast<uint8_t>(s.steer) << 4 | keys << 6));
-  if (s.steer == DriverSample::Steer::Keys) w.zig(s.stick);
+                              static_cast<uint8_t>(s.steer) << 4 | (more ? KeysMore : keys) << 6));
+  w.var(run.count);
+  if (more) {
+    w.byte(static_cast<uint8_t>(keys | (gap ? kMoreGap : 0) | (stick ? kMoreStick : 0)));
+    if (gap) w.var(gap);
+    if (stick) w.zig(s.stick);
+  }
   if (s.steer == DriverSample::Steer::Analog) w.f32(s.analog);
 }
 
-DriverSample readSample(Reader& r) {
-  DriverSample s;
+// The run, and the steps without controls before it.
+SampleRun readRun(Reader& r, uint64_t& gap) {
+  SampleRun run;
+  DriverSample& s = run.sample;
   const uint8_t b = r.byte("controls");
   s.throttle = b & 1, s.brake = b & 2, s.left = b & 4, s.right = b & 8;
   s.steer = static_cast<DriverSample::Steer>((b >> 4) & 3);
-  switch (b >> 6) {
+  run.count = static_cast<uint32_t>(r.count("run of controls", UINT32_MAX));
+  uint8_t keys = b >> 6;
+  gap = 0;
+  if (keys == KeysMore) {
+    const uint8_t more = r.byte("controls");
+    if (r.ok() && (more & ~(3 | kMoreGap | kMoreStick)) != 0) r.fail("its controls are out of range");
+    keys = more & 3;
+    if (more & kMoreGap) {
+      gap = r.count("controls' step", kMostSteps);
+      if (r.ok() && gap == 0) r.fail("its controls are out of range");
+    }
+    if (more & kMoreStick) {
+      s.stick = static_cast<int16_t>(r.whole("stick", -32767, 32767));
+      if (r.ok() && (s.stick == 0 || s.steer != DriverSample::Steer::Keys)) r.fail("its stick is out of range");
+    }
+    if (r.ok() && !(more & (kMoreGap | kMoreStick))) r.fail("its controls are out of range");
+  }
+  switch (keys) {
     case KeysZero: s.keys = 0; break;
     case KeysLeft: s.keys = -1; break;
     case KeysRight: s.keys = 1; break;
     default: r.fail("its steering keys are out of range");
   }
-  if (s.steer == DriverSample::Steer::Keys) s.stick = static_cast<int16_t>(r.whole("stick", -32767, 32767));
   if (s.steer == DriverSample::Steer::Analog) s.analog = r.f32("steering", -1, 1);
-  return s;
+  return run;
 }
 
 void writeRecord(Writer& w, const TapeRecord& t) {
@@ -241,7 +274,8 @@ TapeRecord readRecord(Reader& r) {
   return t;
 }
 
-// Ghost points are whole millimetres (GhostPath::Quantize): each is its step from the last.
+// Ghost points are whole millimetres (GhostPath::Quantize): each is written as how its step
+// from the last differs from the step before (a car keeps its pace: a byte or two a point).
 int64_t millimetres(float v) { return std::llround(static_cast<double>(v) * 1000.0); }
 
 }  // namespace
@@ -252,9 +286,7 @@ std::vector<uint8_t> encodeRunTape(const RunTape& tape, uint16_t raceVersion) {
   p.var(tape.samples.size());
   uint64_t next = 0;  // the step after the last run
   for (const SampleRun& run : tape.samples) {
-    p.var(run.first - next);
-    p.var(run.count);
-    writeSample(p, run.sample);
+    writeRun(p, run, run.first - next);
     next = run.first + run.count;
   }
   p.var(tape.events.size());
@@ -272,10 +304,11 @@ std::vector<uint8_t> encodeRunTape(const RunTape& tape, uint16_t raceVersion) {
   p.var(tape.path.points.size());
   if (!tape.path.points.empty()) {
     p.var(tape.path.every);
-    int64_t x = 0, z = 0;
+    int64_t x = 0, z = 0, dx = 0, dz = 0;
     for (const auto& pt : tape.path.points) {
       const int64_t px = millimetres(pt[0]), pz = millimetres(pt[1]);
-      p.zig(px - x), p.zig(pz - z);
+      p.zig(px - x - dx), p.zig(pz - z - dz);
+      dx = px - x, dz = pz - z;
       x = px, z = pz;
     }
   }
@@ -314,16 +347,14 @@ TapeRead decodeRunTape(const uint8_t* data, size_t size, uint16_t raceVersion) {
   Reader r(data + kHeaderBytes, length);
   RunTape t;
   t.setup = readSetup(r);
-  // Every run of samples takes at least three bytes, every event two, every point two.
-  const uint64_t runs = r.count("control runs", r.left() / 3);
+  // Every run of samples takes at least two bytes, every event two, every point two.
+  const uint64_t runs = r.count("control runs", r.left() / 2);
   uint64_t next = 0;
   for (uint64_t i = 0; i < runs && r.ok(); ++i) {
-    SampleRun run;
-    const uint64_t gap = r.count("controls' step", kMostSteps);
-    run.first = next + gap;
-    run.count = static_cast<uint32_t>(r.count("run of controls", UINT32_MAX));
-    run.sample = readSample(r);
+    uint64_t gap = 0;
+    SampleRun run = readRun(r, gap);
     if (!r.ok()) break;
+    run.first = next + gap;
     if (run.count == 0) r.fail("it has an empty run of controls");
     next = run.first + run.count;
     if (next > kMostSteps) r.fail("its controls run past the longest run");
@@ -353,15 +384,17 @@ TapeRead decodeRunTape(const uint8_t* data, size_t size, uint16_t raceVersion) {
   if (points > 0 && r.ok()) {
     t.path.every = static_cast<uint32_t>(r.count("ghost path's spacing", 1000));
     if (r.ok() && t.path.every == 0) r.fail("its ghost path's spacing is out of range");
-    int64_t x = 0, z = 0;
+    int64_t x = 0, z = 0, dx = 0, dz = 0;
     constexpr int64_t kFar = 1'000'000'000'000;  // a million kilometres, in millimetres
     auto near = [&](int64_t v, int64_t most) { return v >= -most && v <= most; };
     for (uint64_t i = 0; i < points && r.ok(); ++i) {
-      const int64_t dx = r.zig("ghost path"), dz = r.zig("ghost path");
-      if (!near(dx, 2 * kFar) || !near(dz, 2 * kFar) || !near(x + dx, kFar) || !near(z + dz, kFar)) {
+      const int64_t ddx = r.zig("ghost path"), ddz = r.zig("ghost path");
+      if (!near(ddx, 4 * kFar) || !near(ddz, 4 * kFar) || !near(dx + ddx, 2 * kFar) || !near(dz + ddz, 2 * kFar) ||
+          !near(x + dx + ddx, kFar) || !near(z + dz + ddz, kFar)) {
         r.fail("its ghost path is out of range");
         break;
       }
+      dx += ddx, dz += ddz;
       x += dx, z += dz;
       t.path.points.push_back({static_cast<float>(static_cast<double>(x) / 1000.0),
                                static_cast<float>(static_cast<double>(z) / 1000.0)});

@@ -14,10 +14,11 @@
 //   u32 payload length
 //   payload                    LEB128 varints (signed ones zig-zagged), floats as IEEE bits
 //   u32 CRC-32                 of everything before it
-// The controls are runs of identical samples, each one byte, plus the stick's lean (one byte
-// at rest) when the axis steers or a float for an analog steer: a run of ten minutes on the keys or the arrows takes a
-// few kilobytes. Reading checks every field and every count against what is left of the file;
-// whatever does not read back whole is refused with one line saying why.
+// The controls are runs of identical samples, each two bytes (the controls, the run's length),
+// more only for a leaning stick, a gap in the steps or an analog steer's float: a run of ten
+// minutes on the keys or the arrows takes a few kilobytes. Reading checks every field and every
+// count against what is left of the file; whatever does not read back whole is refused with one
+// line saying why.
 //
 // Only the standard library: the reader is fuzzed alone (fuzz/replay_fuzz.cpp).
 #include <array>
