@@ -3,8 +3,8 @@
 # (./setup.sh --arm64: cross compiler, sysroot, build-arm64/), then drives every map in every mode
 # headless on the autopilot with a fixed seed, once natively and once under qemu-aarch64-static,
 # and compares the two JSON reports byte for byte. Cars go round so that every car is raced.
-# Then a recording made on the desktop is replayed on arm64 (one race of each map, --replay
-# under qemu), and its report must be the desktop race's, byte for byte.
+# Then each desktop race's recording is replayed on arm64 (--replay under qemu: a replay drives
+# no bot, a second or so each), and its report must be the desktop race's, byte for byte.
 # Exits 1 if any race or replay differs or fails.
 #   tools/arm64/cross_check.sh [SECONDS] [NATIVE_BUILD]      (default 180 s of driving, build/)
 # Reports and logs are left in build-arm64/cross_check/{native,arm64}/.
@@ -98,7 +98,11 @@ replay() {
   rm -rf "$data"
 }
 export -f replay
-replays=("0 One" "1 Two" "2 Timer" "3 No")
+replays=()
+for r in "${races[@]}"; do
+  read -r map mode car <<<"$r"
+  replays+=("$map $mode")
+done
 replayed=$SECONDS
 for r in "${replays[@]}"; do echo "$r"; done | xargs -P "$(nproc)" -L 1 bash -c 'replay "$@"' replay
 echo "cross_check: ${#replays[@]} desktop recordings replayed on arm64 ($((SECONDS - replayed)) s)"

@@ -207,8 +207,9 @@ void writeRun(Writer& w, const SampleRun& run, uint64_t gap) {
   const bool stick = s.steer == DriverSample::Steer::Keys && s.stick != 0;
   const bool more = gap != 0 || stick;
   const uint8_t keys = keysKind(s.keys);
+  const uint8_t keysField = more ? static_cast<uint8_t>(KeysMore) : keys;
   w.byte(static_cast<uint8_t>((s.throttle ? 1 : 0) | (s.brake ? 2 : 0) | (s.left ? 4 : 0) | (s.right ? 8 : 0) |
-                              static_cast<uint8_t>(s.steer) << 4 | (more ? KeysMore : keys) << 6));
+                              static_cast<uint8_t>(s.steer) << 4 | keysField << 6));
   w.var(run.count);
   if (more) {
     w.byte(static_cast<uint8_t>(keys | (gap ? kMoreGap : 0) | (stick ? kMoreStick : 0)));
