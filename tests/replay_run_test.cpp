@@ -3,13 +3,18 @@
 #include <random>
 
 #include "content_fixture.h"
+#include "engine/core/device.h"
 #include "engine/core/random.h"
+#include "engine/ui/automation.h"
+#include "engine/ui/event_system.h"
 #include "game/race/autopilot/autopilot.h"
 #include "game/race/over_args.h"
 #include "game/race/replay/replay_run.h"
 #include "game/race/replay/run_playback.h"
 #include "game/race/replay/run_recorder.h"
 #include "game/race/race_view.h"
+#include "game/profile/player_manager.h"
+#include "game/screens/race/replay_viewer.h"
 
 namespace content_test {
 namespace {
@@ -143,6 +148,44 @@ TEST_F(ReplayRunTest, ASeekBackPlaysTheRaceAgainToTheSameMoment) {
   EXPECT_EQ(run->Playback().Divergence(), "");
   run->Finish("Start");
   world->frame(1.0 / 60);
+}
+
+TEST_F(ReplayRunTest, TheResultsReplayTheRunJustEndedAndBackLeadsToTheGarage) {
+  namespace ui = engine::ui;
+  engine::Device::setScreenSize(1280, 720);
+  engine::EventSystem events(*world);
+  auto shownNamed = [this](const std::string& name) {
+    Object* o = named(name);
+    return o && o->activeInHierarchy();
+  };
+  auto framesUntil = [&](const std::string& name, int most) {
+    for (int i = 0; i < most && !shownNamed(name); ++i) world->frame(1.0 / 60);
+    return shownNamed(name);
+  };
+  race(0, game::ModeType::One, 0);
+  ASSERT_TRUE(untilStarted());
+  frames(120);
+  rules()->CarCollisionOver(nullptr);
+  ASSERT_TRUE(framesUntil("imgCrashed", 60 * 4));
+  ASSERT_EQ(ui::click(*world, "btnCancel"), "");
+  ASSERT_TRUE(framesUntil("btnReplay", 60 * 5)) << "the results offer the run's replay";
+  // The interstitial the end of a run brings, closed.
+  for (int i = 0; i < 60 * 3 && !shownNamed("btnCloseInterstitial"); ++i) world->frame(1.0 / 60);
+  if (shownNamed("btnCloseInterstitial")) ASSERT_EQ(ui::click(*world, "btnCloseInterstitial"), "");
+  frames(2);
+  const int coins = game::PlayerManager::Instance->Coins();
+  ASSERT_EQ(ui::click(*world, "btnReplay"), "");
+  frames(2);
+  ASSERT_TRUE(game::ReplayViewer::current);
+  EXPECT_EQ(world->activeScene(), "Play0");
+  EXPECT_TRUE(framesUntil("btnReplayBack", 10));
+  frames(60 * 4);
+  EXPECT_GT(game::ReplayViewer::current->Step(), 150u) << "the run plays back";
+  ASSERT_EQ(ui::click(*world, "btnReplayBack"), "");
+  frames(3);
+  EXPECT_FALSE(game::ReplayViewer::current);
+  EXPECT_EQ(world->activeScene(), game::GameMgr::Instance->garageName);
+  EXPECT_EQ(game::PlayerManager::Instance->Coins(), coins) << "watching earns nothing";
 }
 
 }  // namespace
