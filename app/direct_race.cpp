@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/time.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/core/game_mgr.h"
 #include "game/profile/car_manager.h"
@@ -74,8 +74,9 @@ std::optional<std::string> DirectRace::begin(engine::World& world) {
 
 namespace {
 game::RunEnd::Reason endReason(const std::string& reason) {
-  return reason == "time" ? game::RunEnd::Reason::Time
-                          : reason == "clock" ? game::RunEnd::Reason::Clock : game::RunEnd::Reason::Crash;
+  return reason == "time"    ? game::RunEnd::Reason::Time
+         : reason == "clock" ? game::RunEnd::Reason::Clock
+                             : game::RunEnd::Reason::Crash;
 }
 }  // namespace
 
@@ -101,7 +102,8 @@ bool DirectRace::finished(engine::World&) {
       reason_ = "time";
       record_ = game::OverArgs(rules->mode(), static_cast<int>(rules->score), rules->distance, rules->miss,
                                rules->highSpeedAll, rules->onErrorRoadAllTime);
-      if (game::RunRecorder* recorder = game::RunRecorder::current) recorder->EndRun(endReason(reason_), *record_, crashes_);
+      if (game::RunRecorder* recorder = game::RunRecorder::current)
+        recorder->EndRun(endReason(reason_), *record_, crashes_);
       return true;
     }
     return false;
@@ -111,7 +113,8 @@ bool DirectRace::finished(engine::World&) {
   const bool done = !over || over->Credited() || engine::Time::unscaledTime() > endedAt_ + 5;
   // The reported run ends here: its recording with it.
   if (done && record_)
-    if (game::RunRecorder* recorder = game::RunRecorder::current) recorder->EndRun(endReason(reason_), *record_, crashes_);
+    if (game::RunRecorder* recorder = game::RunRecorder::current)
+      recorder->EndRun(endReason(reason_), *record_, crashes_);
   return done;
 }
 

@@ -136,9 +136,12 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   if (carOpt.given()) o.car = car;
   // What cannot be meant: a picture with no window, a report of a race that can never end.
   const char* refused = nullptr;
-  if (replayOpt.given() && o.playMap) refused = "--replay plays a recorded run: not with --play";
-  else if (replayOpt.given() && o.seconds) refused = "--replay runs as long as its recording: not with --seconds";
-  else if (o.json && !o.playMap && !replayOpt.given()) refused = "--json reports a race: use it with --play or --replay";
+  if (replayOpt.given() && o.playMap)
+    refused = "--replay plays a recorded run: not with --play";
+  else if (replayOpt.given() && o.seconds)
+    refused = "--replay runs as long as its recording: not with --seconds";
+  else if (o.json && !o.playMap && !replayOpt.given())
+    refused = "--json reports a race: use it with --play or --replay";
   else if (o.headless && shotOpt.given())
     refused = "--screenshot needs a window (run without --headless; SDL_VIDEODRIVER=offscreen works without a display)";
   else if (o.json && o.headless && !o.seconds && o.script.empty() && o.replay.empty())

@@ -86,7 +86,8 @@ bool bootGame(const Options& o, engine::World& world) {
   // The resolution setting, or this run's --render-scale.
   game::RenderScaleSetting::Apply();
   if (o.renderScale == "auto") engine::RenderScale::choose(std::nullopt);
-  else if (!o.renderScale.empty()) engine::RenderScale::choose(std::stof(o.renderScale));
+  else if (!o.renderScale.empty())
+    engine::RenderScale::choose(std::stof(o.renderScale));
   world.loadScene("Start");
   return game::GameContext::bootError.empty();
 }
@@ -139,8 +140,8 @@ struct Played {
 int closeRun(engine::KeyValueStore& store, int exitCode);
 
 // The world and its backends, the game booted in it, the race of --play, and the loop.
-Played play(const Options& o, const std::filesystem::path& dataDir, engine::KeyValueStore& store,
-            ScriptRunner* script, std::shared_ptr<const game::RunTape> tape) {
+Played play(const Options& o, const std::filesystem::path& dataDir, engine::KeyValueStore& store, ScriptRunner* script,
+            std::shared_ptr<const game::RunTape> tape) {
   engine::World world;
   Backends backends;
   if (!backends.open(o, world)) return {1, false};

@@ -77,7 +77,9 @@ std::vector<Recorded> everyMapAndMode() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryMapAndMode, ReplayRecord, testing::ValuesIn(everyMapAndMode()),
-                         [](const testing::TestParamInfo<Recorded>& info) { return "run" + std::to_string(info.index); });
+                         [](const testing::TestParamInfo<Recorded>& info) {
+                           return "run" + std::to_string(info.index);
+                         });
 
 TEST(ReplayProfile, WatchingAReplayChangesNeitherTheProfileNorTheKeptRuns) {
   TempFolder data("highway-replay-profile");
@@ -89,7 +91,8 @@ TEST(ReplayProfile, WatchingAReplayChangesNeitherTheProfileNorTheKeptRuns) {
   const auto before = filesOf(data);
   for (const char* tape : {"best-1-Timer.replay", "last.replay"}) {
     SCOPED_TRACE(tape);
-    const app_runner::Run replay = game(data, std::string("--replay ") + (data / "replays" / tape).string() + " --json");
+    const app_runner::Run replay =
+        game(data, std::string("--replay ") + (data / "replays" / tape).string() + " --json");
     EXPECT_EQ(replay.code, 0);
     EXPECT_EQ(changed(before, filesOf(data)), "") << "no coins, scores, achievements or kept runs from a replay";
   }

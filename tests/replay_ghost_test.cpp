@@ -73,10 +73,9 @@ TEST_F(GhostTest, NoGhostWithoutTheSettingInTheOtherModesOrInAReplay) {
     ModeType mode;
     bool replay;
   };
-  for (const Case& c : {Case{"the setting off", false, ModeType::One, false},
-                        Case{"the two-way mode", true, ModeType::Two, false},
-                        Case{"the no-limits mode", true, ModeType::No, false},
-                        Case{"a replay", true, ModeType::One, true}}) {
+  for (const Case& c :
+       {Case{"the setting off", false, ModeType::One, false}, Case{"the two-way mode", true, ModeType::Two, false},
+        Case{"the no-limits mode", true, ModeType::No, false}, Case{"a replay", true, ModeType::One, true}}) {
     SCOPED_TRACE(c.what);
     ghostSetting(c.setting);
     game::RunTape best = keepBest(2, c.mode);

@@ -7,13 +7,13 @@
 #include "engine/core/random.h"
 #include "engine/ui/automation.h"
 #include "engine/ui/event_system.h"
+#include "game/profile/player_manager.h"
 #include "game/race/autopilot/autopilot.h"
 #include "game/race/over_args.h"
+#include "game/race/race_view.h"
 #include "game/race/replay/replay_run.h"
 #include "game/race/replay/run_playback.h"
 #include "game/race/replay/run_recorder.h"
-#include "game/race/race_view.h"
-#include "game/profile/player_manager.h"
 #include "game/screens/race/replay_viewer.h"
 
 namespace content_test {
@@ -36,8 +36,14 @@ class ReplayRunTest : public ContentTest {
   };
   Figures figures(int records) {
     const Vec3 at = car()->object().position();
-    return {static_cast<int>(rules()->score), rules()->distance, rules()->miss, rules()->highSpeedAll,
-            rules()->onErrorRoadAllTime, at.x, at.z, records};
+    return {static_cast<int>(rules()->score),
+            rules()->distance,
+            rules()->miss,
+            rules()->highSpeedAll,
+            rules()->onErrorRoadAllTime,
+            at.x,
+            at.z,
+            records};
   }
 
   // A run on the bot, which continues every crash, for `seconds` of game time in frames of

@@ -45,13 +45,14 @@ RunTape sampleTape() {
     if (step >= 250) s = {.throttle = true, .steer = DriverSample::Steer::Analog, .analog = -0.375f};
     t.Add(step, s);
   }
-  t.events = {{10, TapeEvent::Kind::Go, 0}, {40, TapeEvent::Kind::Nitro, 1}, {60, TapeEvent::Kind::Nitro, 0},
+  t.events = {{10, TapeEvent::Kind::Go, 0},   {40, TapeEvent::Kind::Nitro, 1},     {60, TapeEvent::Kind::Nitro, 0},
               {70, TapeEvent::Kind::View, 3}, {180, TapeEvent::Kind::Continue, 0}, {181, TapeEvent::Kind::Go, 0}};
   t.end.reason = game::RunEnd::Reason::Clock;
   t.end.step = 300;
   t.end.records = 2;
   t.end.record = {.score = 1234, .distance = 2.5f, .miss = 7, .highSpeedTime = 11.25f, .timeOver = true};
-  for (int i = 0; i < 60; ++i) t.path.points.push_back({game::GhostPath::Quantize(0.01f * i), game::GhostPath::Quantize(1.5f * i)});
+  for (int i = 0; i < 60; ++i)
+    t.path.points.push_back({game::GhostPath::Quantize(0.01f * i), game::GhostPath::Quantize(1.5f * i)});
   return t;
 }
 
@@ -94,13 +95,55 @@ std::vector<Damage> damages() {
   return {
       {"an empty file", [] { return std::vector<uint8_t>{}; }, "not a replay"},
       {"a text file", [] { return std::vector<uint8_t>{'h', 'e', 'l', 'l', 'o', '\n'}; }, "not a replay"},
-      {"only its header", [=] { auto b = good(); b.resize(12); return b; }, "cut short"},
-      {"cut short", [=] { auto b = good(); b.resize(b.size() / 2); return b; }, "cut short"},
-      {"its last byte gone", [=] { auto b = good(); b.pop_back(); return b; }, "cut short"},
-      {"bytes after its end", [=] { auto b = good(); b.push_back(0); return b; }, "bytes after its end"},
-      {"a byte changed", [=] { auto b = good(); b[b.size() / 2] ^= 0x10; return b; }, "checksum"},
-      {"another format", [=] { auto b = good(); b[4] = 9; return resealed(b); }, "replay format 9"},
-      {"another race version", [=] { auto b = good(); b[6] = 7; return resealed(b); }, "race version 7"},
+      {"only its header",
+       [=] {
+         auto b = good();
+         b.resize(12);
+         return b;
+       },
+       "cut short"},
+      {"cut short",
+       [=] {
+         auto b = good();
+         b.resize(b.size() / 2);
+         return b;
+       },
+       "cut short"},
+      {"its last byte gone",
+       [=] {
+         auto b = good();
+         b.pop_back();
+         return b;
+       },
+       "cut short"},
+      {"bytes after its end",
+       [=] {
+         auto b = good();
+         b.push_back(0);
+         return b;
+       },
+       "bytes after its end"},
+      {"a byte changed",
+       [=] {
+         auto b = good();
+         b[b.size() / 2] ^= 0x10;
+         return b;
+       },
+       "checksum"},
+      {"another format",
+       [=] {
+         auto b = good();
+         b[4] = 9;
+         return resealed(b);
+       },
+       "replay format 9"},
+      {"another race version",
+       [=] {
+         auto b = good();
+         b[6] = 7;
+         return resealed(b);
+       },
+       "race version 7"},
       {"a mode out of range",
        [] {
          RunTape t = sampleTape();
@@ -168,8 +211,8 @@ TEST(RunTapeFile, TheCommandLineRefusesABadReplayWithOneLineAndCodeTwo) {
   cases.push_back({write("figures.replay", game::encodeRunTape(otherFigures)), "other figures"});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
-    const app_runner::Run r =
-        app_runner::runApp("--headless --json --data-dir " + (data / "profile").string() + " --replay '" + c.file + "'");
+    const app_runner::Run r = app_runner::runApp("--headless --json --data-dir " + (data / "profile").string() +
+                                                 " --replay '" + c.file + "'");
     EXPECT_EQ(r.code, 2);
     EXPECT_NE(r.text.find(c.problem), std::string::npos) << r.text;
     EXPECT_EQ(std::count(r.text.begin(), r.text.end(), '\n'), 1) << r.text;

@@ -5,7 +5,6 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/core/game_mgr.h"
-#include "game/services/toast.h"
 #include "game/profile/player.h"
 #include "game/race/autopilot/autopilot.h"
 #include "game/race/game_controller.h"
@@ -15,6 +14,7 @@
 #include "game/race/replay/run_recorder.h"
 #include "game/race/steering_wheel.h"
 #include "game/services/game_manager.h"
+#include "game/services/toast.h"
 
 namespace game {
 

@@ -13,8 +13,8 @@
 #include "game/race/input_system.h"
 #include "game/race/line_car_control.h"
 #include "game/race/over_args.h"
-#include "game/race/replay/run_playback.h"
 #include "game/race/race_view.h"
+#include "game/race/replay/run_playback.h"
 #include "platform/ad_network.h"
 
 namespace game {

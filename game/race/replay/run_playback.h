@@ -91,7 +91,7 @@ class RunPlayback : public engine::WorldSystem, public RaceOver {
   CrashPlayOn playOn_;
   bool crashing_ = false;  // a crash playing on
   bool playedOn_ = false;
-  bool atCrash_ = false;   // frozen on a crash the tape continues
+  bool atCrash_ = false;  // frozen on a crash the tape continues
   bool ended_ = false;
   int shown_ = 0;
   std::optional<OverArgs> last_;

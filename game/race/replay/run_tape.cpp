@@ -56,10 +56,10 @@ namespace {
 
 constexpr char kMagic[4] = {'H', 'W', 'R', 'P'};
 constexpr size_t kHeaderBytes = 4 + 2 + 2 + 4;
-constexpr size_t kMostBytes = 64u << 20;        // no tape comes near: a day of driving is a few MB
-constexpr uint64_t kMostSteps = 1ull << 36;      // steps of a run (the longest --seconds is 5e7)
+constexpr size_t kMostBytes = 64u << 20;     // no tape comes near: a day of driving is a few MB
+constexpr uint64_t kMostSteps = 1ull << 36;  // steps of a run (the longest --seconds is 5e7)
 constexpr int kMostIndex = 1000;
-constexpr uint64_t kMostDraws = RunSetup::kMostDraws;                 // map, car, level, counter values a tape may name
+constexpr uint64_t kMostDraws = RunSetup::kMostDraws;  // map, car, level, counter values a tape may name
 
 // A run of samples: one byte (throttle, brake, left, right, the steering source in 2 bits,
 // the keys' target in 2 bits: 0, -1, 1, or 3 for "more follows"), then its length. Only a run
@@ -259,7 +259,8 @@ void writeRecord(Writer& w, const TapeRecord& t) {
   w.zig(t.miss);
   w.f32(t.highSpeedTime);
   w.f32(t.errorRoadTime);
-  w.byte(static_cast<uint8_t>((t.timeOver ? 1 : 0) | (t.showRate ? 2 : 0) | (t.showCar3 ? 4 : 0) | (t.showCar7 ? 8 : 0)));
+  w.byte(
+      static_cast<uint8_t>((t.timeOver ? 1 : 0) | (t.showRate ? 2 : 0) | (t.showCar3 ? 4 : 0) | (t.showCar7 ? 8 : 0)));
 }
 
 TapeRecord readRecord(Reader& r) {
@@ -397,8 +398,8 @@ TapeRead decodeRunTape(const uint8_t* data, size_t size, uint16_t raceVersion) {
       }
       dx += ddx, dz += ddz;
       x += dx, z += dz;
-      t.path.points.push_back({static_cast<float>(static_cast<double>(x) / 1000.0),
-                               static_cast<float>(static_cast<double>(z) / 1000.0)});
+      t.path.points.push_back(
+          {static_cast<float>(static_cast<double>(x) / 1000.0), static_cast<float>(static_cast<double>(z) / 1000.0)});
     }
   }
   if (r.ok() && r.left() > 0) r.fail("it has bytes after its end");

@@ -43,13 +43,13 @@ struct RunSetup {
   // A replay skips the draws as it starts: a race begins on a fresh seed beyond this many.
   static constexpr uint64_t kMostDraws = 1ull << 24;
   int map = 0;
-  int mode = 0;       // ModeType's value
+  int mode = 0;  // ModeType's value
   int car = 0;
   std::array<int, 4> levels{};     // speed, acceleration, brake and nitro levels
   std::array<float, 4> figures{};  // top speed (km/h), acceleration, braking, nitro (s) as driven
   std::array<float, 4> paint{1, 1, 1, 1};
-  int view = 0;                    // the driving view the run started in (0..3)
-  bool autopilot = false;          // the bot drove
+  int view = 0;            // the driving view the run started in (0..3)
+  bool autopilot = false;  // the bot drove
   // What the game-over screen knew of the profile when the run began (its pop-ups follow).
   float lastGameTime = 0;
   int showOverRateNum = 0;
@@ -73,7 +73,7 @@ struct SampleRun {
 // Something the player did, before the physics step `step` (the steps run by then).
 struct TapeEvent {
   enum class Kind : uint8_t {
-    Nitro = 0,     // value 1 pressed, 0 let go
+    Nitro = 0,  // value 1 pressed, 0 let go
     Horn = 1,
     View = 2,      // the driving view, value 0..3
     Continue = 3,  // the crashed run went on

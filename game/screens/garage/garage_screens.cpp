@@ -460,7 +460,8 @@ SetViewPresenter* buildSettings(engine::World& w, Object* canvasObj) {
     d->listStyle().itemHeight = 52;
   }
   // Every resolution in sight at once: the list is short.
-  set->dropScale->listStyle().maxHeight = 52.0f * RenderScaleSetting::kPercents.size() + 2 * set->dropScale->listStyle().padding;
+  set->dropScale->listStyle().maxHeight =
+      52.0f * RenderScaleSetting::kPercents.size() + 2 * set->dropScale->listStyle().padding;
   // The garage's layout: switching rebuilds the garage in the other one at once.
   engine::Image *singleOn = nullptr, *singleOff = nullptr;
   engine::Button* layout = settingToggle(s, "btnGarageLayout", "Single-screen garage", -435, singleOn, singleOff);

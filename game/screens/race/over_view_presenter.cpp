@@ -16,14 +16,14 @@
 #include "game/profile/player.h"
 #include "game/profile/player_manager.h"
 #include "game/race/replay/run_recorder.h"
-#include "game/screens/race/replay_viewer.h"
-#include "game/services/toast.h"
 #include "game/screens/race/game_info_view_presenter.h"
 #include "game/screens/race/game_view_presenter.h"
+#include "game/screens/race/replay_viewer.h"
 #include "game/screens/race/restart_refusal.h"
 #include "game/services/ads_manager.h"
 #include "game/services/game_manager.h"
 #include "game/services/sdk_game_services.h"
+#include "game/services/toast.h"
 #include "game/ui/number_format.h"
 #include "platform/ad_network.h"
 
@@ -164,7 +164,8 @@ void OverViewPresenter::WatchReplay() {
   engine::Time::setScale(1);
   std::string problem;
   const std::string back = GameMgr::Instance ? GameMgr::Instance->garageName : "Garage";
-  if (!ReplayViewer::Watch(world(), std::move(tape), back, &problem)) Toast::Show("This run cannot be replayed: " + problem);
+  if (!ReplayViewer::Watch(world(), std::move(tape), back, &problem))
+    Toast::Show("This run cannot be replayed: " + problem);
 }
 
 void OverViewPresenter::onDestroy() {

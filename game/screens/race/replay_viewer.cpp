@@ -215,7 +215,8 @@ void ReplayViewer::Refresh() {
   if (!run_) return;
   const double dt = engine::Time::fixedDelta();
   const uint64_t length = std::max<uint64_t>(Length(), 1);
-  if (time_) time_->setText(clockText(static_cast<double>(Step()) * dt) + " / " + clockText(static_cast<double>(length) * dt));
+  if (time_)
+    time_->setText(clockText(static_cast<double>(Step()) * dt) + " / " + clockText(static_cast<double>(length) * dt));
   if (rateText_) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "x%g", static_cast<double>(Rate()));
@@ -226,11 +227,11 @@ void ReplayViewer::Refresh() {
         Vec2(static_cast<float>(std::min<double>(1.0, static_cast<double>(Step()) / static_cast<double>(length))), 1));
   const RunPlayback& playback = run_->Playback();
   if (state_)
-    state_->setText(seeking_            ? "SEEKING..."
-                    : playback.Ended()  ? "END OF THE RUN"
-                    : paused_           ? "PAUSED"
+    state_->setText(seeking_                   ? "SEEKING..."
+                    : playback.Ended()         ? "END OF THE RUN"
+                    : paused_                  ? "PAUSED"
                     : playback.CrashBoxShown() ? "CRASH"
-                                        : "");
+                                               : "");
   if (pauseLabel_) pauseLabel_->setText(paused_ ? "PLAY" : "PAUSE");
 }
 
