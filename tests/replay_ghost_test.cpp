@@ -2,6 +2,7 @@
 // the best of its map and mode drives along its path in its own time, with nothing traffic
 // could meet; without the setting, in the other modes and in a replay there is none.
 #include "content_fixture.h"
+#include "game/content/car_styles.h"
 #include "engine/physics/box_collider.h"
 #include "game/profile/car_manager.h"
 #include "game/profile/set_manager.h"
@@ -48,22 +49,25 @@ class GhostTest : public ContentTest {
 TEST_F(GhostTest, TheBestRunDrivesAlongItsPathInItsOwnTimeTouchingNothing) {
   ghostSetting(true);
   keepBest(1, ModeType::Timer);
-  race(1, ModeType::Timer, 0);
-  ASSERT_TRUE(untilStarted());
-  frames(30);
-  ASSERT_TRUE(ghost());
-  ASSERT_TRUE(ghost()->Shown());
-  Object* body = named("GhostBody");
-  ASSERT_TRUE(body);
-  EXPECT_GT(body->children().size(), 2u) << "a copy of the car's outside";
-  EXPECT_TRUE(body->getAllInChildren<engine::BoxCollider>(true).empty()) << "nothing traffic could meet";
-  EXPECT_FLOAT_EQ(body->position().x, kFarRight) << "in the lane its path keeps, not the player's";
-  // Two seconds of physics steps: 8 m along its path (at 4 m/s), whatever the player does.
-  const float z0 = body->position().z;
-  const uint64_t s0 = world->clock().fixedSteps;
-  frames(120);
-  const float seconds = static_cast<float>(world->clock().fixedSteps - s0) * world->clock().fixedDelta;
-  EXPECT_NEAR(body->position().z - z0, 4 * seconds, 0.05f);
+  for (int carId : {0, game::content::kMotorcycleId}) {
+    SCOPED_TRACE("car " + std::to_string(carId));
+    race(1, ModeType::Timer, carId);
+    ASSERT_TRUE(untilStarted());
+    frames(30);
+    ASSERT_TRUE(ghost());
+    ASSERT_TRUE(ghost()->Shown());
+    Object* body = named("GhostBody");
+    ASSERT_TRUE(body);
+    EXPECT_GT(body->children().size(), 2u) << "a copy of the car's outside";
+    EXPECT_TRUE(body->getAllInChildren<engine::BoxCollider>(true).empty()) << "nothing traffic could meet";
+    EXPECT_FLOAT_EQ(body->position().x, kFarRight) << "in the lane its path keeps, not the player's";
+    // Two seconds of physics steps: 8 m along its path (at 4 m/s), whatever the player does.
+    const float z0 = body->position().z;
+    const uint64_t s0 = world->clock().fixedSteps;
+    frames(120);
+    const float seconds = static_cast<float>(world->clock().fixedSteps - s0) * world->clock().fixedDelta;
+    EXPECT_NEAR(body->position().z - z0, 4 * seconds, 0.05f);
+  }
 }
 
 TEST_F(GhostTest, NoGhostWithoutTheSettingInTheOtherModesOrInAReplay) {

@@ -22,9 +22,13 @@ namespace game {
 namespace {
 GameController* rules() { return GameMgr::Instance ? GameMgr::Instance->GameController : nullptr; }
 
-// The parts of the car's body the ghost copies: its outside, not its lamps' glows or mirrors.
+// The parts of the body the ghost copies: a car's or the motorcycle's outside (and its rider),
+// not its lamps' glows, mirrors or gauges.
 bool ghostPart(const std::string& name) {
-  return name == "Paint" || name == "Trim" || name == "Chrome" || name == "Glass" || name == "Wheel";
+  for (const char* part : {"Paint", "Trim", "Chrome", "Glass", "Wheel", "Bodywork", "Frame", "Rider", "Fork",
+                           "Mudguard", "FrontWheel", "RearWheel"})
+    if (name == part) return true;
+  return false;
 }
 }  // namespace
 
