@@ -48,7 +48,7 @@ bool Backends::open(const Options& o, engine::World& world) {
   engine::addOverlaySource(uiOverlay.get());
   openAudio(o, world);
   if (window)
-    openRenderer(world);
+    openRenderer(o, world);
   else
     engine::log::info("running headless: no window, no sound");
   return true;
@@ -81,9 +81,12 @@ void Backends::openAudio(const Options& o, engine::World& world) {
   world.addSystem(&audio);
 }
 
-void Backends::openRenderer(engine::World& world) {
+void Backends::openRenderer(const Options& o, engine::World& world) {
   engine::ProgramCache::setFolder(shaderCacheDir());
   renderer = std::make_unique<engine::Renderer>(*window);
+  // A player's frames choose the scale (dynamic resolution, as its setting says); the pictures
+  // of a screenshot or a script are the same on every run unless asked otherwise.
+  renderer->adaptsScale = (o.screenshot.empty() && o.script.empty()) || o.dynamicResolution == "on";
   world.addSystem(renderer.get());
   engine::log::info("window: " + window->rendererName() + ", " + window->glVersion());
 }

@@ -41,7 +41,7 @@ struct Backends {
  private:
   bool openWindow(const Options& o, engine::World& world);
   void openAudio(const Options& o, engine::World& world);
-  void openRenderer(engine::World& world);
+  void openRenderer(const Options& o, engine::World& world);
 };
 
 }  // namespace app

@@ -40,6 +40,10 @@ const char* modeName(game::ModeType m) {
 DirectRace::DirectRace(const Options& o, std::shared_ptr<const game::RunTape> tape)
     : options_(o), tape_(std::move(tape)) {}
 
+std::string DirectRace::sceneName() const {
+  return "Play" + std::to_string(tape_ ? tape_->setup.map : options_.playMap.value_or(0));
+}
+
 bool DirectRace::endsTheRun() const { return options_.json || options_.seconds || (tape_ && options_.headless); }
 
 std::optional<std::string> DirectRace::begin(engine::World& world) {
@@ -55,7 +59,7 @@ std::optional<std::string> DirectRace::begin(engine::World& world) {
   const int map = *options_.playMap;
   if (!maps || map < 0 || map >= static_cast<int>(maps->mapList.size()))
     return "--play " + std::to_string(map) + ": no such map";
-  std::string scene = "Play" + std::to_string(map);
+  const std::string scene = sceneName();
   if (!world.scenes().has(scene)) return "--play " + std::to_string(map) + ": the map has no race scene";
   int car = options_.car.value_or(cars && cars->currentCar ? cars->currentCar->id : 0);
   int carCount = cars ? static_cast<int>(cars->cars.size()) : 0;

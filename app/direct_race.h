@@ -36,6 +36,8 @@ class DirectRace {
   void printReport(std::FILE* out) const;
   // Where a replay left its recording (empty while it kept to it, and for a --play race).
   std::string divergence() const;
+  // The race's scene (a replay's: its tape's map's).
+  std::string sceneName() const;
 
  private:
   bool replayFinished();

@@ -7,8 +7,10 @@
 
 #include "app/options.h"
 #include "app/run.h"
+#include "engine/platform/heap_policy.h"
 
 int main(int argc, char** argv) {
+  engine::settleHeapForLongRuns();
   std::optional<int> exitCode;
   app::Options options = app::parseOptions(argc, argv, exitCode);
   if (exitCode) return *exitCode;

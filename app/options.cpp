@@ -89,6 +89,9 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   cli.option("--render-scale", o.renderScale,
              "draw the 3D picture at this fraction of the screen's size (0.5 to 1) or 'auto' (default: the setting)")
       .check(renderScaleValue());
+  cli.option("--dynamic-resolution", o.dynamicResolution,
+             "draw the 3D picture smaller while frames are too slow: on, off or auto (default: the setting)")
+      .check(Check::oneOf({"on", "off", "auto"}));
   cli.option("--script", o.script, "run a script of clicks, keys, waits and checks against the game")
       .check(Check::existingFile());
   cli.flag("--picker", o.picker, "open on the developer's race picker instead of the title menu");

@@ -28,6 +28,11 @@ struct Options {
   // The 3D picture's size for this run, a fraction of the screen's (0.5 to 1), or "auto" for
   // the renderer's choice; empty: the stored resolution setting.
   std::string renderScale;
+  // Whether the 3D picture is drawn below that scale when the frames are too slow for 60 a
+  // second: "on", "off" or "auto" (on where the GL is software); empty: the stored setting. A
+  // run that takes screenshots or runs a script keeps its scale unless this says "on", so its
+  // pictures are the same on every run.
+  std::string dynamicResolution;
 
   // Automation: a script of clicks, keys, waits and checks run against the game.
   std::string script;

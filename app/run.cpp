@@ -24,6 +24,7 @@
 #include "engine/platform/window.h"
 #include "engine/render/render_scale.h"
 #include "engine/render/texture_io.h"
+#include "engine/store/background_sync.h"
 #include "engine/store/kv_store.h"
 #include "game/content/car_templates.h"
 #include "game/content/scenes.h"
@@ -83,11 +84,14 @@ void choosePresentation(const Options& o, engine::World& world) {
 bool bootGame(const Options& o, engine::World& world) {
   game::content::registerScenes(world);
   game::GarageLayoutChoice::Override(game::GarageLayoutChoice::FromName(o.garage));
-  // The resolution setting, or this run's --render-scale.
+  // The resolution settings, or this run's --render-scale and --dynamic-resolution.
   game::RenderScaleSetting::Apply();
   if (o.renderScale == "auto") engine::RenderScale::choose(std::nullopt);
-  else if (!o.renderScale.empty())
-    engine::RenderScale::choose(std::stof(o.renderScale));
+  else if (!o.renderScale.empty()) engine::RenderScale::choose(std::stof(o.renderScale));
+  if (o.dynamicResolution == "auto")
+    engine::RenderScale::chooseDynamic(std::nullopt);
+  else if (!o.dynamicResolution.empty())
+    engine::RenderScale::chooseDynamic(o.dynamicResolution == "on");
   world.loadScene("Start");
   return game::GameContext::bootError.empty();
 }
@@ -169,7 +173,7 @@ Played play(const Options& o, const std::filesystem::path& dataDir, engine::KeyV
 // was not saved ends with a code that says so (exitCodeOnceClosed adds an interruption).
 int closeRun(engine::KeyValueStore& store, int exitCode) {
   engine::AudioDevice::close();
-  if (!store.flush()) {
+  if (!store.flushAndSync()) {
     std::fprintf(stderr, "highway: progress could not be saved: %s\n", store.saveProblem().c_str());
     if (exitCode == 0) exitCode = 3;
   }
@@ -194,7 +198,15 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
   }
   const std::filesystem::path dataDir =
       o.dataDir.empty() ? engine::userDataFolder("highway") : std::filesystem::path(o.dataDir);
+#ifndef __EMSCRIPTEN__
+  // A commit waits for its write, not for the disk: the disk's sync runs beside the frames (the
+  // browser's copy to its storage is already the platform's).
+  engine::BackgroundSync sync;
+#endif
   engine::KeyValueStore store(dataDir / "profile.db");
+#ifndef __EMSCRIPTEN__
+  store.syncInBackground(&sync);
+#endif
   engine::KeyValueStore::setCurrent(&store);
   // The runs that end are kept beside the profile.
   game::ReplayShelf::folder = dataDir / "replays";

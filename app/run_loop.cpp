@@ -1,6 +1,7 @@
 #include "app/run_loop.h"
 
 #include <cstdio>
+#include <ctime>
 #include <thread>
 
 #include "app/direct_race.h"
@@ -11,6 +12,12 @@
 #include "engine/render/renderer.h"
 
 namespace app {
+
+namespace {
+// CPU time of the whole process (the game's thread and the GL driver's), in milliseconds: a
+// frame's cost that other work on the machine changes far less than the wall clock.
+double processCpuMs() { return static_cast<double>(std::clock()) * 1000.0 / CLOCKS_PER_SEC; }
+}  // namespace
 
 RunLoop::RunLoop(const Options& o, engine::World& world, const engine::Window* window, engine::Renderer* renderer,
                  DirectRace* race, ScriptRunner* script)
@@ -24,7 +31,14 @@ RunLoop::RunLoop(const Options& o, engine::World& world, const engine::Window* w
       last_(std::chrono::steady_clock::now()),
       next_(last_),
       frameStart_(last_),
-      framesTimed_(world.clock().frameCount) {}
+      framesTimed_(world.clock().frameCount),
+      raceScene_(race ? race->sceneName() : std::string()) {
+  if (o.stats) world.setFramePhases(&phases_);
+}
+
+RunLoop::~RunLoop() {
+  if (world_.framePhases() == &phases_) world_.setFramePhases(nullptr);
+}
 
 int RunLoop::run(const std::atomic<int>& signal) {
   while (frame(signal)) {
@@ -36,6 +50,7 @@ bool RunLoop::frame(const std::atomic<int>& signal) {
   if (signal || world_.quitRequested()) return false;
   if (o_.stats) timeFrame();
   if (beforeFrame() == Next::Stop) return false;
+  if (o_.stats) phases_.lap("script");
   const double dt = frameSeconds();
   const bool shotDue = screenshotDue(dt);
   if (shotDue) renderer_->requestScreenshot(o_.screenshot);
@@ -109,16 +124,33 @@ RunLoop::Next RunLoop::afterFrame(bool shotDue) {
 
 void RunLoop::timeFrame() {
   auto now = std::chrono::steady_clock::now();
-  if (world_.clock().frameCount > framesTimed_)
-    frameTimes_.add(std::chrono::duration<double, std::milli>(now - frameStart_).count());
+  if (world_.clock().frameCount > framesTimed_) {
+    const double ms = std::chrono::duration<double, std::milli>(now - frameStart_).count();
+    frameTimes_.add(ms);
+    if (frameInRace_) raceTimes_.add(ms);
+  } else {
+    phases_.abandonFrame();  // the world ran no frame since the last start
+  }
+  phases_.beginFrame(engine::Time::time());
   framesTimed_ = world_.clock().frameCount;
   frameStart_ = now;
+  // The race's frames from the end of its first second: the frame about to start belongs to it.
+  const double t = world_.clock().unscaledTime;
+  if (race_ && !raceShownAt_ && world_.activeScene() == raceScene_) raceShownAt_ = t;
+  frameInRace_ = raceShownAt_ && t >= *raceShownAt_ + 1.0;
+  if (frameInRace_ && !raceCpuAtStart_) raceCpuAtStart_ = processCpuMs();
 }
 
 void RunLoop::finish(const std::atomic<int>& signal) {
   if (o_.stats) {
     timeFrame();
+    phases_.abandonFrame();
     std::fprintf(stderr, "highway: %s\n", engine::FrameStats::format(frameTimes_.summary()).c_str());
+    if (raceTimes_.count() && raceCpuAtStart_)
+      std::fprintf(stderr, "highway: the race after its first second: %s  cpu %.2f ms a frame (every thread)\n",
+                   engine::FrameStats::format(raceTimes_.summary()).c_str(),
+                   (processCpuMs() - *raceCpuAtStart_) / static_cast<double>(raceTimes_.count()));
+    std::fprintf(stderr, "highway: %s\n", phases_.format().c_str());
   }
   // A report was asked for and the run ended before the race did: say so, print no record.
   if (o_.json && !reported_ && exitCode_ == 0) {

@@ -7,8 +7,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "app/options.h"
+#include "engine/core/frame_phases.h"
 #include "engine/core/frame_stats.h"
 
 namespace engine {
@@ -27,6 +30,9 @@ class RunLoop {
   // `window` and `renderer` are null when headless; `race` and `script` when the run has none.
   RunLoop(const Options& o, engine::World& world, const engine::Window* window, engine::Renderer* renderer,
           DirectRace* race, ScriptRunner* script);
+  ~RunLoop();
+  RunLoop(const RunLoop&) = delete;
+  RunLoop& operator=(const RunLoop&) = delete;
 
   // Runs frames until the run ends (or `signal` is set); the exit code: 0, or 1 when the
   // script failed, the screenshot could not be written, the report asked for was not made or
@@ -67,10 +73,18 @@ class RunLoop {
   bool reported_ = false;
   double elapsed_ = 0;
   std::chrono::steady_clock::time_point last_, next_;
-  // --stats: the time from the start of one frame to the start of the next.
+  // --stats: the time from the start of one frame to the start of the next, where it went,
+  // and the frames of the race of --play from the end of its first second on (its scene built,
+  // its first pictures drawn).
   engine::FrameStats frameTimes_;
+  engine::FramePhases phases_;
+  engine::FrameStats raceTimes_;
   std::chrono::steady_clock::time_point frameStart_;
   uint64_t framesTimed_ = 0;
+  bool frameInRace_ = false;
+  const std::string raceScene_;
+  std::optional<double> raceShownAt_;     // unscaled time of the race scene's first frame
+  std::optional<double> raceCpuAtStart_;  // the process's CPU milliseconds when its frames began
 };
 
 }  // namespace app

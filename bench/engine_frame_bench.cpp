@@ -1,8 +1,9 @@
 // A frame of the engine loop with 1,000 scene objects, each with a frame-step and a
-// physics-step component; and a store flush after one changed value.
+// physics-step component; and a store flush after one changed value, waiting for the disk or not.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/world.h"
+#include "engine/store/background_sync.h"
 #include "engine/store/kv_store.h"
 #include "test_support/temp_folder.h"
 
@@ -36,10 +37,14 @@ void FrameOf1000Objects(benchmark::State& state) {
 }
 BENCHMARK(FrameOf1000Objects)->Unit(benchmark::kMicrosecond);
 
+// Arg 0: the commit waits for the disk; 1: the game's way, the disk's sync on a thread of its own
+// (KeyValueStore::syncInBackground): what the frame that commits waits for.
 void StoreFlushAfterOneChange(benchmark::State& state) {
   test_support::TempFolder dir("highway-store-bench");
+  BackgroundSync sync;
   {
     KeyValueStore store(dir / "profile.db");
+    if (state.range(0)) store.syncInBackground(&sync);
     for (int i = 0; i < 100; ++i) store.setInt("key" + std::to_string(i), i);
     store.flush();
     int coins = 0;
@@ -49,6 +54,6 @@ void StoreFlushAfterOneChange(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(StoreFlushAfterOneChange)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StoreFlushAfterOneChange)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -62,6 +62,7 @@ TEST(CommandLine, BadOptionsAndValuesGetOneLineAndExitCodeTwo) {
       {"--render-scale 0.3", "0.3"},
       {"--render-scale 2", "2"},
       {"--render-scale half", "half"},
+      {"--dynamic-resolution sometimes", "sometimes"},
   };
   for (const Case& c : cases) {
     Result r = runApp(c.args);
@@ -89,6 +90,14 @@ TEST(CommandLine, StatsPrintFrameTimePercentilesAtExit) {
   // Half a second of 1/60 s frames.
   EXPECT_NE(r.err.find("frames 30 "), std::string::npos) << r.err;
   for (const char* figure : {"p50", "p90", "p99", "max"}) EXPECT_NE(r.err.find(figure), std::string::npos) << r.err;
+  // Where the frames' time went, by phase, and the slowest frames with theirs.
+  for (const char* phase : {"phases", "fixed steps", "update", "slow frame"})
+    EXPECT_NE(r.err.find(phase), std::string::npos) << r.err;
+  // A race's frames apart from its first second (its scene built, its first pictures drawn).
+  Result race =
+      runApp("--headless --seconds 3 --seed 7 --stats --play 0 --mode One --car 0 --autopilot --data-dir " + dir);
+  EXPECT_EQ(race.code, 0) << race.err;
+  EXPECT_NE(race.err.find("the race after its first second: frames "), std::string::npos) << race.err;
   std::filesystem::remove_all(dir);
 }
 

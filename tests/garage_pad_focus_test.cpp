@@ -115,7 +115,9 @@ TEST_F(PadFocusTest, ADialogTakesTheFocusOnItsObviousButtonAndHandsItBackWhenItC
   pad(PadButton::DpadLeft);
   EXPECT_EQ(focused(), "btnEixt");
   pad(PadButton::DpadUp);
-  EXPECT_EQ(focused(), "dropScale") << "the focus stays inside the window: the page under it is covered";
+  EXPECT_EQ(focused(), "btnDynamicResolution") << "the focus stays inside the window: the page under it is covered";
+  pad(PadButton::DpadUp);
+  EXPECT_EQ(focused(), "dropScale");
   // A drop-down: A opens its list on the chosen option, the d-pad moves down it, A chooses and
   // the focus is back on the drop-down.
   auto* scale = focus->focused()->object().get<engine::Dropdown>();

@@ -16,8 +16,25 @@ class RenderScaleTest : public ::testing::Test {
   void TearDown() override {
     RenderScale::choose(std::nullopt);
     RenderScale::setAutomatic(1.0f);
+    RenderScale::chooseDynamic(std::nullopt);
+    RenderScale::setDynamicAutomatic(false);
   }
 };
+
+TEST_F(RenderScaleTest, DynamicResolutionChosenWinsOverTheGLsAnswer) {
+  struct Case {
+    bool automatic;
+    std::optional<bool> chosen;
+    bool dynamic;
+  };
+  const Case cases[] = {
+      {true, std::nullopt, true}, {false, std::nullopt, false}, {true, false, false}, {false, true, true}};
+  for (const Case& c : cases) {
+    RenderScale::setDynamicAutomatic(c.automatic);
+    RenderScale::chooseDynamic(c.chosen);
+    EXPECT_EQ(RenderScale::dynamic(), c.dynamic) << c.automatic;
+  }
+}
 
 TEST_F(RenderScaleTest, ChosenScaleWinsUntilDropped) {
   RenderScale::setAutomatic(RenderScale::kSoftware);

@@ -505,6 +505,41 @@ TEST_F(GarageShellTest, TheResolutionChoiceIsStoredAndAppliedAtOnce) {
   engine::RenderScale::choose(std::nullopt);
 }
 
+// Dynamic resolution: unset, the switch shows the GL's automatic answer; a tap stores the
+// other answer and applies it at once; a damaged stored value reads as unset.
+TEST_F(GarageShellTest, TheDynamicResolutionSwitchShowsWhatIsInForceAndStoresTheOther) {
+  struct Case {
+    bool automatic;  // the GL's answer (on for a software rasteriser)
+    const char* shownFirst;
+    const char* stored;  // "STR_DYNAMIC_RESOLUTION" after a tap
+    const char* shownAfter;
+  };
+  const Case cases[] = {{true, "On", "false", "Off"}, {false, "Off", "true", "On"}};
+  toGarage();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.automatic);
+    engine::RenderScale::chooseDynamic(std::nullopt);
+    store->deleteKey(game::RenderScaleSetting::STR_DYNAMIC_RESOLUTION);
+    engine::RenderScale::setDynamicAutomatic(c.automatic);
+    tap("_btnSetting");
+    EXPECT_TRUE(visible(std::string("btnDynamicResolution/") + c.shownFirst));
+    tap("btnDynamicResolution");
+    EXPECT_EQ(store->getString(game::RenderScaleSetting::STR_DYNAMIC_RESOLUTION), c.stored);
+    EXPECT_EQ(engine::RenderScale::dynamic(), !c.automatic);
+    EXPECT_TRUE(visible(std::string("btnDynamicResolution/") + c.shownAfter));
+    game::SetViewPresenter::Instance->HidePanel();
+  }
+  const std::pair<const char*, std::optional<bool>> stored[] = {
+      {"true", true}, {"false", false}, {"True", std::nullopt}, {"1", std::nullopt}};
+  for (const auto& [text, reads] : stored) {
+    SCOPED_TRACE(text);
+    store->setString(game::RenderScaleSetting::STR_DYNAMIC_RESOLUTION, text);
+    EXPECT_EQ(game::RenderScaleSetting::StoredDynamic(), reads);
+  }
+  engine::RenderScale::chooseDynamic(std::nullopt);
+  engine::RenderScale::setDynamicAutomatic(false);
+}
+
 TEST_F(GarageShellTest, ThePromotionShowsOnTheFirstThreeRequestsOfARunOnly) {
   toGarage();
   auto* promo = game::PopularizeViewPresenter::Instance;

@@ -84,6 +84,18 @@ TEST_F(FocusTest, NamedNeighboursComeFirstAndTheNearestInLineOtherwise) {
   EXPECT_EQ(FocusNavigator::next(world, a, Dir::Right), b) << "a named neighbour out of reach: the nearest";
 }
 
+TEST_F(FocusTest, SidewaysTheButtonBesideBeatsAWideRowAboveReachingOverBoth) {
+  // [        wide row         ]      (a settings row, just above the window's two buttons)
+  //   [ quit ]      [ done ]
+  Button* row = button("row", Vec2(640, 572), Vec2(520, 64));
+  Button* quit = button("quit", Vec2(500, 500), Vec2(250, 66));
+  Button* done = button("done", Vec2(780, 500), Vec2(250, 66));
+  frame();
+  EXPECT_EQ(FocusNavigator::next(world, done, Dir::Left), quit);
+  EXPECT_EQ(FocusNavigator::next(world, quit, Dir::Right), done);
+  EXPECT_EQ(FocusNavigator::next(world, done, Dir::Up), row) << "up still reaches the row";
+}
+
 TEST_F(FocusTest, AHeldDirectionRepeatsUnlessItWasHeldBeforeTheMenuShowed) {
   std::vector<Button*> column;
   for (int i = 0; i < 8; ++i) column.push_back(button("b" + std::to_string(i), Vec2(200, 680 - 80.0f * i)));

@@ -18,6 +18,7 @@ class AudioSystem : public WorldSystem {
   using ListenerFallback = std::function<Object*(World&)>;
 
   void endFrame(World& world) override;
+  const char* phaseName() const override { return "audio"; }
 
   void setListenerFallback(ListenerFallback f) { fallback_ = std::move(f); }
 

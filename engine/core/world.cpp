@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/core/frame_phases.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 
@@ -278,14 +279,22 @@ void World::frame(double realSeconds) {
   clock_.delta = clock_.frameDelta;
   clock_.time += clock_.frameDelta;
 
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beginFrame(*this);
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    systems_[i]->beginFrame(*this);
+    if (framePhases_) framePhases_->lap(systems_[i]->phaseName());
+  }
   runStarts();
   fixedSteps();
+  if (framePhases_) framePhases_->lap("fixed steps");
   runStarts();
   runPhase(Update);
   tickRoutines();
   runPhase(Late);
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->endFrame(*this);
+  if (framePhases_) framePhases_->lap("update");
+  for (size_t i = 0; i < systems_.size(); ++i) {
+    systems_[i]->endFrame(*this);
+    if (framePhases_) framePhases_->lap(systems_[i]->phaseName());
+  }
 
   if (!delayed_.empty()) {
     auto due = std::stable_partition(delayed_.begin(), delayed_.end(),
@@ -302,12 +311,14 @@ void World::frame(double realSeconds) {
     }
   }
   flushDestroyed();
+  if (framePhases_) framePhases_->lap("destruction");
   pumpSceneLoads();
   if (!pendingScene_.empty()) {
     std::string name;
     name.swap(pendingScene_);
     switchScene(name);
   }
+  if (framePhases_) framePhases_->lap("scene changes");
   inFrame_ = false;
 }
 

@@ -29,6 +29,7 @@
 
 namespace engine {
 
+class FramePhases;
 class SceneLoad;
 class SceneRegistry;
 
@@ -45,6 +46,8 @@ class WorldSystem {
   // Called after the old scene's objects are gone and before the new scene is built (the
   // world's activeScene() already names the new one).
   virtual void sceneChanged(World&) {}
+  // The name its share of a frame goes under in the frame's phases (FramePhases).
+  virtual const char* phaseName() const { return "systems"; }
 };
 
 class World {
@@ -154,6 +157,11 @@ class World {
   // Immediate-mode drawing: the renderer calls each active component's onGui through this.
   void drawGui();
 
+  // Where each frame's time goes (--stats): when set, the frame marks the end of each of its
+  // phases in it, and systems may mark their own parts (null: nothing is timed).
+  void setFramePhases(FramePhases* phases) { framePhases_ = phases; }
+  FramePhases* framePhases() const { return framePhases_; }
+
  private:
   friend class Object;
   friend class Component;
@@ -211,6 +219,7 @@ class World {
   bool inFrame_ = false;
   bool quitRequested_ = false;
   bool presented_ = true;
+  FramePhases* framePhases_ = nullptr;
 
   std::vector<RoutineEntry> routines_;
   RoutineId nextRoutineId_ = 1;

@@ -48,6 +48,7 @@ class PhysicsWorld : public WorldSystem {
   // scenes before (the order it meets pairs in, and so the last bits of a contact's push), and
   // a scene must run the same however the scenes before it went (a replay of a race).
   void sceneChanged(World&) override;
+  const char* phaseName() const override { return "physics"; }
   void step(float dt);
 
   // The nearest collider along the ray within maxDistance whose object's layer is in the mask.

@@ -32,6 +32,7 @@ class EventPump : public WorldSystem {
   EventPump& operator=(const EventPump&) = delete;
 
   void beginFrame(World& world) override;
+  const char* phaseName() const override { return "events"; }
 
   // Reads SDL's queue and writes Input and the world's application events, without starting
   // the input frame (beginFrame does both).

@@ -29,6 +29,10 @@ void CameraPass::begin(const Camera& cam, const Mat4& view, const Mat4& viewProj
     ++count;
   }
   lightCount_ = count;
+  setFog(rs);
+}
+
+void CameraPass::setFog(const RenderSettings& rs) {
   fogMode_ = !rs.fog ? 0 : rs.fogMode == FogMode::Linear ? 1 : rs.fogMode == FogMode::Exponential ? 2 : 3;
 }
 

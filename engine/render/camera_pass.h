@@ -22,6 +22,8 @@ class CameraPass {
   // A new pass: `lodBias` is added to the mipmap level every texture is read at.
   void begin(const Camera& cam, const Mat4& view, const Mat4& viewProj, float lodBias,
              const std::vector<Light*>& lights, const RenderSettings& rs);
+  // The scene's fog alone (begin sets it too): enough for variantFor.
+  void setFog(const RenderSettings& rs);
   // Sets the pass's uniforms on a program now in use, unless this pass already did.
   void use(SurfaceProgram& p, const RenderSettings& rs);
   // `inClearAir`: the surface lies wholly nearer than where linear fog starts, so its fog

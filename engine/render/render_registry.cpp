@@ -1,8 +1,5 @@
 #include "engine/render/render_registry.h"
 
-#include <memory>
-#include <unordered_map>
-
 #include "engine/render/camera.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
@@ -39,14 +36,8 @@ void RenderRegistry::removeOrdered(std::vector<Light*>& list, Light* item) {
   item->registered_ = false;
 }
 
-RenderRegistry& RenderRegistry::of(World& world) {
-  // One registry per world. A world's components leave its registry as the world tears them
-  // down, so an entry outliving its world is empty.
-  static std::unordered_map<const World*, std::unique_ptr<RenderRegistry>> registries;
-  auto& r = registries[&world];
-  if (!r) r = std::make_unique<RenderRegistry>();
-  return *r;
-}
+// The world's own: its components leave it as the world tears them down, before it goes.
+RenderRegistry& RenderRegistry::of(World& world) { return world.system<RenderRegistry>(); }
 
 void RenderRegistry::add(MeshRenderer* r) { addTo(renderers_, r); }
 void RenderRegistry::remove(MeshRenderer* r) { removeFrom(renderers_, r); }

@@ -1,19 +1,22 @@
 #pragma once
 // The enabled renderers, lights and cameras of one world. Components enter when they become
 // enabled on an active object and leave when disabled, so the renderer walks only what is
-// shown: hidden objects and inactive cameras cost nothing each frame.
+// shown: hidden objects and inactive cameras cost nothing each frame. The world keeps its
+// registry as one of its own systems (it has no part in the frame) and frees it with itself.
 #include <cstddef>
 #include <vector>
 
+#include "engine/core/world.h"
+
 namespace engine {
 
-class World;
 class MeshRenderer;
 class Light;
 class Camera;
 
-class RenderRegistry {
+class RenderRegistry : public WorldSystem {
  public:
+  explicit RenderRegistry(World&) {}
   static RenderRegistry& of(World& world);
 
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }

@@ -8,6 +8,8 @@ namespace engine {
 namespace {
 std::optional<float> g_chosen;
 float g_automatic = 1.0f;
+std::optional<bool> g_dynamicChosen;
+bool g_dynamicAutomatic = false;
 
 float clampScale(float s) { return std::isfinite(s) ? std::clamp(s, RenderScale::kMin, RenderScale::kMax) : 1.0f; }
 }  // namespace
@@ -21,6 +23,14 @@ std::optional<float> RenderScale::chosen() { return g_chosen; }
 void RenderScale::setAutomatic(float scale) { g_automatic = clampScale(scale); }
 
 float RenderScale::automatic() { return g_automatic; }
+
+bool RenderScale::dynamic() { return g_dynamicChosen.value_or(g_dynamicAutomatic); }
+
+void RenderScale::chooseDynamic(std::optional<bool> on) { g_dynamicChosen = on; }
+
+std::optional<bool> RenderScale::dynamicChosen() { return g_dynamicChosen; }
+
+void RenderScale::setDynamicAutomatic(bool on) { g_dynamicAutomatic = on; }
 
 int RenderScale::scaledSide(int screen, float scale) {
   if (screen <= 0) return 0;

@@ -10,6 +10,11 @@
 // chosen the automatic one, which the renderer sets for the GL it runs on: a little under
 // full size for a software rasteriser, full size for a GPU. Screen coordinates (input, UI,
 // Camera::worldToScreenPoint) are the screen's whatever the scale.
+//
+// Dynamic resolution (DynamicResolution) may draw below the scale in force, never above it,
+// when the frames are too slow for the frame rate: chosen on or off (a setting, the command
+// line), or automatic, which the renderer sets for its GL: on for a software rasteriser, off on
+// a GPU. Only a renderer told it may adapt (Renderer::adaptsScale) does so.
 #include <optional>
 
 namespace engine {
@@ -30,6 +35,12 @@ class RenderScale {
   // Set by the renderer from the GL it draws with.
   static void setAutomatic(float scale);
   static float automatic();
+
+  // Whether the scale follows the frames' times: the chosen answer, else the automatic one.
+  static bool dynamic();
+  static void chooseDynamic(std::optional<bool> on);
+  static std::optional<bool> dynamicChosen();
+  static void setDynamicAutomatic(bool on);
 
   // The picture's side for a screen side of `screen` pixels at `scale` (at least one pixel).
   static int scaledSide(int screen, float scale);

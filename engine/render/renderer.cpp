@@ -4,22 +4,26 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/device.h"
+#include "engine/core/frame_phases.h"
 #include "engine/core/log.h"
 #include "engine/platform/window.h"
 #include "engine/render/camera.h"
 #include "engine/render/camera_pass.h"
+#include "engine/render/dynamic_resolution.h"
 #include "engine/render/frustum.h"
 #include "engine/render/gl_shaders.h"
 #include "engine/render/gpu_mesh_cache.h"
 #include "engine/render/gpu_texture_cache.h"
 #include "engine/render/image_effects.h"
 #include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/overlay_pass.h"
 #include "engine/render/pass_timer.h"
 #include "engine/render/render_registry.h"
@@ -71,6 +75,12 @@ struct Renderer::Impl {
   // the 3D picture it saves, so there the picture is scaled up with one bilinear read.
   const char* upscaleBody = gl::kUpscaleCatmullRom;
 
+  // Dynamic resolution: the scale chosen from the frames' times (adaptsScale), each frame's
+  // time from when it began and from when the frame before was handed to the display.
+  DynamicResolution dynamic{1000.0 / 60.0, RenderScale::kMin};
+  bool adaptsScale = false;
+  std::optional<std::chrono::steady_clock::time_point> frameBegan, lastHandedOver;
+
   std::optional<std::filesystem::path> screenshot;
   bool screenshotOk = true;
   bool drawsGui = true;
@@ -83,6 +93,7 @@ struct Renderer::Impl {
     software = window.isSoftwareRenderer();
     surfaceDrawer.setSoftware(software);
     RenderScale::setAutomatic(software ? RenderScale::kSoftware : 1.0f);
+    RenderScale::setDynamicAutomatic(software);
     GLint maxSamples = 0;
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
     samples = std::min(window.samples(), static_cast<int>(maxSamples));
@@ -125,8 +136,10 @@ struct Renderer::Impl {
       return;
     }
 
-    // The screen's cameras draw into the picture, at the render scale of the screen's size.
-    const float scale = RenderScale::current();
+    // The screen's cameras draw into the picture, at the render scale of the screen's size (or
+    // below it, as the frames' times choose).
+    const float scale = adapting() ? dynamic.scale(RenderScale::current()) : RenderScale::current();
+    stats.scale = scale;
     const int pw = RenderScale::scaledSide(w, scale), ph = RenderScale::scaledSide(h, scale);
     picture.ensure(pw, ph, samples, true);
     upscaleBody = software ? gl::kUpscaleBilinear : gl::kUpscaleCatmullRom;
@@ -139,6 +152,7 @@ struct Renderer::Impl {
       drawCamera(*c, world, picture.drawFbo(), pw, ph, lights);
       timer.done(c->object().name());
     }
+    if (FramePhases* p = world.framePhases()) p->lap("draw cameras");
     {
       PassTimer timer(stats, timesPasses, gles);
       if (screenDrawn)
@@ -149,11 +163,53 @@ struct Renderer::Impl {
     }
     // The picture is the rasteriser's to scale while the overlays' lists are built below.
     if (software) glFlush();
+    if (FramePhases* p = world.framePhases()) p->lap("draw picture");
 
     PassTimer timer(stats, timesPasses, gles);
     if (drawsGui) world.drawGui();
     overlays.draw(w, h);
     timer.done("overlay");
+    if (FramePhases* p = world.framePhases()) p->lap("draw overlay");
+  }
+
+  bool adapting() const { return adaptsScale && RenderScale::dynamic(); }
+
+  // ------------------------------------------------------------------ a new scene
+
+  bool warmPending = false;
+
+  void warm(World& world) {
+    const RenderSettings& rs = RenderSettings::current();
+    CameraPass scenePass;
+    scenePass.setFog(rs);
+    const bool linearFog = scenePass.fogMode() == 1;
+    for (const auto& object : world.objects()) {
+      if (object->destroyed()) continue;
+      for (MeshRenderer* r : object->getAll<MeshRenderer>()) {
+        if (r->beforeDraw || !r->mesh || r->mesh->vertexCount() == 0) continue;  // a mesh made as drawn
+        meshes.meshFor(*r->mesh);
+        for (const auto& m : r->sharedMaterials()) {
+          if (!m) continue;
+          // Only pictures already made: one read from a file on first use waits for its use.
+          if (m->mainTexture && m->mainTexture->hasPixels()) textures.textureFor(m->mainTexture.get());
+          surfaces.get(scenePass.variantFor(*m, false));
+          if (linearFog) surfaces.get(scenePass.variantFor(*m, true));
+        }
+      }
+    }
+  }
+
+  // The frame about to be handed to the display: its time goes to the choice of the scale.
+  void timeFrameForScale() {
+    const auto now = std::chrono::steady_clock::now();
+    if (adapting() && frameBegan) {
+      const double busy = std::chrono::duration<double, std::milli>(now - *frameBegan).count();
+      const double shown =
+          lastHandedOver ? std::chrono::duration<double, std::milli>(now - *lastHandedOver).count() : busy;
+      dynamic.next(shown, busy, RenderScale::current());
+    }
+    lastHandedOver = now;
+    frameBegan.reset();
   }
 
   // Into textures first (mirrors are then ready for the screen's cameras), each group by depth.
@@ -405,20 +461,39 @@ Renderer::Renderer(Window& window) : impl_(std::make_unique<Impl>(window)) {
 
 Renderer::~Renderer() = default;
 
+void Renderer::beginFrame(World&) { impl_->frameBegan = std::chrono::steady_clock::now(); }
+
+void Renderer::sceneChanged(World&) { impl_->warmPending = true; }
+
 void Renderer::endFrame(World& world) {
+  impl_->adaptsScale = adaptsScale;
   draw(world);
+  FramePhases* phases = world.framePhases();
   if (impl_->screenshot) {
     Texture frame = readFrame();
     impl_->screenshotOk = writePng(frame, *impl_->screenshot);
     if (impl_->screenshotOk) log::info("screenshot written to " + impl_->screenshot->string());
     impl_->screenshot.reset();
+    if (phases) phases->lap("screenshot");
   }
-  if (presents) present();
+  if (!presents) return;
+  impl_->waitForLastFrame();
+  if (phases) phases->lap("wait for the frame before");
+  impl_->timeFrameForScale();
+  impl_->window.swap();
+  if (phases) phases->lap("swap");
+  impl_->fenceFrame();
 }
 
 void Renderer::draw(World& world) {
   impl_->drawsGui = drawsGui;
   impl_->timesPasses = timesPasses;
+  // The first frame of a scene, which is built by now.
+  if (impl_->warmPending && impl_->ok) {
+    impl_->warmPending = false;
+    impl_->warm(world);
+    if (FramePhases* p = world.framePhases()) p->lap("warm the scene");
+  }
   impl_->draw(world);
 }
 

@@ -28,8 +28,16 @@ class Renderer : public WorldSystem {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  // Notes when the frame began (for the render scale's choice, see adaptsScale).
+  void beginFrame(World& world) override;
+  // A new scene: before its first frame is drawn, what every mesh renderer of the world draws
+  // with, shown or not yet (a pooled car, a police car waiting off the road), is made ready:
+  // its mesh and its materials' textures (those that have their pixels) uploaded, the shader
+  // variants they take in the scene's fog built, so none of it costs a frame when it first shows.
+  void sceneChanged(World& world) override;
   // Draws the frame, writes a requested screenshot, and shows the frame (see presents).
   void endFrame(World& world) override;
+  const char* phaseName() const override { return "renderer"; }
 
   // The parts of endFrame, for tools and tests: draw into the back buffer, then show it.
   void draw(World& world);
@@ -40,6 +48,11 @@ class Renderer : public WorldSystem {
   bool presents = true;
   // Whether the overlay pass first runs the components' immediate-mode labels (onGui).
   bool drawsGui = true;
+  // Whether this renderer may draw the 3D picture below the scale in force when the frames are
+  // too slow (dynamic resolution, see DynamicResolution), as RenderScale::dynamic() says. Off
+  // unless turned on, so tools, tests and benchmarks draw at the scale they set; the game turns
+  // it on for a player's run. Only endFrame's frames are timed for it.
+  bool adaptsScale = false;
   // Profiling: wait for each pass (camera, overlay) and time it into stats().passes. It stalls
   // the pipeline, so frames are slower with it on; benchmarks and --stats use it.
   bool timesPasses = false;
@@ -65,6 +78,7 @@ class Renderer : public WorldSystem {
     int meshUploads = 0;     // mesh arrays sent to the GPU this frame
     int textureUploads = 0;
     int camerasSkipped = 0;  // texture cameras keeping last frame's picture (renderInterval)
+    float scale = 1;         // the screen's 3D picture's share of the screen's size
     struct Pass {
       std::string name;  // the camera's object, or "overlay"
       int drawCalls = 0, triangles = 0;

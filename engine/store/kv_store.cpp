@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
+#include "engine/store/background_sync.h"
 #include "engine/store/kv_store_internal.h"
 
 namespace engine {
@@ -126,6 +127,7 @@ bool KeyValueStore::writePending() {
 bool KeyValueStore::commit() {
   checkOwnership();
   if (!db_ || !st_) return false;
+  if (sync_ && !memoryOnly_) noteSync(sync_->failure());
   if (pending_.empty() && !clearAll_ && !sqlTransaction_) return canSave();
   bool ok = (sqlTransaction_ || exec("BEGIN IMMEDIATE")) && writePending() && exec("COMMIT");
   if (!ok && !sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -134,8 +136,9 @@ bool KeyValueStore::commit() {
     pending_.clear();
     clearAll_ = false;
     if (!memoryOnly_ && logInode_ == 0) rememberLog();
+    if (!memoryOnly_ && sync_) sync_->request(logPath());
     if (!memoryOnly_ && commitHook()) commitHook()();
-    if (!memoryOnly_ && fault_ != SaveFault::None && !copyFailed_) {
+    if (!memoryOnly_ && fault_ != SaveFault::None && !copyFailed_ && !syncFailed_) {
       log::info("store: " + file_.string() + " is saved again");
       setFault(SaveFault::None, "");
     }
@@ -154,6 +157,37 @@ bool KeyValueStore::commit() {
 
 void KeyValueStore::setCommitHook(std::function<void()> hook) { commitHook() = std::move(hook); }
 
+void KeyValueStore::syncInBackground(BackgroundSync* sync) {
+  sync_ = sync;
+  applySyncMode();
+}
+
+void KeyValueStore::noteSync(const std::string& why) {
+  if (!why.empty()) {
+    // What was committed since the last good sync may not survive a power loss.
+    if (!syncFailed_) {
+      setFault(SaveFault::WriteFailed,
+               oneLine("cannot save to " + file_.string() + ": " + describeFault(SaveFault::WriteFailed, why) +
+                       "; the changes are kept and saved as soon as they can be"));
+      log::error("store: " + problem_);
+    }
+    syncFailed_ = true;
+  } else if (syncFailed_) {
+    // A good sync since: everything before it is on the disk.
+    syncFailed_ = false;
+    if (fault_ == SaveFault::WriteFailed && !copyFailed_) {
+      log::info("store: " + file_.string() + " is saved again");
+      setFault(SaveFault::None, "");
+    }
+  }
+}
+
+void KeyValueStore::applySyncMode() {
+  // In the log's mode a commit is whole whatever the setting; NORMAL leaves the log's sync
+  // out of the commit (the background sync does it), FULL syncs it before the commit returns.
+  if (db_ && !memoryOnly_) exec(sync_ ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL");
+}
+
 void KeyValueStore::reportCopy(bool saved, const std::string& why) {
   if (memoryOnly_ || saved == !copyFailed_) return;
   copyFailed_ = !saved;
@@ -171,6 +205,13 @@ void KeyValueStore::reportCopy(bool saved, const std::string& why) {
 bool KeyValueStore::flush() {
   if (transactionDepth_ > 0) return canSave();  // the outermost transaction commits
   return commit();
+}
+
+bool KeyValueStore::flushAndSync() {
+  const bool flushed = flush();
+  if (!sync_ || memoryOnly_) return flushed;
+  sync_->waitIdle();
+  return commit() && flushed;  // nothing left to write: takes in how the sync went
 }
 
 void KeyValueStore::beginTransaction() {

@@ -36,6 +36,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class BackgroundSync;
+
 // Bytes stored as a blob (nothing in the game writes one; a damaged or foreign store may).
 struct StoredBlob {
   std::string bytes;
@@ -84,6 +86,9 @@ class KeyValueStore {
   // saved. Inside a StoreTransaction the commit waits for the transaction's end, and the result
   // only says whether the store can save.
   bool flush();
+  // flush(), and with a background sync (syncInBackground) waits for it too: what the program
+  // reports as it closes.
+  bool flushAndSync();
 
   const std::filesystem::path& file() const { return file_; }
   // Empty unless the file on disk was damaged and moved aside when the store opened.
@@ -101,6 +106,13 @@ class KeyValueStore {
   // The store the game uses (set by the app at start-up, by tests per fixture).
   static KeyValueStore* current();
   static void setCurrent(KeyValueStore* store);
+
+  // Commits that do not wait for the disk: each is written to the file's log before flush()
+  // returns, so it survives the program's crash or kill from then on exactly as before, and
+  // `sync` makes it durable against a power loss a moment later, on its own thread (a failed
+  // sync is a save fault, WriteFailed, at the next commit). Null: each commit waits for the
+  // disk itself (the default). `sync` must outlive the store.
+  void syncInBackground(BackgroundSync* sync);
 
   // Where the file is only a working copy that the platform copies to lasting storage (a
   // browser's IndexedDB): the hook runs after every commit that wrote the file, and the platform
@@ -120,6 +132,7 @@ class KeyValueStore {
   void checkOwnership();
   void keepInMemory(SaveFault fault, const std::string& message);
   void writeBack();
+  std::filesystem::path logPath() const;  // the write-ahead log beside the file
   void rememberLog();
   bool logIsOurs() const;
   bool prepare(std::string& why);
@@ -132,6 +145,10 @@ class KeyValueStore {
   void setFault(SaveFault fault, const std::string& message);
   void beginTransaction();
   void endTransaction();
+  // SQLite's durability for the way commits are synced (syncInBackground).
+  void applySyncMode();
+  // How the background sync last went: empty, it succeeded; else why it failed.
+  void noteSync(const std::string& why);
 
   std::filesystem::path file_;
   std::string recovery_;
@@ -151,6 +168,8 @@ class KeyValueStore {
   // file was replaced, a log of ours left under its name would be replayed into the other file.
   std::uint64_t logDevice_ = 0, logInode_ = 0;
   bool copyFailed_ = false;  // the platform's last copy of the file failed (reportCopy)
+  BackgroundSync* sync_ = nullptr;  // syncs the log after each commit (syncInBackground)
+  bool syncFailed_ = false;         // its last sync failed
 };
 
 // Groups writes into one commit: flushes inside the scope are held back, and the end of the

@@ -218,6 +218,7 @@ KeyValueStore::Opened KeyValueStore::openFile(std::string& why) {
     closeDb();
     return Opened::Damaged;  // a prefs table of another shape: not a store of ours
   }
+  applySyncMode();
   rememberLog();
   return Opened::Yes;
 }
@@ -331,9 +332,14 @@ void KeyValueStore::checkOwnership() {
   writeBack();
 }
 
-void KeyValueStore::rememberLog() {
+std::filesystem::path KeyValueStore::logPath() const {
   std::filesystem::path log = file_;
   log += "-wal";
+  return log;
+}
+
+void KeyValueStore::rememberLog() {
+  const std::filesystem::path log = logPath();
   struct stat st {};
   const bool found = ::stat(log.c_str(), &st) == 0;
   logDevice_ = found ? static_cast<std::uint64_t>(st.st_dev) : 0;
@@ -341,8 +347,7 @@ void KeyValueStore::rememberLog() {
 }
 
 bool KeyValueStore::logIsOurs() const {
-  std::filesystem::path log = file_;
-  log += "-wal";
+  const std::filesystem::path log = logPath();
   struct stat st {};
   return logInode_ != 0 && ::stat(log.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_dev) == logDevice_ &&
          static_cast<std::uint64_t>(st.st_ino) == logInode_;

@@ -33,6 +33,7 @@ class EventSystem : public WorldSystem {
   static EventSystem* of(const World& world);
 
   void beginFrame(World&) override;
+  const char* phaseName() const override { return "ui events"; }
   void sceneChanged(World&) override;
 
   // The topmost widget under a screen point that takes touches; null over empty screen.

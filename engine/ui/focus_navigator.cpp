@@ -111,6 +111,8 @@ Selectable* FocusNavigator::next(const World& world, const Selectable* from, Dir
   // widget in line beats a nearer one off to the side), then the offset of the centres across.
   // Widgets in line, or more that way than aside, come first (a button up and to the left is
   // not what "left" means while one stands to the left); the others only when there are none.
+  // Sideways, a widget in line beats any off the line: left from a window's right-hand button
+  // is the button beside it, not the wide row above that reaches over both.
   const UiRect r = rectOf(from);
   const Vec2 c = centreOf(r);
   const Vec2 way = unit(d);
@@ -118,6 +120,7 @@ Selectable* FocusNavigator::next(const World& world, const Selectable* from, Dir
   Selectable* best = nullptr;
   float bestScore = 0;
   bool bestInCone = false;
+  bool bestInLine = false;
   for (Selectable* s : inReach(world)) {
     if (s == from) continue;
     const UiRect o = rectOf(s);
@@ -134,12 +137,15 @@ Selectable* FocusNavigator::next(const World& world, const Selectable* from, Dir
     }
     const float offset = std::fabs(vertical ? oc.x - c.x : oc.y - c.y);
     const bool inCone = across == 0 || ahead >= offset;  // in line, or more ahead than aside
+    const bool inLine = !vertical && across == 0;
     if (bestInCone && !inCone) continue;
+    if (bestInLine && !inLine) continue;
     const float score = along + 2 * across + 0.05f * offset;
-    if (!best || (inCone && !bestInCone) || score < bestScore) {
+    if (!best || (inCone && !bestInCone) || (inLine && !bestInLine) || score < bestScore) {
       best = s;
       bestScore = score;
       bestInCone = inCone;
+      bestInLine = inLine;
     }
   }
   return best;

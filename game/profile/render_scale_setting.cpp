@@ -28,7 +28,18 @@ void RenderScaleSetting::Store(int percent) {
   engine::RenderScale::choose(scaleOf(percent));
 }
 
-void RenderScaleSetting::Apply() { engine::RenderScale::choose(scaleOf(Stored())); }
+std::optional<bool> RenderScaleSetting::StoredDynamic() { return TypedPrefs::GetOptionalBool(STR_DYNAMIC_RESOLUTION); }
+
+void RenderScaleSetting::StoreDynamic(bool on) {
+  TypedPrefs::SetBool(STR_DYNAMIC_RESOLUTION, on);
+  TypedPrefs::Flush();
+  engine::RenderScale::chooseDynamic(on);
+}
+
+void RenderScaleSetting::Apply() {
+  engine::RenderScale::choose(scaleOf(Stored()));
+  engine::RenderScale::chooseDynamic(StoredDynamic());
+}
 
 int RenderScaleSetting::Index() {
   const int stored = Stored();

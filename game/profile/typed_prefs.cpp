@@ -79,6 +79,17 @@ bool TypedPrefs::GetStrictBool(std::string_view key, bool def) {
   return def;
 }
 
+std::optional<bool> TypedPrefs::GetOptionalBool(std::string_view key) {
+  engine::StoredValue v = engine::prefs().value(key);
+  if (std::holds_alternative<std::monostate>(v)) return std::nullopt;
+  if (const auto* t = std::get_if<std::string>(&v)) {
+    if (*t == "true") return true;
+    if (*t == "false") return false;
+  }
+  reportRepair(key, v, "unset");
+  return std::nullopt;
+}
+
 void TypedPrefs::SetBool(std::string_view key, bool value) { engine::prefs().setString(key, value ? "true" : "false"); }
 
 int TypedPrefs::GetInt(std::string_view key, int def) { return engine::prefs().getInt(key, def); }

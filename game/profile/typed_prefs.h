@@ -3,6 +3,7 @@
 // uses: whole numbers as the store's 32-bit integers, flags as the texts "true" and "false",
 // colours as four floats under the colour's key followed by "STR_COLOR_R", "_G", "_B", "_A".
 // Indexed keys are a prefix followed by the index in decimal ("C.active" + 12 = "C.active12").
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,6 +34,9 @@ class TypedPrefs {
   // A flag for which only "true" and "false" count: any other stored value reads as the default.
   // For flags whose misreading would give something away (a lock read as open).
   static bool GetStrictBool(std::string_view key, bool def);
+  // A flag that may be left unset (a setting that follows the device until the player chooses):
+  // missing reads as none, and so does anything but "true" and "false".
+  static std::optional<bool> GetOptionalBool(std::string_view key);
 
   // Each component missing from the store, or not a finite number, takes the matching component
   // of the default; the others are kept within 0..1.

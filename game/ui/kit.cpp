@@ -57,8 +57,8 @@ engine::Button* pictureButton(Object* parent, std::string name, const Place& pla
 }
 
 engine::Button* settingToggle(Object* parent, const char* name, const char* caption, float y, engine::Image*& on,
-                              engine::Image*& off) {
-  engine::Button* b = textButton(parent, name, at(Vec2(0.5f, 1), Vec2(0, y), Vec2(520, 64)), "", kRow);
+                              engine::Image*& off, float height) {
+  engine::Button* b = textButton(parent, name, at(Vec2(0.5f, 1), Vec2(0, y), Vec2(520, height)), "", kRow);
   label(&b->object(), "Caption", Place::fill(Vec4(22, 0, 0, 0)), caption, 28, kWhite, engine::TextAnchor::MiddleLeft, true);
   auto pill = [&](const char* pillName, const char* text, Vec4 color) {
     engine::Image* p = box(&b->object(), pillName, at(Vec2(1, 0.5f), Vec2(-70, 0), Vec2(110, 44)), color);

@@ -66,10 +66,10 @@ engine::Button* iconButton(Object* parent, std::string name, const Place& place,
 // A button that is its own picture (arrows, pedals).
 engine::Button* pictureButton(Object* parent, std::string name, const Place& place, SpritePtr sprite);
 
-// A settings toggle: a 520-wide row button hung y below its parent's top, with a caption and
-// an ON and an OFF pill, the ON one shown.
+// A settings toggle: a 520-wide row button `height` tall hung y below its parent's top, with a
+// caption and an ON and an OFF pill, the ON one shown.
 engine::Button* settingToggle(Object* parent, const char* name, const char* caption, float y, engine::Image*& on,
-                              engine::Image*& off);
+                              engine::Image*& off, float height = 64);
 
 // A full-screen root for a pop-up, dimming and blocking what is under it.
 Object* popUpRoot(engine::World& w, std::string name);

@@ -434,37 +434,43 @@ SetViewPresenter* buildSettings(engine::World& w, Object* canvasObj) {
   Object* root = dimRoot(w, holder, "SetView");
   auto* set = holder->add<SetViewPresenter>();
   set->UIGameObject = root;
-  engine::Image* body = box(root, "imgSet", Place::centre(Vec2(0, 40), Vec2(620, 620)), kPanel);
+  engine::Image* body = box(root, "imgSet", Place::centre(Vec2(0, 44), Vec2(620, 632)), kPanel);
   Object* s = &body->object();
   label(s, "Title", at(Vec2(0.5f, 1), Vec2(0, -42), Vec2(500, 56)), "SETTINGS", 46, kAmber, engine::TextAnchor::MiddleCenter, true);
   set->btnClose = closeButton(s);
-  // Seven rows, 65 apart, between the title and the buttons at the bottom.
-  set->btnSound = settingToggle(s, "btnSound", "Sound", -110, set->imgonsound, set->imgoffsound);
-  set->btnMirrors = settingToggle(s, "btnMirrors", "Mirrors", -175, set->imgonmirrors, set->imgoffmirrors);
+  // Eight rows, 58 apart (each 54 high), between the title and the buttons at the bottom (all
+  // above the banner an advert may show at the foot of the screen).
+  constexpr float kRow = 54;
+  set->btnSound = settingToggle(s, "btnSound", "Sound", -104, set->imgonsound, set->imgoffsound, kRow);
+  set->btnMirrors = settingToggle(s, "btnMirrors", "Mirrors", -162, set->imgonmirrors, set->imgoffmirrors, kRow);
   // The ghost of the best run (Timer and One modes).
-  set->btnGhost = settingToggle(s, "btnGhost", "Ghost of the best run", -240, set->imgonghost, set->imgoffghost);
-  label(s, "ControlCaption", at(Vec2(0.5f, 1), Vec2(-160, -305), Vec2(200, 40)), "Controls", 28, kWhite,
+  set->btnGhost =
+      settingToggle(s, "btnGhost", "Ghost of the best run", -220, set->imgonghost, set->imgoffghost, kRow);
+  label(s, "ControlCaption", at(Vec2(0.5f, 1), Vec2(-160, -278), Vec2(200, 40)), "Controls", 28, kWhite,
         engine::TextAnchor::MiddleLeft, true);
-  set->dropControl = ui::makeDropdown(s, "dropControl", at(Vec2(0.5f, 1), Vec2(100, -305), Vec2(320, 60)),
+  set->dropControl = ui::makeDropdown(s, "dropControl", at(Vec2(0.5f, 1), Vec2(100, -278), Vec2(320, kRow)),
                                       {Set::kControlNames.begin(), Set::kControlNames.end()}, 28);
-  label(s, "CameraCaption", at(Vec2(0.5f, 1), Vec2(-160, -370), Vec2(200, 40)), "Camera", 28, kWhite,
+  label(s, "CameraCaption", at(Vec2(0.5f, 1), Vec2(-160, -336), Vec2(200, 40)), "Camera", 28, kWhite,
         engine::TextAnchor::MiddleLeft, true);
-  set->dropCamera = ui::makeDropdown(s, "dropCamera", at(Vec2(0.5f, 1), Vec2(100, -370), Vec2(320, 60)),
+  set->dropCamera = ui::makeDropdown(s, "dropCamera", at(Vec2(0.5f, 1), Vec2(100, -336), Vec2(320, kRow)),
                                      {Set::kCameraNames.begin(), Set::kCameraNames.end()}, 28);
-  label(s, "ScaleCaption", at(Vec2(0.5f, 1), Vec2(-160, -500), Vec2(200, 40)), "Resolution", 28, kWhite,
+  label(s, "ScaleCaption", at(Vec2(0.5f, 1), Vec2(-160, -452), Vec2(200, 40)), "Resolution", 28, kWhite,
         engine::TextAnchor::MiddleLeft, true);
-  set->dropScale = ui::makeDropdown(s, "dropScale", at(Vec2(0.5f, 1), Vec2(100, -500), Vec2(320, 60)),
+  set->dropScale = ui::makeDropdown(s, "dropScale", at(Vec2(0.5f, 1), Vec2(100, -452), Vec2(320, kRow)),
                                     {RenderScaleSetting::kNames.begin(), RenderScaleSetting::kNames.end()}, 28);
   for (engine::Dropdown* d : {set->dropControl, set->dropCamera, set->dropScale}) {
     d->listStyle().fontSize = 26;
     d->listStyle().itemHeight = 52;
   }
   // Every resolution in sight at once: the list is short.
-  set->dropScale->listStyle().maxHeight =
-      52.0f * RenderScaleSetting::kPercents.size() + 2 * set->dropScale->listStyle().padding;
+  set->dropScale->listStyle().maxHeight = 52.0f * RenderScaleSetting::kPercents.size() + 2 * set->dropScale->listStyle().padding;
+  // Below the resolution: whether it drops while the frames are too slow (dynamic resolution).
+  set->btnDynamic = settingToggle(s, "btnDynamicResolution", "Dynamic resolution", -510, set->imgondynamic,
+                                  set->imgoffdynamic, kRow);
   // The garage's layout: switching rebuilds the garage in the other one at once.
   engine::Image *singleOn = nullptr, *singleOff = nullptr;
-  engine::Button* layout = settingToggle(s, "btnGarageLayout", "Single-screen garage", -435, singleOn, singleOff);
+  engine::Button* layout =
+      settingToggle(s, "btnGarageLayout", "Single-screen garage", -394, singleOn, singleOff, kRow);
   const bool single = GarageLayoutChoice::Current() == GarageLayout::SingleScreen;
   singleOn->object().setActive(single);
   singleOff->object().setActive(!single);
@@ -476,8 +482,8 @@ SetViewPresenter* buildSettings(engine::World& w, Object* canvasObj) {
     engine::World& world = layout->world();
     if (world.activeScene() == "Garage") world.loadScene("Garage");
   });
-  set->btnEixt = textButton(s, "btnEixt", at(Vec2(0.5f, 0), Vec2(-140, 52), Vec2(250, 70)), "QUIT GAME", kRed, 28);
-  engine::Button* done = textButton(s, "btnDone", at(Vec2(0.5f, 0), Vec2(140, 52), Vec2(250, 70)), "DONE", kBlue, 30);
+  set->btnEixt = textButton(s, "btnEixt", at(Vec2(0.5f, 0), Vec2(-140, 48), Vec2(250, 66)), "QUIT GAME", kRed, 28);
+  engine::Button* done = textButton(s, "btnDone", at(Vec2(0.5f, 0), Vec2(140, 48), Vec2(250, 66)), "DONE", kBlue, 30);
   done->onClick.addListener([set] { set->HidePanel(); });
   takesFocus(done);
   root->setActive(false);

@@ -1,5 +1,6 @@
 #include "game/screens/garage/set_view_presenter.h"
 
+#include "engine/render/render_scale.h"
 #include "game/core/sound_manager.h"
 #include "game/profile/render_scale_setting.h"
 #include "game/profile/set_manager.h"
@@ -38,6 +39,7 @@ void SetViewPresenter::awake() {
   RegisterBtn(btnSound, RegisterNull([this] { OnBtnSoundClick(); }));
   RegisterBtn(btnMirrors, RegisterNull([this] { OnBtnMirrorsClick(); }));
   RegisterBtn(btnGhost, RegisterNull([this] { OnBtnGhostClick(); }));
+  RegisterBtn(btnDynamic, RegisterNull([this] { OnBtnDynamicClick(); }));
   RegisterBtn(btnClose, RegisterNull([this] { HidePanel(); }));
 }
 
@@ -57,6 +59,8 @@ void SetViewPresenter::ShowSetWindow() {
 }
 
 void SetViewPresenter::ShowStates() {
+  // Dynamic resolution as it is in force: the stored choice, else the GL's automatic answer.
+  showOne(imgondynamic, imgoffdynamic, engine::RenderScale::dynamic());
   SetManager* set = SetManager::Instance;
   if (!set) return;
   showOne(imgonsound, imgoffsound, !set->SoundMute());
@@ -96,6 +100,12 @@ void SetViewPresenter::OnBtnGhostClick() {
   SetManager* set = SetManager::Instance;
   if (!set) return;
   set->set.Ghost(!set->set.Ghost());
+  ShowStates();
+}
+
+void SetViewPresenter::OnBtnDynamicClick() {
+  click();
+  RenderScaleSetting::StoreDynamic(!engine::RenderScale::dynamic());
   ShowStates();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The garage's settings window: sound and rear-view mirrors on or off, the driving control,
-// the camera position and the resolution of the 3D picture (every change stored at once), and
-// a quit button that goes through the quit confirmation.
+// the camera position, the resolution of the 3D picture and whether it drops while the frames
+// are too slow (every change stored at once), and a quit button that goes through the quit
+// confirmation.
 #include "engine/ui/dropdown.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
@@ -23,6 +24,9 @@ class SetViewPresenter : public PanelBase<SetViewPresenter> {
   engine::Image* imgonghost = nullptr;
   engine::Image* imgoffghost = nullptr;
   engine::Image* imgoffmirrors = nullptr;
+  engine::Button* btnDynamic = nullptr;  // dynamic resolution on or off
+  engine::Image* imgondynamic = nullptr;
+  engine::Image* imgoffdynamic = nullptr;
   engine::Dropdown* dropControl = nullptr;  // 0 tilt, 1 buttons, 2 steering wheel
   engine::Dropdown* dropCamera = nullptr;   // the run's camera anchors, in order
   engine::Dropdown* dropScale = nullptr;    // RenderScaleSetting's choices, in order
@@ -36,6 +40,7 @@ class SetViewPresenter : public PanelBase<SetViewPresenter> {
   void OnBtnSoundClick();
   void OnBtnMirrorsClick();
   void OnBtnGhostClick();
+  void OnBtnDynamicClick();
   void DropControlChange(int i);
   void DropCameraChange(int i);
   void DropScaleChange(int i);
