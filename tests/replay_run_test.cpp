@@ -185,8 +185,27 @@ TEST_F(ReplayRunTest, TheResultsReplayTheRunJustEndedAndBackLeadsToTheGarage) {
   ASSERT_TRUE(game::ReplayViewer::current);
   EXPECT_EQ(world->activeScene(), "Play0");
   EXPECT_TRUE(framesUntil("btnReplayBack", 10));
-  frames(60 * 4);
-  EXPECT_GT(game::ReplayViewer::current->Step(), 150u) << "the run plays back";
+  frames(60 * 8);
+  game::ReplayViewer* viewer = game::ReplayViewer::current;
+  ASSERT_GT(viewer->Step(), 300u) << "the run plays back";
+  // The viewer's keys: Space pauses (the steps stop), Up plays faster, Left seeks back.
+  auto key = [this](engine::Key k) {
+    engine::Input::setKey(k, true);
+    world->frame(1.0 / 60);
+    engine::Input::setKey(k, false);
+    world->frame(1.0 / 60);
+  };
+  key(engine::Key::Space);
+  EXPECT_TRUE(viewer->Paused());
+  const uint64_t pausedAt = viewer->Step();
+  frames(30);
+  EXPECT_EQ(viewer->Step(), pausedAt);
+  key(engine::Key::Up);
+  EXPECT_EQ(viewer->Rate(), 2.0f);
+  key(engine::Key::Left);
+  for (int i = 0; i < 600 && viewer->Seeking(); ++i) world->frame(1.0 / 60);
+  EXPECT_EQ(viewer->Step(), pausedAt - 250) << "five seconds back, still paused";
+  EXPECT_TRUE(viewer->Paused());
   ASSERT_EQ(ui::click(*world, "btnReplayBack"), "");
   frames(3);
   EXPECT_FALSE(game::ReplayViewer::current);

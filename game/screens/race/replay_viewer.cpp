@@ -197,13 +197,15 @@ void ReplayViewer::update() {
   }
 
   using engine::Input;
-  if (Input::keyDown(Key::Space) || Input::keyDown(Key::P)) TogglePause();
-  if (Input::keyDown(Key::Down)) Slower();
-  if (Input::keyDown(Key::Up)) Faster();
-  if (Input::keyDown(Key::C)) NextCamera();
+  using engine::PadButton;
+  auto pressed = [](Key k, PadButton b) { return Input::keyDown(k) || Input::padButtonDown(b); };
+  if (pressed(Key::Space, PadButton::A) || pressed(Key::P, PadButton::Start)) TogglePause();
+  if (pressed(Key::Down, PadButton::LeftShoulder)) Slower();
+  if (pressed(Key::Up, PadButton::RightShoulder)) Faster();
+  if (pressed(Key::C, PadButton::Y)) NextCamera();
   const auto seconds = static_cast<uint64_t>(kSeekSeconds / engine::Time::fixedDelta());
-  if (Input::keyDown(Key::Left)) SeekTo(Step() > seconds ? Step() - seconds : 0);
-  if (Input::keyDown(Key::Right)) SeekTo(Step() + seconds);
+  if (pressed(Key::Left, PadButton::DpadLeft)) SeekTo(Step() > seconds ? Step() - seconds : 0);
+  if (pressed(Key::Right, PadButton::DpadRight)) SeekTo(Step() + seconds);
   if (Input::backPressed()) {
     Leave();
     return;

@@ -5,8 +5,8 @@
 // at speed until the moment asked for), pauses and plays, plays slower or faster (a quarter
 // of the speed to four times it) and changes the camera; BACK leaves. Keys: Space pauses,
 // Left and Right seek five seconds, Down and Up play slower and faster, C changes the camera,
-// Escape leaves. The race's own driving controls are hidden: nothing the viewer does reaches
-// the run.
+// Escape leaves; on a pad, A or Start, the shoulder buttons, Y, the d-pad and B. The race's own
+// driving controls are hidden: nothing the viewer does reaches the run.
 //
 // It lives on the replay's own object (ReplayRun), which outlasts the race scene's reloads.
 // Its widgets are named for scripts: btnReplayPause, btnReplaySlower, btnReplayFaster,
