@@ -99,8 +99,8 @@ void ReplayViewer::Build() {
   state_ = label(root, "txtReplayState", at(Vec2(0.5f, 0.5f), Vec2(0, 160), Vec2(700, 60)), "", 40, kWhite,
                  engine::TextAnchor::MiddleCenter, true, true);
 
-  Object* bar = &box(root, "ReplayBar", at(Vec2(0.5f, 0), Vec2(0, 80), Vec2(1160, 140)), kPanel)->object();
-  engine::Image* track = ui::makeImage(bar, "ReplayScrub", Place::at(Vec2(0.5f, 1), Vec2(0, -30), Vec2(1100, 24)),
+  Object* bar = &box(root, "ReplayBar", at(Vec2(0.5f, 0), Vec2(0, 62), Vec2(1160, 108)), kPanel)->object();
+  engine::Image* track = ui::makeImage(bar, "ReplayScrub", Place::at(Vec2(0.5f, 1), Vec2(0, -22), Vec2(1100, 18)),
                                        engine::Vec4(0.25f, 0.27f, 0.32f, 1));
   track->object().add<ReplayScrub>();
   fill_ = ui::makeImage(&track->object(), "ReplayScrubFill", Place::fill(), kAmber);
@@ -120,7 +120,7 @@ void ReplayViewer::Build() {
                         {"btnReplayFaster", "FASTER", 220, &ReplayViewer::Faster},
                         {"btnReplayCamera", "CAMERA", 440, &ReplayViewer::NextCamera}};
   for (const Spec& s : specs) {
-    engine::Button* b = textButton(bar, s.name, at(Vec2(0.5f, 0), Vec2(s.x, 46), Vec2(200, 64)), s.text,
+    engine::Button* b = textButton(bar, s.name, at(Vec2(0.5f, 0), Vec2(s.x, 36), Vec2(200, 54)), s.text,
                                    s.act == &ReplayViewer::TogglePause ? kGreen : kBlue, 26);
     auto act = s.act;
     b->onClick.addListener([this, act] { (this->*act)(); });
