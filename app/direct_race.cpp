@@ -2,16 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/time.h"
 #include "engine/core/scene.h"
+#include "engine/core/time.h"
 #include "engine/core/world.h"
 #include "game/core/game_mgr.h"
 #include "game/profile/car_manager.h"
 #include "game/profile/map_manager.h"
 #include "game/profile/run_entry.h"
 #include "game/race/game_controller.h"
+#include "game/race/replay/replay_run.h"
+#include "game/race/replay/run_playback.h"
+#include "game/race/replay/run_recorder.h"
 #include "game/screens/race/over_view_presenter.h"
 #include "game/screens/race/pause_view_presenter.h"
+#include "game/screens/race/replay_viewer.h"
 
 namespace app {
 
@@ -33,7 +37,23 @@ const char* modeName(game::ModeType m) {
 }
 }  // namespace
 
+DirectRace::DirectRace(const Options& o, std::shared_ptr<const game::RunTape> tape)
+    : options_(o), tape_(std::move(tape)) {}
+
+std::string DirectRace::sceneName() const {
+  return "Play" + std::to_string(tape_ ? tape_->setup.map : options_.playMap.value_or(0));
+}
+
+bool DirectRace::endsTheRun() const { return options_.json || options_.seconds || (tape_ && options_.headless); }
+
 std::optional<std::string> DirectRace::begin(engine::World& world) {
+  if (tape_) {
+    std::string problem;
+    const bool begun = options_.headless ? game::ReplayRun::Begin(world, tape_, &problem) != nullptr
+                                         : game::ReplayViewer::Watch(world, tape_, "Start", &problem) != nullptr;
+    if (!begun) return "--replay " + options_.replay + ": " + problem;
+    return std::nullopt;
+  }
   auto* maps = game::MapManager::Instance;
   auto* cars = game::CarManager::Instance;
   const int map = *options_.playMap;
@@ -56,7 +76,16 @@ std::optional<std::string> DirectRace::begin(engine::World& world) {
   return std::nullopt;
 }
 
+namespace {
+game::RunEnd::Reason endReason(const std::string& reason) {
+  return reason == "time"    ? game::RunEnd::Reason::Time
+         : reason == "clock" ? game::RunEnd::Reason::Clock
+                             : game::RunEnd::Reason::Crash;
+}
+}  // namespace
+
 bool DirectRace::finished(engine::World&) {
+  if (tape_) return replayFinished();
   game::GameMgr* mgr = game::GameMgr::Instance;
   game::GameController* rules = mgr ? mgr->GameController : nullptr;
   if (!rules) return false;
@@ -72,18 +101,62 @@ bool DirectRace::finished(engine::World&) {
     if (over && (over->timeOver || !onThroughCrashes)) {
       reason_ = over->timeOver ? "clock" : "crash";
       record_ = *over;
-      endedAt_ = now;
+      endedAt_ = engine::Time::unscaledTime();  // (the wait below is in real time: the game freezes)
     } else if (startedAt_ && options_.seconds && driven_ >= *options_.seconds - 1e-9) {
       reason_ = "time";
       record_ = game::OverArgs(rules->mode(), static_cast<int>(rules->score), rules->distance, rules->miss,
                                rules->highSpeedAll, rules->onErrorRoadAllTime);
+      if (game::RunRecorder* recorder = game::RunRecorder::current)
+        recorder->EndRun(endReason(reason_), *record_, crashes_);
       return true;
     }
     return false;
   }
   // After a crash or the clock: the game-over screen credits the run's coins first.
   auto* over = game::OverViewPresenter::Instance;
-  return !over || over->Credited() || engine::Time::unscaledTime() > endedAt_ + 5;
+  const bool done = !over || over->Credited() || engine::Time::unscaledTime() > endedAt_ + 5;
+  // The reported run ends here: its recording with it.
+  if (done && record_)
+    if (game::RunRecorder* recorder = game::RunRecorder::current)
+      recorder->EndRun(endReason(reason_), *record_, crashes_);
+  return done;
+}
+
+bool DirectRace::replayFinished() {
+  // The run's report, worked out as the run worked it out, from what the replay re-drives.
+  game::GameMgr* mgr = game::GameMgr::Instance;
+  game::GameController* rules = mgr ? mgr->GameController : nullptr;
+  game::RunPlayback* playback = game::RunPlayback::current;
+  if (!rules || !playback) return false;
+  const double now = engine::Time::time();
+  if (rules->start && !startedAt_) startedAt_ = now;
+  if (startedAt_ && reason_.empty()) driven_ = now - *startedAt_;
+  crashes_ = playback->TimesShown();
+  const game::RunTape& tape = *tape_;
+  if (reason_.empty()) {
+    const game::OverArgs* over = rules->lastOverArgs();
+    if (tape.end.reason == game::RunEnd::Reason::Time) {
+      if (!playback->Ended()) return false;
+      reason_ = "time";
+      record_ = game::OverArgs(rules->mode(), static_cast<int>(rules->score), rules->distance, rules->miss,
+                               rules->highSpeedAll, rules->onErrorRoadAllTime);
+      return true;
+    }
+    // The run's last record ends its report (earlier ones it continued).
+    if (!over || crashes_ < tape.end.records) return playback->Ended();
+    reason_ = over->timeOver ? "clock" : "crash";
+    record_ = *over;
+  }
+  return playback->CrashPlayedOn() || playback->Ended();
+}
+
+std::string DirectRace::divergence() const {
+  if (!tape_) return {};
+  if (game::RunPlayback* playback = game::RunPlayback::current; playback && !playback->Divergence().empty())
+    return playback->Divergence();
+  if (!record_ || !(game::tapeRecord(*record_) == tape_->end.record))
+    return "its end-of-run record is not the one the run had";
+  return {};
 }
 
 void DirectRace::printReport(std::FILE* out) const {
@@ -108,7 +181,7 @@ void DirectRace::printReport(std::FILE* out) const {
     j["showCar3"] = r.showCar3;
     j["showCar7"] = r.showCar7;
   }
-  if (options_.autopilot) j["crashes"] = crashes_ - (reason_ == "clock" ? 1 : 0);
+  if (tape_ ? tape_->setup.autopilot : options_.autopilot) j["crashes"] = crashes_ - (reason_ == "clock" ? 1 : 0);
   std::fprintf(out, "%s\n", j.dump().c_str());
   std::fflush(out);
 }

@@ -109,6 +109,9 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   cli.flag("--json", o.json, "with --play: print the end-of-run record as one JSON object");
   cli.flag("--autopilot", o.autopilot, "with --play: the bot drives (with --seconds, on through crashes)")
       .needs(playOpt);
+  auto replayOpt = cli.option("--replay", o.replay,
+                              "play a recorded run (with --headless: re-drive it; --json prints its end-of-run record)")
+                       .check(Check::existingFile());
   cli.option("--ads", o.ads,
              "the desktop ad network: ready (served and paced as a real network), none (no fill), fail (loads "
              "fail) or test (every request served at once, short videos)")
@@ -136,10 +139,15 @@ Options parseOptions(int argc, char** argv, std::optional<int>& exitCode) {
   if (carOpt.given()) o.car = car;
   // What cannot be meant: a picture with no window, a report of a race that can never end.
   const char* refused = nullptr;
-  if (o.json && !o.playMap) refused = "--json reports a race: use it with --play";
+  if (replayOpt.given() && o.playMap)
+    refused = "--replay plays a recorded run: not with --play";
+  else if (replayOpt.given() && o.seconds)
+    refused = "--replay runs as long as its recording: not with --seconds";
+  else if (o.json && !o.playMap && !replayOpt.given())
+    refused = "--json reports a race: use it with --play or --replay";
   else if (o.headless && shotOpt.given())
     refused = "--screenshot needs a window (run without --headless; SDL_VIDEODRIVER=offscreen works without a display)";
-  else if (o.json && o.headless && !o.seconds && o.script.empty())
+  else if (o.json && o.headless && !o.seconds && o.script.empty() && o.replay.empty())
     refused = "--json with --headless needs --seconds (the longest the race may last) or a --script to drive it";
   if (refused) {
     std::fprintf(stderr, "highway: %s (see --help)\n", refused);

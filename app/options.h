@@ -48,6 +48,8 @@ struct Options {
   std::optional<int> car;
   bool json = false;                 // print the end-of-run record as one JSON object
   bool autopilot = false;            // the bot drives the race (with --seconds it goes on after crashes)
+  // A recorded run to play (with --headless: re-driven, and --json prints its record).
+  std::string replay;
 
   // The desktop's stand-ins for the phone: how the ad network answers, and whether the
   // consent check finds the device in the European Economic Area.

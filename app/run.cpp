@@ -31,6 +31,7 @@
 #include "game/core/game_context.h"
 #include "game/profile/render_scale_setting.h"
 #include "game/race/autopilot/autopilot.h"
+#include "game/race/replay/replay_shelf.h"
 #include "game/screens/garage/garage_layout.h"
 #include "game/ui/focus_ring.h"
 #include "game/ui/picture.h"
@@ -107,9 +108,24 @@ void addAutopilot(const Options& o, engine::World& world) {
                                         : game::Autopilot::AfterCrash::Mixed;
 }
 
-// The race of --play, with its driver; none (and the reason on stderr) when it cannot start.
-std::unique_ptr<DirectRace> startDirectRace(const Options& o, engine::World& world) {
-  auto race = std::make_unique<DirectRace>(o);
+// The recorded run of --replay, read before anything starts: a file that is not a replay this
+// game can read is refused with one line (exit code 2 then), the profile untouched.
+std::optional<int> loadReplay(const Options& o, std::shared_ptr<const game::RunTape>& tape) {
+  if (o.replay.empty()) return std::nullopt;
+  game::TapeRead read = game::ReplayShelf::Read(o.replay);
+  if (!read.tape) {
+    std::fprintf(stderr, "highway: --replay %s: %s\n", o.replay.c_str(), read.problem.c_str());
+    return 2;
+  }
+  tape = std::make_shared<const game::RunTape>(std::move(*read.tape));
+  return std::nullopt;
+}
+
+// The race of --play (with its driver) or of --replay; none (and the reason on stderr) when it
+// cannot start.
+std::unique_ptr<DirectRace> startDirectRace(const Options& o, engine::World& world,
+                                            std::shared_ptr<const game::RunTape> tape) {
+  auto race = tape ? std::make_unique<DirectRace>(o, std::move(tape)) : std::make_unique<DirectRace>(o);
   if (auto error = race->begin(world)) {
     std::fprintf(stderr, "highway: %s\n", error->c_str());
     return nullptr;
@@ -128,8 +144,8 @@ struct Played {
 int closeRun(engine::KeyValueStore& store, int exitCode);
 
 // The world and its backends, the game booted in it, the race of --play, and the loop.
-Played play(const Options& o, const std::filesystem::path& dataDir, engine::KeyValueStore& store,
-            ScriptRunner* script) {
+Played play(const Options& o, const std::filesystem::path& dataDir, engine::KeyValueStore& store, ScriptRunner* script,
+            std::shared_ptr<const game::RunTape> tape) {
   engine::World world;
   Backends backends;
   if (!backends.open(o, world)) return {1, false};
@@ -142,7 +158,7 @@ Played play(const Options& o, const std::filesystem::path& dataDir, engine::KeyV
   SaveNotice::create(world, store);
   game::FocusRing::Of(world);  // the pad's focus highlight, over every scene
   std::unique_ptr<DirectRace> race;
-  if (o.playMap && !(race = startDirectRace(o, world))) return {2, false};
+  if ((o.playMap || tape) && !(race = startDirectRace(o, world, std::move(tape)))) return {2, false};
   RunLoop loop(o, world, backends.window.get(), backends.renderer.get(), race.get(), script);
 #ifdef __EMSCRIPTEN__
   // The page draws only when the game hands each frame back to the browser: its loop calls the
@@ -172,6 +188,8 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
   if (auto code = prepareEngine(o, exeDir)) return *code;
   std::unique_ptr<ScriptRunner> script;
   if (auto code = loadScript(o, script)) return *code;
+  std::shared_ptr<const game::RunTape> tape;
+  if (auto code = loadReplay(o, tape)) return *code;
   // The sheets are checked before the profile is opened: a bad sheet stops the game without
   // creating a data folder or touching the profile.
   if (auto problem = game::GameContext::CheckData(static_cast<int>(game::content::carTemplates().size()))) {
@@ -190,7 +208,9 @@ int run(const Options& o, const std::filesystem::path& exeDir) {
   store.syncInBackground(&sync);
 #endif
   engine::KeyValueStore::setCurrent(&store);
-  const Played played = play(o, dataDir, store, script.get());
+  // The runs that end are kept beside the profile.
+  game::ReplayShelf::folder = dataDir / "replays";
+  const Played played = play(o, dataDir, store, script.get(), std::move(tape));
   return played.looped ? closeRun(store, played.code) : played.code;
 }
 

@@ -107,11 +107,16 @@ RunLoop::Next RunLoop::afterFrame(bool shotDue) {
     }
     return Next::Stop;
   }
-  // A reported race (--json or --seconds) ends with its run; a race to play goes on to the
-  // game-over screen and whatever the player chooses there.
-  if (race_ && (o_.json || o_.seconds) && race_->finished(world_)) {
+  // A reported race (--json or --seconds) and a headless replay end with their run; a race to
+  // play goes on to the game-over screen and whatever the player chooses there.
+  if (race_ && race_->endsTheRun() && race_->finished(world_)) {
     if (o_.json) race_->printReport(stdout);
     reported_ = true;
+    const std::string left = race_->divergence();
+    if (!left.empty()) {
+      std::fprintf(stderr, "highway: the replay did not drive as its recording: %s\n", left.c_str());
+      exitCode_ = 1;
+    }
     return Next::Stop;
   }
   return Next::Frame;

@@ -35,7 +35,8 @@ class RunLoop {
   RunLoop& operator=(const RunLoop&) = delete;
 
   // Runs frames until the run ends (or `signal` is set); the exit code: 0, or 1 when the
-  // script failed, the screenshot could not be written or the report asked for was not made.
+  // script failed, the screenshot could not be written, the report asked for was not made or
+  // a replay did not drive as its recording.
   int run(const std::atomic<int>& signal);
 
   // One frame of run(): false when the run is over (then end() gives the exit code). The

@@ -77,7 +77,9 @@ TEST(HeadlessRace, TheAutopilotDrivesOnThroughItsCrashesTheSameWayEachTime) {
   EXPECT_EQ(j["reason"], "time") << "a minute of driving, continued through any crash";
   EXPECT_TRUE(j.contains("crashes"));
   EXPECT_GT(j["distance"].get<double>(), 1.0) << "well above the 28 km/h floor";
-  EXPECT_GT(j["highSpeedTime"].get<double>(), 10.0);
+  // (Seconds at high speed in a minute of the bot's driving run from 7 to 30 over the seeds, as
+  // the traffic it meets falls: the floor of 28 km/h gives none.)
+  EXPECT_GT(j["highSpeedTime"].get<double>(), 5.0);
 }
 
 TEST(HeadlessRace, UnknownCarIsAClearErrorWithCodeTwo) {

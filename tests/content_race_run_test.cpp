@@ -257,10 +257,13 @@ TEST_F(ContentTest, TrafficIsMetFromTheFirstSecondsAndAtEveryPace) {
     float kmh;  // 0: flat out
     int view;   // the cockpit's view moves the car 1.3 times its speed down the road
     int met, close;
+    int seconds = 40;
   };
   // Near the traffic's own pace (30 km/h in the cockpit view, 40-50 in a chase view) cars are
-  // passed rarely, but they are all round the player.
-  for (Pace p : {Pace{0, 0, 30, 20}, Pace{50, 0, 6, 8}, Pace{30, 0, 1, 5}, Pace{50, 1, 1, 5}, Pace{40, 1, 1, 5}}) {
+  // passed rarely, but they are all round the player. At 40 km/h in a chase view, a hair below
+  // the traffic's 43, a car passes about once in 25 s (0 to 5 times in 40 s over sixteen seeds):
+  // that pace is watched twice as long.
+  for (Pace p : {Pace{0, 0, 30, 20}, Pace{50, 0, 6, 8}, Pace{30, 0, 1, 5}, Pace{50, 1, 1, 5}, Pace{40, 1, 1, 5, 80}}) {
     race(0, game::ModeType::No, 0);
     ASSERT_TRUE(untilStarted());
     if (p.kmh > 0) car()->MaxSpeed = p.kmh;
@@ -272,7 +275,7 @@ TEST_F(ContentTest, TrafficIsMetFromTheFirstSecondsAndAtEveryPace) {
     std::set<std::pair<game::CarAI*, uint32_t>> near;
     int met = 0, inSight = 0, frames = 0;
     float firstInSight = -1;
-    for (int i = 0; i < 60 * 40; ++i) {
+    for (int i = 0; i < 60 * p.seconds; ++i) {
       world->frame(1.0 / 60);
       const Vec3 at = car()->object().position();
       bool sight = false;

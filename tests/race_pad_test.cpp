@@ -65,9 +65,10 @@ TEST_F(PadRaceTest, SticksTriggersAndTheDpadAreTheDriverInputsValues) {
       {"throttle by trigger and key", 0, 0, 0, 1, true, 5, 0, 1, 0},
       {"the trigger let go, W still held", 0, 0, 0, 0, true, 5, 0, 1, 0},
       {"W let go too", 0, 0, 0, 0, false, 5, 0, 0, 0},
-      {"the d-pad: the keyboard's response curve", 0, 1, 0, 0, false, 10, keys.afterHolding(10.0f / 60), 0, 0},
+      // (The axis the car is steered by moves with the physics steps, the curve's time is theirs.)
+      {"the d-pad: the keyboard's response curve", 0, 1, 0, 0, false, 10, 1, 0, 0},
       {"the d-pad let go: back to the centre", 0, 0, 0, 0, false, 20, 0, 0, 0},
-      {"the d-pad the other way", 0, -1, 0, 0, false, 30, -keys.afterHolding(30.0f / 60), 0, 0},
+      {"the d-pad the other way", 0, -1, 0, 0, false, 30, -1, 0, 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -77,8 +78,11 @@ TEST_F(PadRaceTest, SticksTriggersAndTheDpadAreTheDriverInputsValues) {
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, r.dpad > 0);
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, r.dpad < 0);
     Input::setKey(Key::W, r.wKey);
+    const uint64_t stepsBefore = world->clock().fixedSteps;
     padFrames(r.frames);
-    EXPECT_NEAR(input()->SteerInput(), r.steer, 1e-3f);
+    const float held = static_cast<float>(world->clock().fixedSteps - stepsBefore) * world->clock().fixedDelta;
+    const float steer = r.dpad != 0 ? r.steer * keys.afterHolding(held) : r.steer;
+    EXPECT_NEAR(input()->SteerInput(), steer, 1e-3f);
     EXPECT_EQ(input()->MotorInput(), r.motor);
     EXPECT_EQ(input()->HandBrake(), r.brake);
   }

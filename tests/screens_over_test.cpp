@@ -62,8 +62,10 @@ TEST_F(OverTest, TheCrashPlaysOnThenTheCoinsAreCreditedOnceAndTheContinueCountsD
               game::Player::B_The_Champion_Bronze3())
       << "ending a one-way run earns the three champion tiers";
 
-  seconds(1.5);  // a quarter second of pop-in, then the ring empties over three seconds
-  EXPECT_NEAR(ring(), 1 - 1.25f / 3, 0.02f);
+  // A quarter second of pop-in, then the ring empties over three seconds (the box shows inside
+  // a physics step, and the countdown takes its first frame then: a frame's pop-in either way).
+  seconds(1.5);
+  EXPECT_NEAR(ring(), 1 - 1.25f / 3, 0.03f);
   EXPECT_FALSE(visible("imgOver"));
   seconds(1.8);
   EXPECT_TRUE(visible("imgOver")) << "the countdown ran out: the results";

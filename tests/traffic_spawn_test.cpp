@@ -17,7 +17,7 @@ class SpawnTest : public TrafficTest {
     return n;
   }
   game::SpawnCar* spawnPoint(int i) { return world->findByName("Spawn" + std::to_string(i))->get<game::SpawnCar>(); }
-  // Only this spawn point makes attempts, one every frame.
+  // Only this spawn point makes attempts, one every physics step.
   void onlySpawnPoint(int lane) {
     for (int i = 0; i < 4; ++i) {
       spawnPoint(i)->restime = i == lane ? 0 : 1e9f;
@@ -97,24 +97,26 @@ TEST_F(SpawnTest, AnOccupiedSpawnPointWaitsForItsCarToLeave) {
   startRace();
   onlySpawnPoint(2);
   game::SpawnCar* point = spawnPoint(2);
-  // A car parked inside the volume, carried along with it.
+  // A car parked inside the volume, carried along with it. The point waits a step: a step's
+  // attempt comes before its physics, which is when the volume learns what is inside.
   Object* parked = world->instantiate(trafficCar(AIType::NORMAL, "parked"));
   auto park = [&] { parked->setPosition(point->object().position()); };
+  point->restime = 1e9f;
   park();
-  frame();
+  step();
   const int before = placements();
   EXPECT_FALSE(point->can);
-  for (int f = 0; f < 120; ++f) {
+  for (int f = 0; f < 100; ++f) {
     keepAttempting(2);
     park();
-    frame();
+    step();
   }
   EXPECT_EQ(placements(), before) << "two seconds of attempts, none placed";
   parked->setPosition(point->object().position() + Vec3(30, 0, 0));
-  frame(2);
+  step(2);
   EXPECT_TRUE(point->can);
   keepAttempting(2);
-  frame();
+  step();
   EXPECT_EQ(placements(), before + 1);
 }
 
@@ -122,18 +124,18 @@ TEST_F(SpawnTest, ACarTakenOffTheRoadInsideAVolumeNoLongerBlocksIt) {
   startRace();
   onlySpawnPoint(1);
   game::SpawnCar* point = spawnPoint(1);
-  for (int f = 0; f < 3 && pool()->caraiActive.empty(); ++f) frame();
+  for (int f = 0; f < 3 && pool()->caraiActive.empty(); ++f) step();
   ASSERT_EQ(pool()->caraiActive.size(), 1u);
   CarAI* placed = pool()->caraiActive.front();
-  frame();
+  step();
   ASSERT_FALSE(point->can) << "the new car sits in the volume";
   // Hit by the player or blinked away by the police, it goes back to the pool where it is:
   // the volume hears no leaving.
   spawnPoint(1)->restime = 1e9f;
   pool()->HideAICar(&placed->object());
-  frame(2);
+  step(2);
   keepAttempting(1);
-  frame();
+  step();
   EXPECT_EQ(pool()->caraiActive.size(), 1u) << "the point placed a car again";
 }
 

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
-# Fuzzes the configuration-sheet reader, the --script parser and the game's settings file with
-# clang's libFuzzer (address and undefined-behaviour sanitizers on). Builds the targets alone into
-# build-fuzz/, then runs each for SECONDS (default 10) from the seeds in fuzz/corpus/ and the
-# shipped sheets and settings. A crash, a hang, a leak or a broken invariant stops the run with a
-# non-zero exit; the input that did it is left in build-fuzz/findings/.
+# Fuzzes the configuration-sheet reader, the --script parser, the game's settings file and the
+# replay file's reader with clang's libFuzzer (address and undefined-behaviour sanitizers on).
+# Builds the targets alone into build-fuzz/, then runs each for SECONDS (default 10) from the
+# seeds in fuzz/corpus/ and the shipped sheets and settings. A crash, a hang, a leak or a broken
+# invariant stops the run with a non-zero exit; the input that did it is left in
+# build-fuzz/findings/.
 #   tools/fuzz.sh               # 10 seconds each
 #   tools/fuzz.sh 600           # ten minutes each, by hand
-#   tools/fuzz.sh 120 script    # one target: sheets, script or settings
+#   tools/fuzz.sh 120 script    # one target: sheets, script, settings or replay
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-10}"
 targets=("${2:-sheets}")
-[ -z "${2:-}" ] && targets=(sheets script settings)
+[ -z "${2:-}" ] && targets=(sheets script settings replay)
 
 build=build-fuzz
 cmake -S . -B "$build" -G Ninja -DHIGHWAY_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -1,5 +1,7 @@
 #pragma once
-// Seedable random numbers for game code (--seed makes a run repeatable).
+// Seedable random numbers for game code (--seed makes a run repeatable). Every number drawn
+// is counted, so the generator's state is two numbers, the seed and the draws since it, and
+// can be put back exactly (a replay starts its race where the run's random numbers stood).
 #include <cstdint>
 #include <random>
 
@@ -15,7 +17,16 @@ class Random {
   static float range(float min, float max);
   // A float in [0, 1].
   static float value();
-  static std::mt19937_64& engine();
+
+  // Where the numbers stand: the last seed and the numbers drawn since.
+  struct State {
+    uint64_t seed = 0;
+    uint64_t draws = 0;
+    bool operator==(const State&) const = default;
+  };
+  static State state();
+  // The numbers as they stood at `state`.
+  static void restore(const State& state);
 };
 
 }  // namespace engine

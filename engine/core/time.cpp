@@ -14,4 +14,8 @@ void Time::setScale(float scale) {
   if (World* w = World::current()) w->clock().scale = scale < 0 ? 0 : scale;
 }
 
+void Time::setPlaybackRate(float rate) {
+  if (World* w = World::current()) w->clock().playbackRate = rate < 0 ? 0 : rate;
+}
+
 }  // namespace engine

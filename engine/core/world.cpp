@@ -194,16 +194,20 @@ void World::objectDeactivated(Object* o) {
 }
 
 void World::runStarts() {
-  // In the order the components were enabled; a start may enable more, handled next round.
-  if (pendingStart_.empty()) return;
-  std::vector<Component*> due;
-  due.swap(pendingStart_);
-  for (Component* c : due) {
-    c->wantsStart_ = false;
-    // One that was disabled or removed meanwhile starts when next enabled, or never.
-    if (c->dead_ || c->object_->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
-    c->started_ = true;
-    c->start();
+  // In the order the components were enabled; a start may enable more (a scene's set-up
+  // making the car it races), started in the rounds after, so that everything a frame's
+  // starts brought in has started before the frame's physics steps (however many the frame
+  // has: its steps are the same whatever the frame's length).
+  for (int round = 0; round < 8 && !pendingStart_.empty(); ++round) {
+    std::vector<Component*> due;
+    due.swap(pendingStart_);
+    for (Component* c : due) {
+      c->wantsStart_ = false;
+      // One that was disabled or removed meanwhile starts when next enabled, or never.
+      if (c->dead_ || c->object_->destroyed_ || c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->start();
+    }
   }
 }
 
@@ -243,11 +247,20 @@ void World::runPhase(Phase phase) {
 void World::fixedSteps() {
   clock_.accumulator += clock_.frameDelta;
   const double step = clock_.fixedDelta;
-  while (clock_.accumulator + 1e-9 >= step) {
+  // Time frozen during the frame (a pause pressed, a crash's freeze inside a step) stops the
+  // steps there, so that what froze it always falls between the same two steps however the
+  // frames fell; the time not yet stepped waits for the thaw.
+  auto running = [this] { return clock_.scale > 0 && clock_.playbackRate > 0; };
+  while (running() && clock_.accumulator + 1e-9 >= step) {
+    // What the last step brought in (a pooled car sent out) starts before the next one, so
+    // that it takes part from the same step however the steps fell into frames.
+    runStarts();
     clock_.accumulator -= step;
     clock_.inFixedStep = true;
     clock_.delta = clock_.fixedDelta;
     clock_.fixedTime += step;
+    ++clock_.fixedSteps;
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->beforeFixedStep(*this);
     runPhase(Fixed);
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->fixedStep(*this, clock_.fixedDelta);
     clock_.inFixedStep = false;
@@ -262,7 +275,7 @@ void World::frame(double realSeconds) {
   clock_.realtime += realSeconds;
   clock_.unscaledDelta = static_cast<float>(std::min<double>(realSeconds, clock_.maxDelta));
   clock_.unscaledTime += clock_.unscaledDelta;
-  clock_.frameDelta = clock_.unscaledDelta * clock_.scale;
+  clock_.frameDelta = clock_.unscaledDelta * clock_.scale * clock_.playbackRate;
   clock_.delta = clock_.frameDelta;
   clock_.time += clock_.frameDelta;
 
@@ -540,8 +553,8 @@ void World::switchScene(const std::string& name) {
     if (!o->parent_ && !o->persistent_ && !o->destroyed_) markDestroyed(o.get());
   flushDestroyed();
   delayed_.clear();
-  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneChanged(*this);
   activeScene_ = name;
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i]->sceneChanged(*this);
   BuildScope scope(*this);
   def->build(*this);
 }

@@ -6,9 +6,12 @@
 //
 // One frame, in order:
 //   systems' beginFrame (input, pointer events)
-//   start for components that have not started
-//   fixed steps: fixedUpdate of every component, then the systems' fixedStep (the physics
-//   step, trigger/contact events)
+//   start for components that have not started (and for those their starts brought in)
+//   fixed steps: start for what the step before brought in, the systems' beforeFixedStep,
+//   fixedUpdate of every component, then the systems' fixedStep (the physics step,
+//   trigger/contact events); a step that freezes time
+//   (the scale or the playback rate set to 0) is the frame's last, the rest of its game time
+//   kept for the steps after the freeze
 //   update, routines, lateUpdate
 //   systems' endFrame (rendering, immediate-mode labels, audio listener)
 //   destruction of what was destroyed this frame, then a pending scene switch
@@ -35,10 +38,13 @@ class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
   virtual void beginFrame(World&) {}
-  // Each fixed step of game time, after the components' fixedUpdate.
+  // Each fixed step of game time, before the components' fixedUpdate (the step already
+  // counted in the clock's fixedSteps), and after them.
+  virtual void beforeFixedStep(World&) {}
   virtual void fixedStep(World&, float /*dt*/) {}
   virtual void endFrame(World&) {}
-  // Called after the old scene's objects are gone and before the new scene is built.
+  // Called after the old scene's objects are gone and before the new scene is built (the
+  // world's activeScene() already names the new one).
   virtual void sceneChanged(World&) {}
   // The name its share of a frame goes under in the frame's phases (FramePhases).
   virtual const char* phaseName() const { return "systems"; }

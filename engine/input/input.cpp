@@ -72,9 +72,7 @@ bool Input::keyUp(Key k) { return st().up[ix(k)]; }
 
 float Input::axis(std::string_view name) {
   if (name != "Horizontal") return 0.0f;
-  // The stick steers whenever it leans further than the keys' eased value.
-  const float stick = shapeStick(st().padAxes[static_cast<size_t>(PadAxis::LeftX)]);
-  return std::fabs(stick) > std::fabs(st().horizontal) ? stick : st().horizontal;
+  return horizontalWithStick(st().horizontal, st().padAxes[static_cast<size_t>(PadAxis::LeftX)]);
 }
 const AxisResponse& Input::axisResponse() { return st().response; }
 void Input::setAxisResponse(const AxisResponse& response) { st().response = response; }
@@ -93,6 +91,29 @@ float AxisResponse::heldFor(float value) const {
   const float v = std::clamp(value, 0.0f, 1.0f);
   if (v <= plateau) return plateau > 0 ? easeIn * std::sqrt(v / plateau) : 0.0f;
   return easeIn + (plateau < 1 ? climb * (v - plateau) / (1.0f - plateau) : 0.0f);
+}
+
+float Input::horizontalTarget() {
+  const State& s = st();
+  float target = 0;
+  if (s.now[ix(Key::Left)] || s.now[ix(Key::A)] || s.padNow[ix(PadButton::DpadLeft)]) target -= 1;
+  if (s.now[ix(Key::Right)] || s.now[ix(Key::D)] || s.padNow[ix(PadButton::DpadRight)]) target += 1;
+  return target;
+}
+
+float Input::stepHorizontal(float value, float target, float seconds) {
+  // Held, it follows the response curve on from where it stands (so a key pressed again while
+  // the axis returns carries on from there); let go (or both ways held), it returns to 0;
+  // reversed, it snaps through 0.
+  const AxisResponse& r = st().response;
+  if (target == 0) return moveTowards(value, 0, r.returnRate * seconds);
+  const float along = value * target > 0 ? std::fabs(value) : 0.0f;
+  return target * r.afterHolding(r.heldFor(along) + seconds);
+}
+
+float Input::horizontalWithStick(float keys, float stickLean) {
+  const float stick = shapeStick(stickLean);
+  return std::fabs(stick) > std::fabs(keys) ? stick : keys;
 }
 
 Vec2 Input::mousePosition() { return st().mouse; }
@@ -194,18 +215,8 @@ void Input::beginFrame(float dt) {
   s.padAdded = std::exchange(s.padAddedSince, false);
   s.padRemoved = std::exchange(s.padRemovedSince, false);
 
-  // The "Horizontal" axis: held, it follows the response curve on from where it stands (so a
-  // key pressed again while the axis returns carries on from there); let go (or both ways
-  // held), it returns to 0; reversed, it snaps through 0.
-  float target = 0;
-  if (s.now[ix(Key::Left)] || s.now[ix(Key::A)] || s.padNow[ix(PadButton::DpadLeft)]) target -= 1;
-  if (s.now[ix(Key::Right)] || s.now[ix(Key::D)] || s.padNow[ix(PadButton::DpadRight)]) target += 1;
-  if (target == 0) {
-    s.horizontal = moveTowards(s.horizontal, 0, s.response.returnRate * dt);
-  } else {
-    const float along = s.horizontal * target > 0 ? std::fabs(s.horizontal) : 0.0f;
-    s.horizontal = target * s.response.afterHolding(s.response.heldFor(along) + dt);
-  }
+  // The "Horizontal" axis, a frame's step of it.
+  s.horizontal = stepHorizontal(s.horizontal, horizontalTarget(), dt);
 }
 
 void Input::setKey(Key k, bool down) {

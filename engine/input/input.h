@@ -64,6 +64,14 @@ class Input {
   static float axis(std::string_view name);
   static const AxisResponse& axisResponse();
   static void setAxisResponse(const AxisResponse& response);
+  // The rule of "Horizontal" for a reader that steps it at its own pace (the race's physics
+  // steps): what its keys hold now (−1 Left, A or the d-pad's left; 1 the right ones; 0 neither
+  // or both), one step of `seconds` of the keys' part from `value` toward `target` by the axis
+  // response, and the axis from the keys' part and the left stick's lean (the stick, shaped,
+  // whenever it leans further).
+  static float horizontalTarget();
+  static float stepHorizontal(float value, float target, float seconds);
+  static float horizontalWithStick(float keys, float stickLean);
   static Vec2 mousePosition();
   static bool mouseButton(int button);
   static bool mouseButtonDown(int button);

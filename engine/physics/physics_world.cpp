@@ -176,8 +176,24 @@ PhysicsWorld& PhysicsWorld::of(World& world) { return world.system<PhysicsWorld>
 
 PhysicsWorld::PhysicsWorld(World&) : bt_(std::make_unique<Bullet>()) {
   layersMeet_.fill(~0u);
-  bt_->filter.layersMeet = &layersMeet_;
+  configure();
   bt_->world.setGravity(btVector3(0, -9.81f, 0));
+}
+
+void PhysicsWorld::sceneChanged(World&) {
+  if (!colliders_.empty() || !bodies_.empty()) return;
+  const btVector3 gravity = bt_->world.getGravity();
+  bt_ = std::make_unique<Bullet>();
+  configure();
+  bt_->world.setGravity(gravity);
+  standalone_.clear();
+  standaloneStale_ = true;
+  touching_.clear();
+  touchingNow_.clear();
+}
+
+void PhysicsWorld::configure() {
+  bt_->filter.layersMeet = &layersMeet_;
   // Game code moves cars by hand each step; overlaps must be pushed out within a few steps
   // (and without bounce: split impulses correct positions without adding velocity).
   bt_->world.getSolverInfo().m_erp2 = 0.8f;

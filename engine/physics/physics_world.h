@@ -43,6 +43,11 @@ class PhysicsWorld : public WorldSystem {
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   void fixedStep(World&, float dt) override { step(dt); }
+  // A scene whose predecessors left no collider or body behind starts on fresh Bullet state:
+  // Bullet's broadphase tree, pair cache and proxy ids otherwise carry the history of the
+  // scenes before (the order it meets pairs in, and so the last bits of a contact's push), and
+  // a scene must run the same however the scenes before it went (a replay of a race).
+  void sceneChanged(World&) override;
   const char* phaseName() const override { return "physics"; }
   void step(float dt);
 
@@ -80,6 +85,7 @@ class PhysicsWorld : public WorldSystem {
     Collider* cb;
     bool trigger;
   };
+  void configure();
   void syncStructure();
   void rebuildBody(Rigidbody* body);
   // `boundsNow`: update the broadphase bounds at once (false just before a step, which

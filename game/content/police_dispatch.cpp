@@ -7,7 +7,7 @@
 
 namespace game::content {
 
-void PoliceDispatch::update() {
+void PoliceDispatch::fixedUpdate() {
   GameController* rules = GameMgr::Instance ? GameMgr::Instance->GameController : nullptr;
   if (sent || !police || !rules || !rules->start || !rules->lineCarControl) return;
   police->player = rules->lineCarControl;

@@ -1,6 +1,7 @@
 #pragma once
 // On a map a police car patrols: the car waits, dark and silent, behind the start line, and
-// joins the chase when the run starts, its player set, siren and beacons on.
+// joins the chase when the run starts, its player set, siren and beacons on (at the run's first
+// physics step, so that it chases from the same step in a replay of the run).
 #include "engine/core/component.h"
 
 namespace game {
@@ -15,7 +16,7 @@ class PoliceDispatch : public engine::Component {
 
   // Whether the police car has been sent after the player.
   bool Sent() const { return sent; }
-  void update() override;
+  void fixedUpdate() override;
 
  private:
   bool sent = false;

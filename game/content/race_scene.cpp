@@ -31,6 +31,7 @@
 #include "game/profile/map_manager.h"
 #include "game/race/game_play.h"
 #include "game/race/input_system.h"
+#include "game/race/replay/ghost_car.h"
 #include "game/race/road_triggers.h"
 #include "game/race/skidmarks.h"
 #include "game/screens/race/race_screens.h"
@@ -255,6 +256,8 @@ void buildRaceScene(engine::World& w, int map) {
   }
 
   w.create("InputSystem")->add<InputSystem>();
+  // The best run's ghost, where the mode and the setting have one.
+  w.create("GhostCar")->add<GhostCar>();
   buildRaceScreens(w);
 }
 

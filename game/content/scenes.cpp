@@ -17,6 +17,7 @@
 #include "game/core/sound_manager.h"
 #include "game/core/time_wj.h"
 #include "game/profile/car_manager.h"
+#include "game/race/replay/run_recorder.h"
 #include "game/screens/garage/consent_dialog.h"
 
 namespace game::content {
@@ -53,6 +54,8 @@ void registerScenes(engine::World& world) {
   add("Picker", [](engine::World& w) { buildShowcase(w); });
   for (int map = 0; map < kMapCount; ++map)
     add("Play" + std::to_string(map), [map](engine::World& w) { buildRaceScene(w, map); });
+  // Every race is recorded: the recorder takes part from before the first is built.
+  RunRecorder::Of(world);
 }
 
 }  // namespace game::content

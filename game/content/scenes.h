@@ -1,6 +1,6 @@
 #pragma once
 // Registers every scene of the game with the world: "Start" (the title menu), "Garage",
-// "Play0".."Play3", and the developer's race picker "Picker".
+// "Play0".."Play3", and the developer's race picker "Picker"; and the recorder of its races.
 namespace engine {
 class World;
 }

@@ -12,6 +12,13 @@ Set::Set() {
   // A damaged choice reads as the nearest one the game has.
   controlType = TypedPrefs::GetInt(STR_CONTROL, 0, 0, 2);
   cameraPoint = TypedPrefs::GetInt(STR_CAMERA, 0, 0, 3);
+  ghost = TypedPrefs::GetBool(STR_GHOST, false);
+}
+
+void Set::Ghost(bool value) {
+  ghost = value;
+  TypedPrefs::SetBool(STR_GHOST, value);
+  TypedPrefs::Flush();
 }
 
 void Set::Mute(bool value) {

@@ -1,5 +1,6 @@
 #pragma once
-// The player's settings (sound muted, rear-view mirrors shown, control type, cockpit camera),
+// The player's settings (sound muted, rear-view mirrors shown, control type, cockpit camera,
+// the ghost of the best run driving beside the player),
 // stored and committed at every change, and the two registers that make a change take effect
 // at once: the audio sources the mute setting silences and the mirror views the mirror setting
 // shows or hides. Entries of both registers belong to scenes: a source that has gone with its
@@ -20,14 +21,16 @@ class Set {
   static constexpr const char* STR_MIRRORS = "STR_MIRRORS";
   static constexpr const char* STR_CONTROL = "STR_CONTROL";
   static constexpr const char* STR_CAMERA = "STR_CAMERA";
+  static constexpr const char* STR_GHOST = "STR_GHOST";
 
-  // Loads the four settings; writes nothing.
+  // Loads the five settings; writes nothing.
   Set();
 
   bool mute = false;
   bool useMirrors = true;
   int controlType = 0;  // 0 tilt, 1 on-screen buttons, 2 steering wheel
   int cameraPoint = 0;  // cockpit view index 0..3
+  bool ghost = false;   // the ghost car of the best run, in the Timer and One modes (off when unset)
 
   // What the settings lists show, in index order: the choices of controlType and of
   // cameraPoint (each name says what that view of the race shows).
@@ -43,6 +46,8 @@ class Set {
   void ControlType(int value);
   int CameraPoint() const { return cameraPoint; }
   void CameraPoint(int value);
+  bool Ghost() const { return ghost; }
+  void Ghost(bool value);
 };
 
 class SetManager {

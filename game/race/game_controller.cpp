@@ -17,6 +17,8 @@
 #include "game/race/input_system.h"
 #include "game/race/line_car_control.h"
 #include "game/race/race_view.h"
+#include "game/race/replay/run_playback.h"
+#include "game/race/replay/run_recorder.h"
 #include "game/race/road_triggers.h"
 #include "game/race/skidmarks.h"
 #include "game/race/start_camera_ani.h"
@@ -50,7 +52,9 @@ ModeType GameController::mode() const {
   return maps && maps->currentMap ? maps->currentMap->type : ModeType::One;
 }
 
-float GameController::runSeconds() const { return static_cast<float>(engine::Time::time()) - starTime; }
+float GameController::runSeconds() const {
+  return static_cast<float>(engine::Time::fixedSteps() - startStep_) * engine::Time::fixedDelta();
+}
 
 // ---------------------------------------------------------------- set-up and start
 
@@ -79,6 +83,7 @@ void GameController::InitPlayer() {
   // A stored view outside the list falls back to the first.
   if (view < 0 || view > 3 || !cameraParent[static_cast<size_t>(view)]) view = 0;
   currentCameraParentIndex = view;
+  shownCamera_ = view;
   tran = cameraParent[static_cast<size_t>(view)];
   car->SetCarConfig(view);
   if (gp) follow3 = gp->follow;
@@ -124,15 +129,23 @@ void GameController::beginRun(bool continued) {
       sound->BGMVolume(kRaceMusicVolume);
     }
     start = true;
-    starTime = static_cast<float>(engine::Time::time());
+    startStep_ = engine::Time::fixedSteps();
     if (spawnParent) spawnParent->setEnabled(true);
     if (pauseScreen()) pauseScreen()->Resume();
     if (continued && info()) info()->ShowPanel();
   };
-  if (RacePause* pause = pauseScreen())
-    pause->RunCountdown(afterCountdown);
-  else
+  RacePause* pause = pauseScreen();
+  if (!pause) {
     afterCountdown();
+  } else if (RunPlayback* replay = RunPlayback::current) {
+    // Time stands still through a countdown: a replay goes on where the run's countdown ended.
+    replay->Countdown(afterCountdown);
+  } else {
+    pause->RunCountdown([afterCountdown] {
+      if (RunRecorder* recorder = RunRecorder::current) recorder->Event(TapeEvent::Kind::Go);
+      afterCountdown();
+    });
+  }
 }
 
 void GameController::StartGame() { beginRun(false); }
@@ -169,6 +182,7 @@ int GameController::ClearTheWayAhead(float seconds) {
 }
 
 void GameController::GetLife() {
+  if (RunRecorder* recorder = RunRecorder::current) recorder->Event(TapeEvent::Kind::Continue);
   ReturnCrashedCar();
   if (lineCarControl) lineCarControl->GetLife();
   if (RaceOver* over = RaceOver::current) over->CloseForContinue();
@@ -353,6 +367,7 @@ void GameController::CarTimeOver() {
 void GameController::CarFull(bool b) {
   LineCarControl* car = lineCarControl;
   if (!car) return;
+  if (RunRecorder* recorder = RunRecorder::current) recorder->Event(TapeEvent::Kind::Nitro, b ? 1 : 0);
   if (b) {
     car->useFull = true;
     if (car->Fuel > 0) {
@@ -373,6 +388,7 @@ void GameController::CarFull(bool b) {
 }
 
 void GameController::CarHorn() {
+  if (RunRecorder* recorder = RunRecorder::current) recorder->Event(TapeEvent::Kind::Horn);
   if (lineCarControl) lineCarControl->OpenOrCloseFontLight(0);
   play("Car_Horn2");
 }
@@ -386,9 +402,23 @@ void GameController::SetCameraParent() {
 
 void GameController::SetCameraParent(int index) {
   if (index < 0 || index > 3) return;
+  SetDrivingView(index);
+  ShowCamera(index);
+}
+
+void GameController::SetDrivingView(int index) {
+  if (index < 0 || index > 3) return;
   currentCameraParentIndex = index;
-  tran = cameraParent[static_cast<size_t>(index)];
+  // The body's lean follows the view driven from (its box meets the traffic): a replay's
+  // cameras leave it alone.
   if (lineCarControl) lineCarControl->SetCarConfig(index);
+  if (RunRecorder* recorder = RunRecorder::current) recorder->Event(TapeEvent::Kind::View, index);
+}
+
+void GameController::ShowCamera(int index) {
+  if (index < 0 || index > 3) return;
+  shownCamera_ = index;
+  tran = cameraParent[static_cast<size_t>(index)];
   if (info()) info()->SetCockpitView(index == 0);
   if (controls()) controls()->SetCockpitView(index == 0);
 }
@@ -408,7 +438,7 @@ void GameController::ChangeCameraPosition() {
     rig->setLocalPosition(engine::lerp(rig->localPosition(), engine::Vec3(0), f));
     rig->setRotation(engine::lerp(rig->rotation(), tran->rotation(), f));
   }
-  if (currentCameraParentIndex == 1 && car->cameraTransform) {
+  if (shownCamera_ == 1 && car->cameraTransform) {
     t = 3 * engine::Time::delta();
     if (seen) {
       car->cameraTransform->setLocalPosition(engine::lerp(car->cameraTransform->localPosition(), cameraTempPos, t));

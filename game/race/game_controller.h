@@ -4,6 +4,7 @@
 // a crash the end-of-run record for the game-over screen. A plain object: the race scene's
 // GamePlay makes a fresh one each time the scene starts and hands it to GameMgr.
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/weak.h"
@@ -38,6 +39,8 @@ class GameController {
   LineCarControl* lineCarControl = nullptr;
   std::array<engine::Object*, 4> cameraParent{};
   engine::Object* tran = nullptr;
+  // The view the car is driven from (the driving model's steps depend on it); the camera shown
+  // is the same view, except in a replay, whose viewer picks the camera freely.
   int currentCameraParentIndex = 0;
 
   void InitPlayer();
@@ -47,8 +50,13 @@ class GameController {
   void OverTake(bool isRight);
   void CarFull(bool b);
   void CarHorn();
+  // The camera button: the next view, driven from and shown.
   void SetCameraParent();
   void SetCameraParent(int index);
+  // The view driven from, and the camera shown, one without the other.
+  void SetDrivingView(int index);
+  void ShowCamera(int index);
+  int ShownCamera() const { return shownCamera_; }
   void CarCollisionOver(engine::Object* obj);
   void GetLife();
   void CarTimeOver();
@@ -67,7 +75,8 @@ class GameController {
 
   // The record of the last crash (null before any); also what --json runs print.
   const OverArgs* lastOverArgs() const { return overArgs_.get(); }
-  // Game seconds since the run last started or continued.
+  // Game seconds since the run last started or continued, in physics steps (the same in a
+  // replay of the run, however its frames fall).
   float runSeconds() const;
   ModeType mode() const;
 
@@ -75,13 +84,14 @@ class GameController {
   void beginRun(bool continued);
   void ReturnCrashedCar();
   float dt() const;
+  int shownCamera_ = 0;
 
   float timer = 1;
   float overtaketime = 0;
   float highSpeedOnce = 0;
   engine::Vec3 follow3{0};
   engine::Vec3 spawnParentTemp{0};
-  float starTime = 0;
+  uint64_t startStep_ = 0;  // the physics steps run when the run last started or continued
   float full = 0;
   engine::Vec3 cameraTempPos{0};
   float camerafieldOfViewTarget = 75;

@@ -25,8 +25,13 @@ void HandAniController::update() {
   const float dt = engine::Time::delta();
   if (carController) steerInput = engine::lerp(steerInput, carController->steerInput, 5 * dt);
   if (animator) animator->setFloat(driverSteeringParameter, steerInput);
+}
+
+void HandAniController::fixedUpdate() {
+  // The reach for the lever is timed in physics steps: the gear change it lets go of changes
+  // the car's pull, so it falls on the same step however the frames fell.
   if (!b) return;
-  gearInput -= dt;
+  gearInput -= engine::Time::delta();
   if (gearInput < 0.75f) {
     // The hand is on the lever: the body bounce of the shift begins.
     if (animator) animator->setBool(driverShiftingGearParameter, false);

@@ -1,7 +1,8 @@
 #pragma once
 // The driver's hands on the wheel and the gear lever, through an animation player with a
 // float "steer" and a flag "shiftgear". The hand reaching the lever releases the body bounce of
-// a gear change. SofiedriveController is the variant for templates with a full driver figure.
+// a gear change (timed in physics steps: the change is the driving model's). SofiedriveController is the variant for
+// templates with a full driver figure.
 #include <string>
 
 #include "engine/anim/animator.h"
@@ -22,6 +23,7 @@ class HandAniController : public engine::Component {
 
   void awake() override;
   void update() override;
+  void fixedUpdate() override;
 
  private:
   LineCarControl* carController = nullptr;

@@ -5,14 +5,16 @@
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "game/core/game_mgr.h"
-#include "game/services/toast.h"
 #include "game/profile/player.h"
 #include "game/race/autopilot/autopilot.h"
 #include "game/race/game_controller.h"
 #include "game/race/line_car_control.h"
 #include "game/race/race_view.h"
+#include "game/race/replay/run_playback.h"
+#include "game/race/replay/run_recorder.h"
 #include "game/race/steering_wheel.h"
 #include "game/services/game_manager.h"
+#include "game/services/toast.h"
 
 namespace game {
 
@@ -46,7 +48,7 @@ void InputSystem::SwitchController(int i) {
         show(aControll, true), show(gControll, false), show(wControll, false);
         arrowInput = true;
         // (Told to a player: not in a run nobody watches, nor to the bot.)
-        if (!tiltFallbackTold && world().presented() && !world().findFirst<Autopilot>())
+        if (!tiltFallbackTold && world().presented() && !world().findFirst<Autopilot>() && !RunPlayback::current)
           Toast::Show("No tilt sensor: steer with the arrows");
         tiltFallbackTold = true;
         break;
@@ -173,35 +175,68 @@ void InputSystem::CrashRumble() {
 }
 
 void InputSystem::update() {
+  // A replay drives from its tape: the controls on screen and the keys are the viewer's.
+  if (RunPlayback::current) return;
   const float dt = engine::Time::delta();
   if (tiltWanted && arrowInput && Input::hasAccelerometer()) SwitchController(0);
   ThrottleAchievements(dt);
   PadControls();
+  if (controllType == InputType::Keyboard) KeyboardControls();
+}
+
+DriverSample InputSystem::ReadControls() const {
+  DriverSample s;
+  s.throttle = motorInput != 0;
+  s.brake = handBrake != 0;
+  s.left = left;
+  s.right = right;
+  s.keys = Input::horizontalTarget();
   // On-screen steering (arrows held, or the wheel off centre) wins over the keyboard axis, so
   // the touch controls work with a mouse too. A pad plugged in steers in place of tilt or the
   // touch scheme.
-  bool touchSteer = (arrowInput && (left || right)) ||
-                    (sWheelControl && steeringWheel && (steeringWheel->Held() || steeringWheel->GetAngle() != 0));
-  if (controllType == InputType::Keyboard || Input::padConnected()) {
-    if (controllType == InputType::Keyboard) KeyboardControls();
-    if (!touchSteer) {
-      steerInput = Input::axis("Horizontal");
-      return;
-    }
-  }
-  if (accelInput) {
-    steerInput = std::clamp(Input::acceleration().x * 5.0f, -1.0f, 1.0f);
+  const bool touchSteer = (arrowInput && (left || right)) ||
+                          (sWheelControl && steeringWheel && (steeringWheel->Held() || steeringWheel->GetAngle() != 0));
+  if ((controllType == InputType::Keyboard || Input::padConnected()) && !touchSteer) {
+    s.steer = DriverSample::Steer::Keys;
+    s.stick = DriverSample::StickUnits(Input::padAxis(engine::PadAxis::LeftX));
+  } else if (accelInput) {
+    s.steer = DriverSample::Steer::Analog;
+    s.analog = std::clamp(Input::acceleration().x * 5.0f, -1.0f, 1.0f);
   } else if (sWheelControl) {
-    if (steeringWheel) steerInput = steeringWheel->GetClampedValue();
+    if (steeringWheel) {
+      s.steer = DriverSample::Steer::Analog;
+      // (The driving model clamps its steering to the same range.)
+      s.analog = std::clamp(steeringWheel->GetClampedValue(), -1.0f, 1.0f);
+    }
   } else if (arrowInput) {
-    if (left) steerInput = std::clamp(steerInput - 5 * dt, -1.0f, 0.0f);
-    if (right) steerInput = std::clamp(steerInput + 5 * dt, 0.0f, 1.0f);
-    if (!left && !right) steerInput = engine::lerp(steerInput, 0, 5 * dt);
+    s.steer = DriverSample::Steer::Arrows;
+  }
+  return s;
+}
+
+void InputSystem::Apply(const DriverSample& s, float dt) {
+  motorInput = s.throttle ? 1.0f : 0.0f;
+  if ((handBrake != 0) != s.brake) Brake(s.brake);
+  keyAxis = Input::stepHorizontal(keyAxis, s.keys, dt);
+  switch (s.steer) {
+    case DriverSample::Steer::Keys: steerInput = Input::horizontalWithStick(keyAxis, s.StickLean()); break;
+    case DriverSample::Steer::Analog: steerInput = s.analog; break;
+    case DriverSample::Steer::Arrows:
+      // Full lock in 0.2 s; pressing against the steering snaps it to 0 first; let go, it
+      // eases back to the centre.
+      if (s.left) steerInput = std::clamp(steerInput - 5 * dt, -1.0f, 0.0f);
+      if (s.right) steerInput = std::clamp(steerInput + 5 * dt, 0.0f, 1.0f);
+      if (!s.left && !s.right) steerInput = engine::lerp(steerInput, 0, 5 * dt);
+      break;
+    case DriverSample::Steer::Hold: break;
   }
 }
 
 void InputSystem::fixedUpdate() {
   if (!lineCarControl) return;
+  const DriverSample s = RunPlayback::current ? RunPlayback::current->Controls() : ReadControls();
+  if (RunRecorder* recorder = RunRecorder::current) recorder->Controls(s);
+  Apply(s, engine::Time::delta());
   GameController* rules = GameMgr::Instance ? GameMgr::Instance->GameController : nullptr;
   if (rules && rules->start)
     lineCarControl->Move(steerInput, motorInput, handBrake);

@@ -6,7 +6,14 @@
 // "Horizontal" axis), and presses the pedals and the other buttons as the keys do (PadControls).
 // It also times how long the throttle is held, for three achievements, and shakes the pad on a
 // crash.
+//
+// Each physics step it reads what the controls hold (a DriverSample) and turns that into the
+// step's steering, throttle and brake; the "Horizontal" axis (keys, d-pad, stick) and the
+// arrows' ramp are stepped with the physics, so that a run follows from its samples alone,
+// whatever the frame rate. The samples go to the run's recording; in a replay they come from
+// its tape instead, and the live controls are left alone.
 #include "engine/core/component.h"
+#include "game/race/driver_sample.h"
 
 namespace game {
 
@@ -49,6 +56,8 @@ class InputSystem : public engine::Component {
   float AccelTimer() const { return accelTimer; }
   // The arrow buttons' scheme (control type 1) is the one active.
   bool ArrowsActive() const { return arrowInput; }
+  // What the live controls hold now.
+  DriverSample ReadControls() const;
 
   void awake() override;
   void start() override;
@@ -59,6 +68,8 @@ class InputSystem : public engine::Component {
  private:
   void ThrottleAchievements(float dt);
   void KeyboardControls();
+  // One step of a sample: the pedals as held, the steering from its control.
+  void Apply(const DriverSample& s, float dt);
   // Right trigger throttle, left trigger brake, A nitro (held), X horn, Y camera, Start pause;
   // the pad in use unplugged while the controls show pauses the run, as a console does.
   void PadControls();
@@ -73,6 +84,7 @@ class InputSystem : public engine::Component {
   bool tiltFallbackTold = false;  // the player was told the arrows stand in for tilt
   bool padThrottle = false, padBrake = false;  // the pad holds the pedal down
   float accelTimer = 0;
+  float keyAxis = 0;  // the keys' part of the "Horizontal" axis, as the steps have moved it
 };
 
 }  // namespace game

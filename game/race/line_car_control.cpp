@@ -550,14 +550,22 @@ void LineCarControl::CollisionOver(bool) {
   if (simpleColorCorrection) simpleColorCorrection->StartUsing();
 }
 
-void LineCarControl::update() {
-  // The crash step: the car scrubs off its speed and comes to rest, turned by the blow (a
-  // motorcycle down on its side), whole on screen, while the picture drains of colour.
+void LineCarControl::fixedUpdate() {
+  // The crash's slide, each physics step: the car scrubs off its speed and comes to rest where
+  // the steps put it (a continue drives on from there), and the engine winds down.
   const float dt = engine::Time::delta();
-  crashTime += dt;
   speed = std::max(0.0f, speed - (isMoto ? 8.0f : 12.0f) * dt);
   CurrentSpeed = speed * 3.6f;
   object().translate(Vec3(0, 0, speed * dt));
+  Revs = engine::lerp(Revs, 0, 3 * dt);
+  m_GearFactor = engine::lerp(m_GearFactor, 0, 3 * dt);
+}
+
+void LineCarControl::update() {
+  // What the crash looks like: the car turned by the blow (a motorcycle down on its side),
+  // whole on screen, while the picture drains of colour.
+  const float dt = engine::Time::delta();
+  crashTime += dt;
   if (Body) {
     float k = engine::clamp01(crashTime / (isMoto ? 0.6f : 0.8f));
     k = 1 - (1 - k) * (1 - k);
@@ -568,8 +576,6 @@ void LineCarControl::update() {
     Vec3 e = shadowTran->eulerAngles();
     shadowTran->setEulerAngles(Vec3(0, e.y, 0));
   }
-  Revs = engine::lerp(Revs, 0, 3 * dt);
-  m_GearFactor = engine::lerp(m_GearFactor, 0, 3 * dt);
   UpdateNeedles();
   ShakeCamera(dt);
   if (isMoto && cameraView() == 0) ThrowRiderCamera();

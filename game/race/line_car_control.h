@@ -3,8 +3,8 @@
 // down the road and sideways across it by amounts that depend on its speed and the steering,
 // with speed a single number between a 28 km/h floor and the car's top speed. It also drives
 // what the driver sees move: the body's lean, the camera's kick and dip, the gear changes and
-// the dashboard needles. Its frame step runs only after a crash (the slide to a stop); contact
-// events arrive whether it is enabled or not.
+// the dashboard needles. Its own steps run only after a crash (the slide to a stop, each physics
+// step, and its look, each frame); contact events arrive whether it is enabled or not.
 #include <vector>
 
 #include "engine/audio/audio_source.h"
@@ -106,7 +106,8 @@ class LineCarControl : public engine::Component, public PlayerCar {
   float CarSpeedKmh() const override { return CurrentSpeed; }
 
   void awake() override;
-  void update() override;  // the crash step
+  void fixedUpdate() override;  // the crash's slide
+  void update() override;       // the crash's look
   void onCollisionEnter(const engine::Collision& c) override;
   void onCollisionExit(const engine::Collision& c) override;
 

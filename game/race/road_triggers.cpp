@@ -69,7 +69,7 @@ void AddTime::onTriggerExit(engine::Collider& other) {
   if (RaceHud* info = RaceHud::current) info->SetAddTimeStrip(false);
 }
 
-void AddTime::update() {
+void AddTime::fixedUpdate() {
   GameController* r = rules();
   if (!r || !r->lineCarControl) return;
   if (object().position().z - r->lineCarControl->object().position().z < -50) object().setActive(false);

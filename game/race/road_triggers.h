@@ -44,7 +44,8 @@ class AddTime : public engine::Component {
  public:
   void onTriggerEnter(engine::Collider& other) override;
   void onTriggerExit(engine::Collider& other) override;
-  void update() override;
+  // Left 50 m behind, it goes (each physics step: the next one's placement waits on it).
+  void fixedUpdate() override;
 };
 
 }  // namespace game

@@ -25,39 +25,45 @@ void StartCameraAni::StartAni(int cameraindex) {
   flying = true;
 }
 
-void StartCameraAni::update() {
+void StartCameraAni::fixedUpdate() {
   if (!flying) return;
-  engine::Object* anchor = index < 2 ? currentCameraPaht[static_cast<size_t>(index)] : nullptr;
-  if (!anchor) {
-    // A flight with a missing anchor ends where it is.
-    index = 2;
-  } else {
-    engine::Vec3 d = object().position() - anchor->position();
-    if (glm::dot(d, d) > 0.001f) {
-      if (index == 0) {
-        object().setPosition(engine::lerp(currentPos, anchor->position(), timer));
-        object().setRotation(engine::lerp(currentRot, anchor->rotation(), timer));
-      } else {
-        engine::Object* a0 = currentCameraPaht[0];
-        object().setPosition(engine::lerp(a0->position(), anchor->position(), timer));
-        object().setRotation(engine::lerp(a0->rotation(), anchor->rotation(), timer));
-      }
-      timer += engine::Time::delta() * static_cast<float>(f);
-      return;
-    }
+  const bool anchored = index < 2 && currentCameraPaht[static_cast<size_t>(index)];
+  if (anchored) {
+    timer += engine::Time::delta() * static_cast<float>(f);
+    if (timer < 1) return;
+    // The leg is flown: the next starts from its anchor, the second one faster.
+    Place(1);
     timer = 0;
     if (index == 0) f = cameraPahtIndex == 1 ? 4 : 2;
     index += 1;
+    if (index < 2) return;
   }
-  if (index >= 2) {
-    flying = false;
-    if (GameMgr::Instance && GameMgr::Instance->GameController) GameMgr::Instance->GameController->StartGame();
-    if (cameraObj) cameraObj->setActive(true);
-    world().destroy(&object());
-    return;
-  }
-  currentPos = currentCameraPaht[static_cast<size_t>(index - 1)]->position();
-  currentRot = currentCameraPaht[static_cast<size_t>(index - 1)]->rotation();
+  // Both legs flown, or an anchor missing (the flight ends where it is): the run's countdown.
+  Land();
+}
+
+void StartCameraAni::update() {
+  if (!flying) return;
+  // Between two physics steps the camera is as far along as the time since the last one.
+  const double ahead = world().clock().accumulator * static_cast<double>(f);
+  Place(std::min(1.0f, timer + static_cast<float>(ahead)));
+}
+
+void StartCameraAni::Place(float t) {
+  engine::Object* anchor = index < 2 ? currentCameraPaht[static_cast<size_t>(index)] : nullptr;
+  if (!anchor) return;
+  // The first leg leaves from where the start camera stood; the second from the first anchor,
+  // which rides with the car.
+  const engine::Object* from = index == 1 ? currentCameraPaht[0] : nullptr;
+  object().setPosition(engine::lerp(from ? from->position() : currentPos, anchor->position(), t));
+  object().setRotation(engine::lerp(from ? from->rotation() : currentRot, anchor->rotation(), t));
+}
+
+void StartCameraAni::Land() {
+  flying = false;
+  if (GameMgr::Instance && GameMgr::Instance->GameController) GameMgr::Instance->GameController->StartGame();
+  if (cameraObj) cameraObj->setActive(true);
+  world().destroy(&object());
 }
 
 }  // namespace game

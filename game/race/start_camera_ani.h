@@ -1,6 +1,8 @@
 #pragma once
 // The camera flight that opens every run: from where the start camera stands to two anchors
-// in turn, then the run's countdown begins and the driving camera takes over.
+// in turn, then the run's countdown begins and the driving camera takes over. The flight is
+// timed in physics steps (the run starts after the same steps however the frames fall, so a
+// replay starts it where the run did); each frame places the camera between them.
 #include <array>
 
 #include "engine/core/component.h"
@@ -20,9 +22,13 @@ class StartCameraAni : public engine::Component {
   void StartAni(int cameraindex);
   bool Flying() const { return flying; }
 
+  void fixedUpdate() override;
   void update() override;
 
  private:
+  void Place(float t);
+  void Land();
+
   engine::Quat currentRot{1, 0, 0, 0};
   int f = 1;
   int cameraPahtIndex = 0;

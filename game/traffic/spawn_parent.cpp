@@ -126,8 +126,8 @@ void SpawnParent::Prefill() {
   }
 }
 
-void SpawnParent::update() {
-  // How fast the player really goes down the road, from its progress (smoothed over frames).
+void SpawnParent::fixedUpdate() {
+  // How fast the player really goes down the road, from its progress (smoothed over steps).
   float playerX = 0, playerZ = 0;
   const float dt = engine::Time::delta();
   if (play) {
@@ -171,7 +171,7 @@ void SpawnTime::start() {
   if (RoadSetting::Instance) roadWay = RoadSetting::Instance->roadWay;
 }
 
-void SpawnTime::update() {
+void SpawnTime::fixedUpdate() {
   timer += engine::Time::delta();
   if (timer <= restartime || !go || go->activeSelf() || roadWay.size() < 4) return;
   float x = roadWay[static_cast<size_t>(engine::Random::range(0, 4))];

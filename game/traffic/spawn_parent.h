@@ -66,7 +66,9 @@ class SpawnParent : public engine::Component {
 
   void awake() override;
   void onEnable() override;
-  void update() override;
+  // Each physics step, so that the traffic a run meets follows from the run's steps alone,
+  // whatever the frame rate (a replay re-drives the same steps).
+  void fixedUpdate() override;
   // Places the opening traffic (once per race; later enables do nothing).
   void Prefill();
 
@@ -88,7 +90,7 @@ class SpawnTime : public engine::Component {
 
   void awake() override;
   void start() override;
-  void update() override;
+  void fixedUpdate() override;  // each physics step, as the traffic's spawning
 };
 
 // A travelling traffic source for scenes other than the race (a menu backdrop): when it starts

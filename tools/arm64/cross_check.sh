@@ -3,7 +3,9 @@
 # (./setup.sh --arm64: cross compiler, sysroot, build-arm64/), then drives every map in every mode
 # headless on the autopilot with a fixed seed, once natively and once under qemu-aarch64-static,
 # and compares the two JSON reports byte for byte. Cars go round so that every car is raced.
-# Exits 1 if any race differs or fails.
+# Then each desktop race's recording is replayed on arm64 (--replay under qemu: a replay drives
+# no bot, a second or so each), and its report must be the desktop race's, byte for byte.
+# Exits 1 if any race or replay differs or fails.
 #   tools/arm64/cross_check.sh [SECONDS] [NATIVE_BUILD]      (default 180 s of driving, build/)
 # Reports and logs are left in build-arm64/cross_check/{native,arm64}/.
 set -euo pipefail
@@ -43,6 +45,7 @@ race() {
   local name="$CROSS_OUT/$side/$map-$mode"
   if [ "$side" = native ]; then
     "$CROSS_NATIVE" "${args[@]}" >"$name.json" 2>"$name.log" || rc=$?
+    cp "$data/replays/last.replay" "$name.replay" 2>/dev/null || true
   else
     qemu-aarch64-static -L "$CROSS_ARM64/sysroot" "$CROSS_ARM64/app/highway" "${args[@]}" \
       >"$name.json" 2>"$name.log" || rc=$?
@@ -82,5 +85,40 @@ for r in "${races[@]}"; do
     diff <(tr ',' '\n' <"$n.json") <(tr ',' '\n' <"$a.json") | grep '^[<>]' || true
   fi
 done
-echo "cross_check: $same of ${#races[@]} races byte-identical on arm64 ($((SECONDS - started)) s in all)"
-[ "$same" -eq "${#races[@]}" ]
+echo "cross_check: $same of ${#races[@]} races byte-identical on arm64"
+
+# A desktop recording replayed on arm64: the same report as the desktop race printed.
+replay() {
+  local map=$1 mode=$2 data rc=0
+  data="$(mktemp -d)"
+  local name="$CROSS_OUT/arm64/$map-$mode.replayed"
+  qemu-aarch64-static -L "$CROSS_ARM64/sysroot" "$CROSS_ARM64/app/highway" --headless --data-dir "$data" \
+    --replay "$CROSS_OUT/native/$map-$mode.replay" --json >"$name.json" 2>"$name.log" || rc=$?
+  echo "$rc" >"$name.rc"
+  rm -rf "$data"
+}
+export -f replay
+replays=()
+for r in "${races[@]}"; do
+  read -r map mode car <<<"$r"
+  replays+=("$map $mode")
+done
+replayed=$SECONDS
+for r in "${replays[@]}"; do echo "$r"; done | xargs -P "$(nproc)" -L 1 bash -c 'replay "$@"' replay
+echo "cross_check: ${#replays[@]} desktop recordings replayed on arm64 ($((SECONDS - replayed)) s)"
+same_replays=0
+for r in "${replays[@]}"; do
+  read -r map mode <<<"$r"
+  n="$CROSS_OUT/native/$map-$mode" a="$CROSS_OUT/arm64/$map-$mode.replayed"
+  if [ "$(cat "$a.rc")" != 0 ] || [ ! -s "$n.json" ]; then
+    echo "cross_check: replay of map $map, mode $mode: FAILED (exit $(cat "$a.rc"); see $a.log)"
+  elif cmp -s "$n.json" "$a.json"; then
+    same_replays=$((same_replays + 1))
+    echo "cross_check: replay of map $map, mode $mode: same"
+  else
+    echo "cross_check: replay of map $map, mode $mode: DIFFERS (desktop race, then arm64 replay)"
+    diff <(tr ',' '\n' <"$n.json") <(tr ',' '\n' <"$a.json") | grep '^[<>]' || true
+  fi
+done
+echo "cross_check: $same_replays of ${#replays[@]} replays byte-identical on arm64 ($((SECONDS - started)) s in all)"
+[ "$same" -eq "${#races[@]}" ] && [ "$same_replays" -eq "${#replays[@]}" ]

@@ -14,6 +14,7 @@
 #include "game/race/line_car_control.h"
 #include "game/race/over_args.h"
 #include "game/race/race_view.h"
+#include "game/race/replay/run_playback.h"
 #include "platform/ad_network.h"
 
 namespace game {
@@ -73,6 +74,8 @@ bool Autopilot::Driving(const GameController& rules) const {
 }
 
 void Autopilot::update() {
+  // A replay drives from its tape: the bot keeps its hands off.
+  if (RunPlayback::current) return;
   GameController* rules = currentRules();
   if (!TakeOver(rules)) return;
   ClosePrompts();

@@ -434,25 +434,29 @@ SetViewPresenter* buildSettings(engine::World& w, Object* canvasObj) {
   Object* root = dimRoot(w, holder, "SetView");
   auto* set = holder->add<SetViewPresenter>();
   set->UIGameObject = root;
-  engine::Image* body = box(root, "imgSet", Place::centre(Vec2(0, 41), Vec2(620, 614)), kPanel);
+  engine::Image* body = box(root, "imgSet", Place::centre(Vec2(0, 44), Vec2(620, 632)), kPanel);
   Object* s = &body->object();
   label(s, "Title", at(Vec2(0.5f, 1), Vec2(0, -42), Vec2(500, 56)), "SETTINGS", 46, kAmber, engine::TextAnchor::MiddleCenter, true);
   set->btnClose = closeButton(s);
-  // Seven rows, 64 apart, between the title and the buttons at the bottom (all above the
-  // banner an advert may show at the foot of the screen).
-  set->btnSound = settingToggle(s, "btnSound", "Sound", -104, set->imgonsound, set->imgoffsound);
-  set->btnMirrors = settingToggle(s, "btnMirrors", "Mirrors", -168, set->imgonmirrors, set->imgoffmirrors);
-  label(s, "ControlCaption", at(Vec2(0.5f, 1), Vec2(-160, -232), Vec2(200, 40)), "Controls", 28, kWhite,
+  // Eight rows, 58 apart (each 54 high), between the title and the buttons at the bottom (all
+  // above the banner an advert may show at the foot of the screen).
+  constexpr float kRow = 54;
+  set->btnSound = settingToggle(s, "btnSound", "Sound", -104, set->imgonsound, set->imgoffsound, kRow);
+  set->btnMirrors = settingToggle(s, "btnMirrors", "Mirrors", -162, set->imgonmirrors, set->imgoffmirrors, kRow);
+  // The ghost of the best run (Timer and One modes).
+  set->btnGhost =
+      settingToggle(s, "btnGhost", "Ghost of the best run", -220, set->imgonghost, set->imgoffghost, kRow);
+  label(s, "ControlCaption", at(Vec2(0.5f, 1), Vec2(-160, -278), Vec2(200, 40)), "Controls", 28, kWhite,
         engine::TextAnchor::MiddleLeft, true);
-  set->dropControl = ui::makeDropdown(s, "dropControl", at(Vec2(0.5f, 1), Vec2(100, -232), Vec2(320, 60)),
+  set->dropControl = ui::makeDropdown(s, "dropControl", at(Vec2(0.5f, 1), Vec2(100, -278), Vec2(320, kRow)),
                                       {Set::kControlNames.begin(), Set::kControlNames.end()}, 28);
-  label(s, "CameraCaption", at(Vec2(0.5f, 1), Vec2(-160, -296), Vec2(200, 40)), "Camera", 28, kWhite,
+  label(s, "CameraCaption", at(Vec2(0.5f, 1), Vec2(-160, -336), Vec2(200, 40)), "Camera", 28, kWhite,
         engine::TextAnchor::MiddleLeft, true);
-  set->dropCamera = ui::makeDropdown(s, "dropCamera", at(Vec2(0.5f, 1), Vec2(100, -296), Vec2(320, 60)),
+  set->dropCamera = ui::makeDropdown(s, "dropCamera", at(Vec2(0.5f, 1), Vec2(100, -336), Vec2(320, kRow)),
                                      {Set::kCameraNames.begin(), Set::kCameraNames.end()}, 28);
-  label(s, "ScaleCaption", at(Vec2(0.5f, 1), Vec2(-160, -424), Vec2(200, 40)), "Resolution", 28, kWhite,
+  label(s, "ScaleCaption", at(Vec2(0.5f, 1), Vec2(-160, -452), Vec2(200, 40)), "Resolution", 28, kWhite,
         engine::TextAnchor::MiddleLeft, true);
-  set->dropScale = ui::makeDropdown(s, "dropScale", at(Vec2(0.5f, 1), Vec2(100, -424), Vec2(320, 60)),
+  set->dropScale = ui::makeDropdown(s, "dropScale", at(Vec2(0.5f, 1), Vec2(100, -452), Vec2(320, kRow)),
                                     {RenderScaleSetting::kNames.begin(), RenderScaleSetting::kNames.end()}, 28);
   for (engine::Dropdown* d : {set->dropControl, set->dropCamera, set->dropScale}) {
     d->listStyle().fontSize = 26;
@@ -461,11 +465,12 @@ SetViewPresenter* buildSettings(engine::World& w, Object* canvasObj) {
   // Every resolution in sight at once: the list is short.
   set->dropScale->listStyle().maxHeight = 52.0f * RenderScaleSetting::kPercents.size() + 2 * set->dropScale->listStyle().padding;
   // Below the resolution: whether it drops while the frames are too slow (dynamic resolution).
-  set->btnDynamic =
-      settingToggle(s, "btnDynamicResolution", "Dynamic resolution", -488, set->imgondynamic, set->imgoffdynamic);
+  set->btnDynamic = settingToggle(s, "btnDynamicResolution", "Dynamic resolution", -510, set->imgondynamic,
+                                  set->imgoffdynamic, kRow);
   // The garage's layout: switching rebuilds the garage in the other one at once.
   engine::Image *singleOn = nullptr, *singleOff = nullptr;
-  engine::Button* layout = settingToggle(s, "btnGarageLayout", "Single-screen garage", -360, singleOn, singleOff);
+  engine::Button* layout =
+      settingToggle(s, "btnGarageLayout", "Single-screen garage", -394, singleOn, singleOff, kRow);
   const bool single = GarageLayoutChoice::Current() == GarageLayout::SingleScreen;
   singleOn->object().setActive(single);
   singleOff->object().setActive(!single);

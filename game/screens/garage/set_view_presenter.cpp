@@ -38,6 +38,7 @@ void SetViewPresenter::awake() {
   RegisterBtn(btnEixt, RegisterNull([this] { OnBtnEixtClick(); }));
   RegisterBtn(btnSound, RegisterNull([this] { OnBtnSoundClick(); }));
   RegisterBtn(btnMirrors, RegisterNull([this] { OnBtnMirrorsClick(); }));
+  RegisterBtn(btnGhost, RegisterNull([this] { OnBtnGhostClick(); }));
   RegisterBtn(btnDynamic, RegisterNull([this] { OnBtnDynamicClick(); }));
   RegisterBtn(btnClose, RegisterNull([this] { HidePanel(); }));
 }
@@ -64,6 +65,7 @@ void SetViewPresenter::ShowStates() {
   if (!set) return;
   showOne(imgonsound, imgoffsound, !set->SoundMute());
   showOne(imgonmirrors, imgoffmirrors, set->UseMirrors());
+  showOne(imgonghost, imgoffghost, set->set.Ghost());
 }
 
 void SetViewPresenter::HidePanel() {
@@ -90,6 +92,14 @@ void SetViewPresenter::OnBtnMirrorsClick() {
   SetManager* set = SetManager::Instance;
   if (!set) return;
   set->UseMirrors(!set->UseMirrors());
+  ShowStates();
+}
+
+void SetViewPresenter::OnBtnGhostClick() {
+  click();
+  SetManager* set = SetManager::Instance;
+  if (!set) return;
+  set->set.Ghost(!set->set.Ghost());
   ShowStates();
 }
 

@@ -14,12 +14,15 @@ class SetViewPresenter : public PanelBase<SetViewPresenter> {
  public:
   engine::Button* btnSound = nullptr;
   engine::Button* btnMirrors = nullptr;
+  engine::Button* btnGhost = nullptr;
   engine::Button* btnClose = nullptr;
   engine::Button* btnEixt = nullptr;
   engine::Image* imgSet = nullptr;  // the window body
   engine::Image* imgonsound = nullptr;
   engine::Image* imgoffsound = nullptr;
   engine::Image* imgonmirrors = nullptr;
+  engine::Image* imgonghost = nullptr;
+  engine::Image* imgoffghost = nullptr;
   engine::Image* imgoffmirrors = nullptr;
   engine::Button* btnDynamic = nullptr;  // dynamic resolution on or off
   engine::Image* imgondynamic = nullptr;
@@ -36,6 +39,7 @@ class SetViewPresenter : public PanelBase<SetViewPresenter> {
 
   void OnBtnSoundClick();
   void OnBtnMirrorsClick();
+  void OnBtnGhostClick();
   void OnBtnDynamicClick();
   void DropControlChange(int i);
   void DropCameraChange(int i);

@@ -15,12 +15,15 @@
 #include "game/profile/map_manager.h"
 #include "game/profile/player.h"
 #include "game/profile/player_manager.h"
+#include "game/race/replay/run_recorder.h"
 #include "game/screens/race/game_info_view_presenter.h"
 #include "game/screens/race/game_view_presenter.h"
+#include "game/screens/race/replay_viewer.h"
 #include "game/screens/race/restart_refusal.h"
 #include "game/services/ads_manager.h"
 #include "game/services/game_manager.h"
 #include "game/services/sdk_game_services.h"
+#include "game/services/toast.h"
 #include "game/ui/number_format.h"
 #include "platform/ad_network.h"
 
@@ -147,10 +150,22 @@ void OverViewPresenter::awake() {
               }));
   RegisterBtn(btnLevel, RegisterNull([this] { Leaderboards(); }));
   RegisterBtn(btnRank, RegisterNull([this] { Leaderboards(); }));
+  RegisterBtn(btnReplay, RegisterNull([this] { WatchReplay(); }));
   RegisterBtn(btnRate, RegisterNull([] { GameManager::ShareOther(); }));
   RegisterBtn(btnShare, RegisterNull([] { GameManager::ShareOther(); }));
   if (tangkuangAni) tangkuangAni->action = [this] { Decline(false); };
   setEnabled(false);
+}
+
+void OverViewPresenter::WatchReplay() {
+  std::shared_ptr<const RunTape> tape = RunRecorder::Of(world()).LastTape();
+  if (!tape) return;
+  AdsManager::HideBanner();
+  engine::Time::setScale(1);
+  std::string problem;
+  const std::string back = GameMgr::Instance ? GameMgr::Instance->garageName : "Garage";
+  if (!ReplayViewer::Watch(world(), std::move(tape), back, &problem))
+    Toast::Show("This run cannot be replayed: " + problem);
 }
 
 void OverViewPresenter::onDestroy() {
@@ -191,7 +206,7 @@ void OverViewPresenter::ShowPanel(const OverArgs& oa) {
   if (GameInfoViewPresenter::Instance) GameInfoViewPresenter::Instance->HidePanel();
   if (GameViewPresenter::Instance) GameViewPresenter::Instance->HidePanel();
   setEnabled(true);
-  timer = 0;
+  playOn.Begin();
 }
 
 void OverViewPresenter::FillResults() {
@@ -225,10 +240,9 @@ void OverViewPresenter::FillResults() {
   if (wrongRow && totalRow) totalRow->setPosition(wrongRow->position());
 }
 
-void OverViewPresenter::update() {
-  // Scaled time: the crash plays on for two seconds.
-  timer += engine::Time::delta();
-  if (timer >= 2) ShowCrashBox();
+void OverViewPresenter::fixedUpdate() {
+  // The race's own time: the crash plays on for two seconds of physics steps.
+  if (playOn.Over()) ShowCrashBox();
 }
 
 void OverViewPresenter::ShowCrashBox() {
@@ -275,6 +289,12 @@ void OverViewPresenter::Decline(bool clicked) {
 void OverViewPresenter::ShowResults() {
   setShown(imgCrashed, false);
   setShown(imgOver, true);
+  // The run is over: its tape is kept (and the results can replay it).
+  RunRecorder* recorder = RunRecorder::current;
+  if (recorder && overArgs)
+    recorder->EndRun(overArgs->timeOver ? RunEnd::Reason::Clock : RunEnd::Reason::Crash, *overArgs, timesShown);
+  // REPLAY plays back the run just recorded (the title's demo records none).
+  if (btnReplay) btnReplay->object().setActive(recorder && recorder->LastTape());
   // The run is over: the menu's music carries the results into the garage.
   if (SoundManager::Instance) SoundManager::Instance->PlayBGM(MusicName::BGM0);
   if (!overArgs) return;

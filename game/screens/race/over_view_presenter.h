@@ -14,6 +14,7 @@
 #include "engine/ui/graphic.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/race/crash_play_on.h"
 #include "game/race/over_args.h"
 #include "game/race/race_view.h"
 #include "game/ui/panel_base.h"
@@ -63,6 +64,7 @@ class OverViewPresenter : public PanelBase<OverViewPresenter>, public RaceOver {
   engine::Button* btnCancel = nullptr;
   engine::Button* btnFree = nullptr;
   engine::Button* btnRank = nullptr;
+  engine::Button* btnReplay = nullptr;  // the run just ended, played back in the replay viewer
   engine::Button* btnLevel = nullptr;
   engine::Button* btnMenu = nullptr;
   engine::Button* btnRestart = nullptr;
@@ -111,10 +113,13 @@ class OverViewPresenter : public PanelBase<OverViewPresenter>, public RaceOver {
   // The race reaches this screen as its RaceOver while it exists.
   void awake() override;
   void onDestroy() override;
-  void update() override;
+  // The crash plays on, each physics step (the freeze falls after the same step in a replay).
+  void fixedUpdate() override;
 
  private:
   void FillResults();
+  // REPLAY: the run just ended, in the replay viewer (back to the garage after).
+  void WatchReplay();
   void ShowCrashBox();
   void Decline(bool clicked);
   void ShowResults();
@@ -123,7 +128,7 @@ class OverViewPresenter : public PanelBase<OverViewPresenter>, public RaceOver {
   engine::Object* CopyPopUp(const engine::Prefab& prefab);
 
   std::unique_ptr<OverArgs> overArgs;
-  float timer = 0;
+  CrashPlayOn playOn;
   bool credited = false;
   int coinsCredited = 0;
   // The coins this run has been paid by its earlier records (before its continues).

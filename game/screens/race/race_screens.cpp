@@ -515,8 +515,12 @@ void buildOver(Object* canvas) {
   engine::Button* restart = textButton(rb, "btnRestart", at(Vec2(0.5f, 0), Vec2(-150, 124), Vec2(280, 80)), "RESTART", kGreen, 34);
   takesFocus(restart);
   engine::Button* menu = textButton(rb, "btnMenu", at(Vec2(0.5f, 0), Vec2(150, 124), Vec2(280, 80)), "GARAGE", kBlue, 34);
-  engine::Button* rank = textButton(rb, "btnRank", at(Vec2(0.5f, 0), Vec2(-150, 44), Vec2(280, 60)), "LEADERBOARDS", kGrey, 24);
-  engine::Button* share = textButton(rb, "btnShare", at(Vec2(0.5f, 0), Vec2(150, 44), Vec2(280, 60)), "SHARE", kGrey, 24);
+  engine::Button* rank =
+      textButton(rb, "btnRank", at(Vec2(0.5f, 0), Vec2(-210, 44), Vec2(200, 60)), "LEADERBOARDS", kGrey, 19);
+  engine::Button* replay =
+      textButton(rb, "btnReplay", at(Vec2(0.5f, 0), Vec2(0, 44), Vec2(200, 60)), "REPLAY", kGrey, 24);
+  engine::Button* share =
+      textButton(rb, "btnShare", at(Vec2(0.5f, 0), Vec2(210, 44), Vec2(200, 60)), "SHARE", kGrey, 24);
   over->object().setActive(false);
   root->setActive(false);
 
@@ -525,6 +529,7 @@ void buildOver(Object* canvas) {
   screen->btnCancel = cancel;
   screen->btnFree = freeBtn;
   screen->btnRank = rank;
+  screen->btnReplay = replay;
   screen->btnMenu = menu;
   screen->btnRestart = restart;
   screen->btnShare = share;
