@@ -22,35 +22,23 @@
 #include "game/race/game_controller.h"
 #include "game/screens/race/pause_view_presenter.h"
 #include "platform/desktop_ad_network.h"
+#include "bench/bot_race.h"
 #include "test_support/booted_game.h"
 
 namespace {
 
 using engine::World;
 
-// A booted game on a throwaway profile, racing on `map` with the bot at the wheel.
-struct BotRace : test_support::BootedGame {
+// The bot's race on `map`, started and up to speed among the traffic.
+struct BotRace : bench_support::BotRace {
   bool ok = false;
 
-  explicit BotRace(int map) : BootedGame("highway-autopilot-bench") {
-    engine::log::setQuiet(true);
-    engine::Random::seed(5);
-    if (!boot(game::content::registerScenes, "Start")) return;
-    platform::DesktopAdNetwork::instance().setVideoSeconds(0);
-    auto* maps = game::MapManager::Instance;
-    maps->currentMap = maps->mapList[static_cast<size_t>(map)].get();
-    maps->currentMap->type = game::ModeType::One;
-    engine::Object* driver = world->create("Autopilot");
-    world->dontDestroyOnLoad(driver);
-    auto* bot = driver->add<game::Autopilot>();
-    bot->seed = 5;
-    bot->afterCrash = game::Autopilot::AfterCrash::Continue;
-    world->loadScene("Play" + std::to_string(map));
+  explicit BotRace(int map) : bench_support::BotRace("highway-autopilot-bench", map) {
+    if (!loaded) return;
     for (int i = 0; i < 60 * 20 && !(rules() && rules()->start); ++i) world->frame(1.0 / 60);
     for (int i = 0; i < 60 * 10; ++i) world->frame(1.0 / 60);  // up to speed among the traffic
     ok = rules() && rules()->start;
   }
-  game::GameController* rules() const { return game::GameMgr::Instance ? game::GameMgr::Instance->GameController : nullptr; }
 };
 
 // One iteration: a second of the race, sixty frames of 1/60 s.

@@ -21,30 +21,19 @@
 #include "game/race/replay/run_playback.h"
 #include "game/race/replay/run_recorder.h"
 #include "platform/desktop_ad_network.h"
+#include "bench/bot_race.h"
 #include "test_support/booted_game.h"
 
 namespace {
 
 // A booted game and a minute of the bot's run on map 1, recorded.
-struct RecordedRun : test_support::BootedGame {
+struct RecordedRun : bench_support::BotRace {
   std::shared_ptr<const game::RunTape> tape;
 
-  RecordedRun() : BootedGame("highway-replay-bench") {
-    engine::log::setQuiet(true);
-    engine::Random::seed(5);
-    if (!boot(game::content::registerScenes, "Start")) return;
-    platform::DesktopAdNetwork::instance().setVideoSeconds(0);
-    auto* maps = game::MapManager::Instance;
-    maps->currentMap = maps->mapList[1].get();
-    maps->currentMap->type = game::ModeType::One;
-    engine::Object* driver = world->create("Autopilot");
-    world->dontDestroyOnLoad(driver);
-    auto* bot = driver->add<game::Autopilot>();
-    bot->seed = 5;
-    bot->afterCrash = game::Autopilot::AfterCrash::Continue;
-    world->loadScene("Play1");
+  RecordedRun() : BotRace("highway-replay-bench", 1) {
+    if (!loaded) return;
     for (int i = 0; i < 60 * 60; ++i) world->frame(1.0 / 60);
-    game::GameController* r = game::GameMgr::Instance ? game::GameMgr::Instance->GameController : nullptr;
+    game::GameController* r = rules();
     if (!r) return;
     auto& recorder = game::RunRecorder::Of(*world);
     recorder.EndRun(game::RunEnd::Reason::Time,
