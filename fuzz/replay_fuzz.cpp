@@ -5,13 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "game/race/replay/run_tape.h"
 
-namespace {
-void require(bool ok) {
-  if (!ok) std::abort();
-}
-}  // namespace
+using fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const game::TapeRead read = game::decodeRunTape(data, size);

@@ -9,12 +9,9 @@
 
 #include "app/script_parser.h"
 #include "engine/input/input.h"
+#include "fuzz/fuzz_require.h"
 
-namespace {
-void require(bool ok) {
-  if (!ok) std::abort();
-}
-}  // namespace
+using fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

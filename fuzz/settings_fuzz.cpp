@@ -7,13 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_require.h"
 #include "game/services/game_settings.h"
 
-namespace {
-void require(bool ok) {
-  if (!ok) std::abort();
-}
-}  // namespace
+using fuzz::require;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);

@@ -7,15 +7,14 @@
 #include <string>
 
 #include "engine/assets/assets.h"
+#include "fuzz/fuzz_require.h"
 #include "game/profile/game_data_get.h"
 
+using fuzz::require;
 using game::GameDataGet;
 using game::SheetLimits;
 
 namespace {
-void require(bool ok) {
-  if (!ok) std::abort();
-}
 
 void checkRefusal(const game::SheetError& e) {
   require(!e.problem.empty());
