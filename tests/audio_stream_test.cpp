@@ -42,9 +42,25 @@ class StreamFiles : public ::testing::Test {
     SNDFILE* f = sf_open(path.string().c_str(), SFM_WRITE, &info);
     std::vector<int16_t> data;
     for (size_t i = 0; i < frames; ++i)
-      for (int c = 0; c < channels; ++c) data.push_back(channels > 2 ? static_cast<int16_t>(i % 16000) : sampleAt(i, c));
+      for (int c = 0; c < channels; ++c)
+        data.push_back(channels > 2 ? static_cast<int16_t>(i % 16000) : sampleAt(i, c));
     sf_writef_short(f, data.data(), static_cast<sf_count_t>(frames));
     sf_close(f);
+    return path;
+  }
+
+  // A mono file of 32-bit float samples at 1000 Hz.
+  std::filesystem::path floatWav(const std::string& name, const std::vector<float>& samples) {
+    auto path = dir / name;
+    SF_INFO info{};
+    info.channels = 1;
+    info.samplerate = 1000;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+    SNDFILE* f = sf_open(path.string().c_str(), SFM_WRITE, &info);
+    if (f) {
+      sf_writef_float(f, samples.data(), static_cast<sf_count_t>(samples.size()));
+      sf_close(f);
+    }
     return path;
   }
 
@@ -131,16 +147,9 @@ TEST_F(StreamFiles, LoopTurnedOffEndsAtTheClipsEndAndAMissingFileGivesNothing) {
 // clips them, where libsndfile's own conversion would wrap them round to the other side; a
 // reader asked to may scale a whole file to its peak instead.
 TEST_F(StreamFiles, FloatSamplesPastFullScaleClipWhenStreamedAndScaleWhenWhole) {
-  const std::filesystem::path path = dir / "loud.wav";
-  SF_INFO info{};
-  info.channels = 1;
-  info.samplerate = 1000;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-  SNDFILE* f = sf_open(path.string().c_str(), SFM_WRITE, &info);
-  ASSERT_NE(f, nullptr);
   const std::vector<float> written{0.25f, 1.5f, -1.5f, 0.0f};
-  sf_writef_float(f, written.data(), static_cast<sf_count_t>(written.size()));
-  sf_close(f);
+  const std::filesystem::path path = floatWav("loud.wav", written);
+  ASSERT_TRUE(std::filesystem::exists(path));
 
   std::vector<int16_t> streamed;
   AudioFileReader clipped(path);
@@ -158,16 +167,9 @@ TEST_F(StreamFiles, FloatSamplesPastFullScaleClipWhenStreamedAndScaleWhenWhole) 
 // A clip plays at the level its file was written at: the mix plans each sound's level, and a
 // quiet cue scaled up to full scale would drown what plays with it.
 TEST_F(StreamFiles, AClipKeepsTheLevelItsFileWasWrittenAt) {
-  const std::filesystem::path path = dir / "quiet.wav";
-  SF_INFO info{};
-  info.channels = 1;
-  info.samplerate = 1000;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
-  SNDFILE* f = sf_open(path.string().c_str(), SFM_WRITE, &info);
-  ASSERT_NE(f, nullptr);
   const std::vector<float> written{0.25f, -0.125f, 0.0f, 0.25f};
-  sf_writef_float(f, written.data(), static_cast<sf_count_t>(written.size()));
-  sf_close(f);
+  const std::filesystem::path path = floatWav("quiet.wav", written);
+  ASSERT_TRUE(std::filesystem::exists(path));
   auto clip = AudioClip::decode(path);
   ASSERT_NE(clip, nullptr);
   EXPECT_EQ(clip->samples(), (std::vector<int16_t>{8192, -4096, 0, 8192}));
