@@ -114,6 +114,14 @@ class World {
   bool inFrame() const { return inFrame_; }
   void addSystem(WorldSystem* system);
   void removeSystem(WorldSystem* system);
+  // The first system of type T plugged into this world (addSystem), or null: how a system the
+  // app owns (the UI's events, the menu focus) is found from what runs in the world.
+  template <class T>
+  T* plugged() const {
+    for (WorldSystem* s : systems_)
+      if (auto* t = dynamic_cast<T*>(s)) return t;
+    return nullptr;
+  }
   // The world's own system of type T, made (from this world) on first use: it takes part in
   // the frame after the systems added before it, and goes with the world, after the objects.
   // This is how a part of the engine beside the core, such as physics, keeps its state on a

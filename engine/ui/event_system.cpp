@@ -10,10 +10,6 @@
 namespace engine {
 
 namespace {
-std::vector<EventSystem*>& systems() {
-  static std::vector<EventSystem*> s;
-  return s;
-}
 constexpr double kDoubleClickSeconds = 0.3;
 }  // namespace
 
@@ -36,22 +32,11 @@ const char* eventTypeName(EventType t) {
   return "?";
 }
 
-EventSystem::EventSystem(World& world) : world_(world) {
-  systems().push_back(this);
-  world_.addSystem(this);
-}
+EventSystem::EventSystem(World& world) : world_(world) { world_.addSystem(this); }
 
-EventSystem::~EventSystem() {
-  world_.removeSystem(this);
-  auto& s = systems();
-  s.erase(std::remove(s.begin(), s.end(), this), s.end());
-}
+EventSystem::~EventSystem() { world_.removeSystem(this); }
 
-EventSystem* EventSystem::of(const World& world) {
-  for (auto* s : systems())
-    if (&s->world_ == &world) return s;
-  return nullptr;
-}
+EventSystem* EventSystem::of(const World& world) { return world.plugged<EventSystem>(); }
 
 // ---------------------------------------------------------------- raycasts
 

@@ -13,11 +13,6 @@ namespace engine {
 
 namespace {
 
-std::vector<FocusNavigator*>& navigators() {
-  static std::vector<FocusNavigator*> n;
-  return n;
-}
-
 using Direction = FocusNavigator::Direction;
 constexpr int kNone = -1;
 
@@ -63,22 +58,11 @@ float gap(float a0, float a1, float b0, float b1) { return std::max(0.0f, std::m
 
 }  // namespace
 
-FocusNavigator::FocusNavigator(World& world) : world_(world) {
-  navigators().push_back(this);
-  world_.addSystem(this);
-}
+FocusNavigator::FocusNavigator(World& world) : world_(world) { world_.addSystem(this); }
 
-FocusNavigator::~FocusNavigator() {
-  world_.removeSystem(this);
-  auto& n = navigators();
-  n.erase(std::remove(n.begin(), n.end(), this), n.end());
-}
+FocusNavigator::~FocusNavigator() { world_.removeSystem(this); }
 
-FocusNavigator* FocusNavigator::of(const World& world) {
-  for (auto* n : navigators())
-    if (&n->world_ == &world) return n;
-  return nullptr;
-}
+FocusNavigator* FocusNavigator::of(const World& world) { return world.plugged<FocusNavigator>(); }
 
 // ---------------------------------------------------------------- reach and neighbours
 
